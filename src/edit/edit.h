@@ -1,0 +1,4 @@
+// Editing: object and window operations.
+#pragma once
+
+struct Program;

@@ -1,0 +1,16 @@
+// The system timer and the calendar.
+#pragma once
+
+struct Platform;
+
+struct CivilTime {
+    int year = 1990, month = 6, day = 15;
+    int hour = 10, minute = 30, second = 0;
+};
+
+// Seconds since midnight, as the system timer gives them.
+float Timer(Platform& sys);
+// The date and time of day.
+CivilTime Now(Platform& sys);
+// Waits the given seconds or until a key is pressed (the key stays in the buffer).
+void Pause(Platform& sys, double seconds);

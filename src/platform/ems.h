@@ -1,0 +1,33 @@
+// Expanded memory: 16 KB pages handed out by handle, and the array helpers of the extents.
+#pragma once
+
+#include <map>
+#include <vector>
+
+struct Platform;
+
+inline constexpr int ExpandedPageBytes = 16384;
+
+struct ExpandedMemory {
+    bool present = true;
+    int freePages = 256;
+    int nextHandle = 1;
+    struct Allocation {
+        int pages = 0;
+        std::vector<float> data;
+    };
+    std::map<int, Allocation> handles;
+};
+
+// Whether a manager is present and how many pages are free.
+void ExpandedMemoryState(Platform& sys, bool& present, int& freePages);
+// Copies count floats into fresh pages; returns the handle, 0 when there is no room.
+int SaveArrayToExpanded(Platform& sys, const float* array, int count);
+// Copies the saved floats back (at most count of them).
+void LoadArrayFromExpanded(Platform& sys, int handle, float* array, int count);
+// Releases the handle's pages.
+void FreeExpanded(Platform& sys, int handle);
+
+// Smallest / largest of the first count elements (count >= 1).
+float ArrayMinimum(const float* array, int count);
+float ArrayMaximum(const float* array, int count);

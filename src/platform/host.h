@@ -1,0 +1,42 @@
+// A host supplies input and shows the screen: the SDL2 window or the scripted headless run.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+
+struct Platform;
+
+enum class InputRead { Pointer, Keyboard, Shift, Timer };
+
+// What the user did, as the host last saw it. The platform services read it.
+struct HostInput {
+    bool moved = false;         // a new pointer position from the user, taken by the driver
+    int moveX = 0, moveY = 0;
+    int buttons = 0;
+    std::deque<std::string> keys;  // "" never; one character, or NUL + scan code
+    long keysTaken = 0;            // keys taken from the buffer so far
+    bool alt = false, ctrl = false;
+};
+
+// Thrown by a host when the run is over (end of input, window closed); and by QU.
+struct RunEnded {
+    int status = 0;
+};
+
+class Host {
+public:
+    virtual ~Host() = default;
+    // Called at the start of every input read. Brings new input into `input`, moves a
+    // simulated clock on, presents the screen; throws RunEnded when the run is over.
+    virtual void Poll(Platform& sys, InputRead kind) = 0;
+    // Local civil time in milliseconds since 1970-01-01 00:00:00.
+    virtual std::int64_t NowMs() = 0;
+    // Sounds the speaker (the window host plays a square wave; the headless one only counts).
+    virtual void Tone(int frequency, int ticks) {}
+    // The video mode changed: 3 hides the graphics screen, 18 shows it.
+    virtual void VideoModeChanged(int mode) {}
+
+    HostInput input;
+};

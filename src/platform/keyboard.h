@@ -1,0 +1,21 @@
+// The keyboard buffer and the shift state, in the codes of the PC keyboard.
+#pragma once
+
+#include <string>
+
+struct Platform;
+
+inline constexpr char KeyEnter = 13;
+inline constexpr char KeyEsc = 27;
+inline constexpr char KeyBackspace = 8;
+inline constexpr char KeyTab = 9;
+inline constexpr int ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanDown = 80, ScanDelete = 83;
+
+// Takes the next key from the buffer: "" when none, one character, or NUL + scan code for an extended key.
+std::string InKey(Platform& sys);
+// Whether a key is waiting, without taking it.
+bool KeyWaiting(Platform& sys);
+// Polls until a key arrives and takes it.
+std::string WaitKey(Platform& sys);
+bool AltHeld(Platform& sys);
+bool CtrlHeld(Platform& sys);

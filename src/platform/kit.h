@@ -1,0 +1,56 @@
+// The graphics kit: 16-colour drawing on the framebuffer with viewports, write modes and 8 x 8 text.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+struct Platform;
+
+enum WriteMode : int { WriteReplace = 0, WriteXor = 2 };
+
+struct Viewport {
+    int x1 = 0, y1 = 0, x2 = 639, y2 = 479;
+};
+
+struct KitState {
+    Viewport viewport;
+    int writeMode = WriteReplace;
+    int xmag = 1, ymag = 1;
+    int background = 0;     // colour of the cells of opaque text; set by ClearArea
+    int videoMode = 3;      // 3 text screen, 18 graphics
+};
+
+// One saved screen rectangle (the caller's block buffer of 4623 words holds one at a time).
+struct BlockBuffer {
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> pixels;
+};
+
+inline constexpr int AdapterColourVga = 9;
+
+// 3 = text mode (the graphics screen is gone), 18 = 640 x 480 x 16 graphics.
+void SetVideoMode(Platform& sys, int mode);
+// Text magnification 1..255 in x and y, and the write mode of every later drawing call.
+void SetTextStyle(Platform& sys, int xmag, int ymag, int mode);
+// Text with the top-left of its first cell at (x, y); style 0 glyph pixels only, 2 cell background first.
+void DrawText(Platform& sys, std::string_view text, int x, int y, int style, int colour);
+// Both end points drawn; pattern 0 solid, else 8 dash bits, most significant first, along the pixels.
+void DrawLine(Platform& sys, int x1, int y1, int x2, int y2, int colour, int pattern);
+// style -1 fills; any other style outlines with that line pattern, each pixel lit once.
+void DrawBox(Platform& sys, int x1, int y1, int x2, int y2, int colour, int style);
+// aspect 0: round on the square pixels of the screen; no pixel lit twice.
+void DrawCircle(Platform& sys, int cx, int cy, int radius, int colour, int aspect);
+// Origin and clip rectangle of later drawing, in absolute screen pixels.
+void SetViewport(Platform& sys, int x1, int y1, int x2, int y2);
+// Fills the viewport (scope 0) or the screen (otherwise); colour becomes the text background.
+void ClearArea(Platform& sys, int scope, int colour);
+// Copies the screen rectangle (viewport-relative corners) into the buffer.
+void SaveBlock(Platform& sys, int x1, int y1, int x2, int y2, BlockBuffer& buffer);
+// Puts the saved block back with its top-left at (x, y); mode 0 replace, 2 exclusive-or.
+void RestoreBlock(Platform& sys, int x, int y, const BlockBuffer& buffer, int mode);
+// Reports the display adapter kind: always colour VGA.
+int DetectAdapter(Platform& sys);
+
+// The 8 x 8 cells of code page 437, eight rows of one byte each, most significant bit leftmost.
+extern const std::uint8_t CharacterCells[256][8];
