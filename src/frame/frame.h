@@ -62,3 +62,45 @@ struct MenuState {
 void StartUp(Program& p);
 // The main loop; returns only when the host ends the run (RunEnded is thrown through it).
 void MainLoop(Program& p);
+
+// Runs one key (one character, NUL + scan code, or a menu's code) through the command
+// line: accumulates two-letter codes and runs the command to its end. x, y: where a
+// pending rubber band ends.
+void Dispatch(Program& p, const std::string& key, int x, int y);
+// Erases PromptText (colour 0) and, unless double-line mode is on, frees the pointer to 0..639.
+void EndPrompt(Program& p);
+// The common finish of a command, also run by Esc: erases the prompt and the band, clears
+// the prompt box and resets the chain, the pending point and the snap flags.
+void FinishCommand(Program& p, int x, int y);
+// Draws "Enter Command" at the prompt line in colour 14.
+void DrawEnterCommand(Program& p);
+
+// One question on the prompt line, answered by typing.
+struct PromptAnswer {
+    std::string firstKey;      // the key that opened the input
+    std::string typed;         // the answer
+    std::string question;      // shown on line 2; "arrowkey..." for an arrow-key move
+    bool valueOnly = false;    // return the text after Enter without reading a point
+    bool keepPointer = false;  // a point entry leaves the mouse pointer where it is
+    float dx = 0, dy = 0;      // the point entered, drawing units, y upwards
+    bool cancelled = false;    // Esc
+};
+// Reads one answer with the editing rules of the prompt line; a point entry sets the
+// segment's end point, SnapActive and a simulated left click.
+void PromptInput(Program& p, PromptAnswer& answer);
+
+// The full-screen crosshair while Alt is held.
+void FullCrosshair(Program& p, int x, int y);
+// Blanks the screen until the pointer moves or a key is pressed, then regenerates it.
+void IdleBlank(Program& p);
+
+// The menu bar when the pointer touches the top of the drawing area.
+void PullDownMenus(Program& p, int x, int y);
+// The bar and its text in the given colour (0 normally, 14 while active), with the swatches.
+void DrawMenuBar(Program& p, int textColour);
+// The fifteen colour swatches.
+void DrawPalette(Program& p);
+// Reads "menu" n ".cme" into the side-menu rows and draws them.
+void LoadSideMenu(Program& p);
+// Highlights side-menu row `row` and runs it when clicked.
+void SideMenuTrack(Program& p, int row);
