@@ -15,7 +15,7 @@
 #include "platform/trace.h"
 
 struct Platform {
-    explicit Platform(Host& host) : host(host) {}
+    explicit Platform(Host& theHost) : host(theHost) {}
 
     Host& host;
     Framebuffer screen;
