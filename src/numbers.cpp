@@ -61,7 +61,7 @@ std::string FormatNumber(float value)
     if (count > 1) {
         out += "." + digits.substr(1);
     }
-    char tail[8];
+    char tail[16];
     std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
     return out + tail;
 }

@@ -62,3 +62,94 @@ PLANDOR_DEFAULT void SwapTextOut(Program&) {}
 PLANDOR_DEFAULT void DrawStoredLine(Program&, int, int, int) {}
 PLANDOR_DEFAULT std::string UsageText(const Program&) { return "lines  0% Text 0%"; }
 PLANDOR_DEFAULT void DetectExpandedMemory(Program&) {}
+
+// Platform services.
+PLANDOR_DEFAULT void SetVideoMode(Platform& sys, int mode) { sys.kit.videoMode = mode; }
+PLANDOR_DEFAULT void SetTextStyle(Platform& sys, int xmag, int ymag, int mode)
+{
+    sys.kit.xmag = xmag;
+    sys.kit.ymag = ymag;
+    sys.kit.writeMode = mode;
+}
+PLANDOR_DEFAULT void DrawText(Platform&, std::string_view, int, int, int, int) {}
+PLANDOR_DEFAULT void DrawLine(Platform&, int, int, int, int, int, int) {}
+PLANDOR_DEFAULT void DrawBox(Platform&, int, int, int, int, int, int) {}
+PLANDOR_DEFAULT void DrawCircle(Platform&, int, int, int, int, int) {}
+PLANDOR_DEFAULT void SetViewport(Platform& sys, int x1, int y1, int x2, int y2) { sys.kit.viewport = {x1, y1, x2, y2}; }
+PLANDOR_DEFAULT void ClearArea(Platform& sys, int, int colour) { sys.kit.background = colour; }
+PLANDOR_DEFAULT void SaveBlock(Platform&, int, int, int, int, BlockBuffer&) {}
+PLANDOR_DEFAULT void RestoreBlock(Platform&, int, int, const BlockBuffer&, int) {}
+PLANDOR_DEFAULT int DetectAdapter(Platform&) { return AdapterColourVga; }
+PLANDOR_DEFAULT bool ResetPointer(Platform&) { return true; }
+PLANDOR_DEFAULT void ReadPointer(Platform& sys, int& x, int& y, int& buttons)
+{
+    sys.host.Poll(sys, InputRead::Pointer);
+    x = sys.pointer.x;
+    y = sys.pointer.y;
+    buttons = sys.pointer.buttons;
+}
+PLANDOR_DEFAULT void ShowPointer(Platform& sys) { sys.pointer.showCount = 0; }
+PLANDOR_DEFAULT void HidePointer(Platform& sys) { sys.pointer.showCount = -1; }
+PLANDOR_DEFAULT void MovePointer(Platform& sys, int x, int y)
+{
+    sys.pointer.x = x;
+    sys.pointer.y = y;
+}
+PLANDOR_DEFAULT void SetPointerShape(Platform&, int, int, const std::array<std::uint8_t, 64>&) {}
+PLANDOR_DEFAULT void SetPointerRange(Platform&, int, int, int) {}
+PLANDOR_DEFAULT void SetPointerSpeedThreshold(Platform&, int) {}
+PLANDOR_DEFAULT std::string InKey(Platform& sys)
+{
+    sys.host.Poll(sys, InputRead::Keyboard);
+    return "";
+}
+PLANDOR_DEFAULT bool KeyWaiting(Platform& sys)
+{
+    sys.host.Poll(sys, InputRead::Keyboard);
+    return false;
+}
+PLANDOR_DEFAULT std::string WaitKey(Platform& sys)
+{
+    for (;;) {
+        std::string key = InKey(sys);
+        if (!key.empty()) {
+            return key;
+        }
+    }
+}
+PLANDOR_DEFAULT bool AltHeld(Platform&) { return false; }
+PLANDOR_DEFAULT bool CtrlHeld(Platform&) { return false; }
+PLANDOR_DEFAULT float Timer(Platform&) { return 0.0f; }
+PLANDOR_DEFAULT CivilTime Now(Platform&) { return {}; }
+PLANDOR_DEFAULT void Pause(Platform&, double) {}
+PLANDOR_DEFAULT void Tone(Platform& sys, int, int) { ++sys.tones; }
+PLANDOR_DEFAULT void ExpandedMemoryState(Platform&, bool& present, int& freePages)
+{
+    present = false;
+    freePages = 0;
+}
+PLANDOR_DEFAULT int SaveArrayToExpanded(Platform&, const float*, int) { return 0; }
+PLANDOR_DEFAULT void LoadArrayFromExpanded(Platform&, int, float*, int) {}
+PLANDOR_DEFAULT void FreeExpanded(Platform&, int) {}
+PLANDOR_DEFAULT float ArrayMinimum(const float* array, int count)
+{
+    float m = array[0];
+    for (int i = 1; i < count; ++i) {
+        m = array[i] < m ? array[i] : m;
+    }
+    return m;
+}
+PLANDOR_DEFAULT float ArrayMaximum(const float* array, int count)
+{
+    float m = array[0];
+    for (int i = 1; i < count; ++i) {
+        m = array[i] > m ? array[i] : m;
+    }
+    return m;
+}
+PLANDOR_DEFAULT std::string HostPath(Platform& sys, std::string_view dosName) { return sys.workDir + "/" + std::string(dosName); }
+PLANDOR_DEFAULT std::string DataFilePath(Platform& sys, std::string_view name) { return sys.workDir + "/" + std::string(name); }
+PLANDOR_DEFAULT bool WildcardMatch(std::string_view, std::string_view) { return false; }
+PLANDOR_DEFAULT bool FileExists(Platform&, std::string_view) { return false; }
+PLANDOR_DEFAULT int CountFiles(Platform&, std::string_view) { return 0; }
+PLANDOR_DEFAULT std::vector<std::string> ListFiles(Platform&, std::string_view) { return {}; }

@@ -1,0 +1,1 @@
+// The SDL2 window host. FIXME: placeholder until the window lands.
