@@ -44,6 +44,7 @@ struct PromptState {
     std::string PromptText = "Enter Command ";
     std::string CommandCode;
     std::string LastCommand;
+    std::string key;           // the key of the running Dispatch call, as given (a menu's "ms")
     int flag = 0;              // cleared by the dispatcher when a command is cancelled
 };
 

@@ -1,0 +1,10 @@
+// The SDL2 window host.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/host.h"
+
+// Opens the window and the sound device; null with a message in error when it cannot.
+std::unique_ptr<Host> MakeWindowHost(std::string& error);
