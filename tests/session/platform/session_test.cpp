@@ -1,5 +1,5 @@
 // Whole headless sessions: what every run leaves behind, whatever the program draws.
-#include <regex>
+#include <cctype>
 
 #include <gtest/gtest.h>
 
@@ -38,6 +38,70 @@ const DumpKey DumpKeys[] = {
     {"pointer/x", 'i'}, {"pointer/y", 'i'}, {"pointer/x_range", 'l'}, {"pointer/y_range", 'l'},
     {"video_mode", 'i'}, {"tones", 'i'},
 };
+
+// Reads one trace argument at the start of text: a quoted text with its escapes, a long
+// run of hex digits, or a number. Returns its length, 0 when none is there.
+size_t TraceArgument(std::string_view text)
+{
+    if (!text.empty() && text[0] == '"') {
+        for (size_t i = 1; i < text.size(); ++i) {
+            if (text[i] == '"') {
+                return i + 1;
+            }
+            if (text[i] == '\\') {
+                bool simple = i + 1 < text.size() && (text[i + 1] == '"' || text[i + 1] == '\\');
+                bool hex = i + 3 < text.size() && text[i + 1] == 'x' && std::isxdigit(static_cast<unsigned char>(text[i + 2])) &&
+                           std::isxdigit(static_cast<unsigned char>(text[i + 3]));
+                if (!simple && !hex) {
+                    return 0;
+                }
+                i += simple ? 1 : 3;
+            } else if (text[i] < 32 || text[i] > 126) {
+                return 0;
+            }
+        }
+        return 0;
+    }
+    size_t n = 0;
+    while (n < text.size() && std::isxdigit(static_cast<unsigned char>(text[n]))) {
+        ++n;
+    }
+    if (n == 128 && (n == text.size() || text[n] == ' ')) {
+        return n;
+    }
+    // A number: -?digits(.digits)?
+    n = text.substr(0, 1) == "-" ? 1 : 0;
+    size_t digits = n;
+    while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) {
+        ++n;
+    }
+    if (n == digits) {
+        return 0;
+    }
+    if (n < text.size() && text[n] == '.') {
+        size_t fraction = ++n;
+        while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) {
+            ++n;
+        }
+        if (n == fraction) {
+            return 0;
+        }
+    }
+    if (n < text.size() && (text[n] == 'e' || text[n] == 'E')) {
+        ++n;
+        if (n < text.size() && (text[n] == '-' || text[n] == '+')) {
+            ++n;
+        }
+        size_t exponent = n;
+        while (n < text.size() && std::isdigit(static_cast<unsigned char>(text[n]))) {
+            ++n;
+        }
+        if (n == exponent) {
+            return 0;
+        }
+    }
+    return n == text.size() || text[n] == ' ' ? n : 0;
+}
 
 bool KindMatches(const nlohmann::json& v, char kind)
 {
@@ -81,6 +145,23 @@ TEST(Session, TheDumpHoldsEveryKeyAndThePlatformState)
     EXPECT_EQ(s.dump["line_count"].get<int>() + 0u, s.dump["lines"].size());
 }
 
+TEST(Session, TheTraceGrammarReadsArgumentsAsDocumented)
+{
+    struct Case {
+        const char* text;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"12 3", 2}, {"-7", 2}, {"2.25", 4}, {"1e-07", 5}, {"\"Enter Command \" 10", 16},
+        {"\"a\\\"b\\\\\" 1", 8}, {"\"\\xB0\"", 6}, {"\"\\q\"", 0}, {"\"open", 0},
+        {"12a", 0}, {"1.", 0}, {"", 0}, {"x", 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TraceArgument(c.text), c.length) << c.text;
+    }
+    EXPECT_EQ(TraceArgument(std::string(128, 'F')), 128u);
+}
+
 TEST(Session, EveryTraceLineIsAKnownCallWithItsArguments)
 {
     struct Operation {
@@ -93,7 +174,6 @@ TEST(Session, EveryTraceLineIsAKnownCallWithItsArguments)
         {"Tone", 2}, {"SetPointerShape", 3}, {"SetPointerRange", 3}, {"SetPointerSpeedThreshold", 1},
         {"MovePointer", 2}, {"DetectAdapter", 0}, {"Pause", 1},
     };
-    const std::regex argument(R"( ("(?:[^"\\]|\\["\\]|\\x[0-9A-F]{2})*"|[0-9A-F]{128}|-?\d+(?:\.\d+)?(?:e[-+]?\d+)?))");
     Session s = RunSession(ShortSession);
     ASSERT_FALSE(s.trace.empty());
     for (const std::string& line : s.trace) {
@@ -103,12 +183,15 @@ TEST(Session, EveryTraceLineIsAKnownCallWithItsArguments)
             op = name == o.name ? &o : op;
         }
         ASSERT_NE(op, nullptr) << line;
-        std::string rest = line.substr(name.size());
+        std::string_view rest = std::string_view(line).substr(name.size());
         size_t count = 0;
-        std::smatch m;
-        while (std::regex_search(rest, m, argument, std::regex_constants::match_continuous)) {
+        while (!rest.empty() && rest[0] == ' ') {
+            size_t length = TraceArgument(rest.substr(1));
+            if (length == 0) {
+                break;
+            }
             ++count;
-            rest = m.suffix();
+            rest.remove_prefix(1 + length);
         }
         EXPECT_TRUE(rest.empty() && count == op->arguments) << line;
     }
