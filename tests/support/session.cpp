@@ -223,7 +223,7 @@ bool ReadPng(const std::string& path, Framebuffer& screen, std::string& error)
     return true;
 }
 
-void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedPng)
+void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedPng, std::source_location where)
 {
     fs::path expected(expectedPng);
     if (expected.is_relative()) {
@@ -238,7 +238,7 @@ void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedP
     if (!ReadPng(expected.string(), *reference, error)) {
         std::string written;
         WritePng(screen, outPath, written);
-        ADD_FAILURE() << "no reference picture (" << error << "); the screen is in " << outPath << " " << written;
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "no reference picture (" << error << "); the screen is in " << outPath << " " << written;
         return;
     }
     auto diff = std::make_unique<Framebuffer>();
@@ -256,9 +256,9 @@ void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedP
         return;
     }
     if (!WritePng(screen, outPath, error) || !WritePng(*diff, diffPath, error)) {
-        ADD_FAILURE() << error;
+        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << error;
     }
-    ADD_FAILURE() << differing << " pixels differ from " << expected.string() << ", the first at (" << firstX << ", "
+    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << differing << " pixels differ from " << expected.string() << ", the first at (" << firstX << ", "
                   << firstY << "): screen " << int(screen.At(firstX, firstY)) << ", reference "
                   << int(reference->At(firstX, firstY)) << "; see " << outPath << " and " << diffPath;
 }

@@ -28,6 +28,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -83,8 +84,9 @@ Session RunSession(const std::string& script, const SessionOptions& options = {}
 // Compares the screen with a reference PNG (a relative path is taken from the source tree's
 // top, "tests/session/..."). On a difference, or when the reference is missing, writes the
 // screen beside it as NAME.out.png and the differing pixels as NAME.diff.png (red), and
-// fails with the number of differing pixels.
-void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedPng);
+// fails (at the caller's line) with the number of differing pixels.
+void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedPng,
+                         std::source_location where = std::source_location::current());
 // Reads a 640 x 480 PNG of VGA colours into palette indices; false with a message otherwise.
 bool ReadPng(const std::string& path, Framebuffer& screen, std::string& error);
 

@@ -140,6 +140,7 @@ TEST(Session, TheDumpHoldsEveryKeyAndThePlatformState)
     EXPECT_EQ(s.status, 0);
     ExpectEveryDumpKey(s.dump);
     EXPECT_EQ(s.dump["video_mode"], 18);
+    EXPECT_TRUE(s.Traced("SetVideoMode 18"));
     EXPECT_EQ(s.dump["pointer"]["x"], 300);
     EXPECT_EQ(s.dump["pointer"]["y"], s.p().sys.pointer.y);
     EXPECT_EQ(s.dump["line_count"].get<int>() + 0u, s.dump["lines"].size());
@@ -241,4 +242,13 @@ TEST(Session, OptionsReachThePlatform)
     EXPECT_FALSE(s.sys->ems.present);
     EXPECT_TRUE(s.trace.empty());
     EXPECT_EQ(s.sys->workDir, s.dir.path);
+}
+
+// The reference is the screen a run without input leaves; when the start-up screen changes
+// on purpose, check the .out.png written beside it and copy it over.
+TEST(Session, TheScreenOfARunWithoutInputMatchesItsReference)
+{
+    Session s = RunSession("");
+    EXPECT_EQ(s.status, 0);
+    ExpectScreenMatches(s.Screen(), "tests/session/platform/idle_screen.png");
 }
