@@ -5,14 +5,9 @@
 #include <string>
 
 #include "program.h"
+#include "unit/store/store_fixture.h"
 
 namespace {
-
-class QuietHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override {}
-    std::int64_t NowMs() override { return 0; }
-};
 
 class StoreTest : public ::testing::Test {
 protected:
@@ -209,7 +204,9 @@ TEST_F(StoreTest, TextGrowthTo1250LeavesTheLineStoreAt11750)
 
 TEST_F(StoreTest, FullTextStoreRefusesAndKeepsEveryStroke)
 {
+    CapturedTrace trace(sys);
     int stored = AddStrokesUntilRefused();
+    EXPECT_EQ(trace.Text(), "DrawText \"Out of memory for text\" 10 450 0 15\n");
     EXPECT_EQ(stored, 6250);
     EXPECT_EQ(p.text.TextCount, 6250);
     EXPECT_EQ(p.text.TextCapacity, 6250);
