@@ -9,22 +9,28 @@
 
 #include "program.h"
 
-// Each pointer read takes the next button state from `buttons` (none left: no button).
-// The clock moves on by a millisecond at every read; a run that keeps reading long after
-// its input is over ends with RunEnded, so a test that waits wrongly fails instead of hanging.
+// Each pointer read takes the next position and buttons from `pointer` (none left: the
+// pointer stays, no button). The clock moves on by a millisecond at every read; a run that
+// keeps reading long after its input is over ends with RunEnded, so a test that waits
+// wrongly fails instead of hanging.
 class ButtonHost : public Host {
 public:
+    struct PointerRead {
+        int x, y, buttons;
+    };
+
     void Poll(Platform& sys, InputRead kind) override
     {
         ++ms;
         if (kind == InputRead::Pointer) {
-            int state = 0;
-            if (!buttons.empty()) {
-                state = buttons.front();
-                buttons.pop_front();
+            sys.pointer.buttons = 0;
+            if (!pointer.empty()) {
+                sys.pointer.x = pointer.front().x;
+                sys.pointer.y = pointer.front().y;
+                sys.pointer.buttons = pointer.front().buttons;
+                pointer.pop_front();
             }
-            input.buttons = state;
-            sys.pointer.buttons = state;
+            input.buttons = sys.pointer.buttons;
         }
         if (++reads > 200000) {
             throw RunEnded{};
@@ -32,7 +38,7 @@ public:
     }
     std::int64_t NowMs() override { return ms; }
 
-    std::deque<int> buttons;
+    std::deque<PointerRead> pointer;
     std::int64_t ms = 0;
     long reads = 0;
 };
@@ -73,12 +79,12 @@ struct ViewTest : ::testing::Test {
         ct.Radius[c] = r;
         ct.Layer[c] = static_cast<std::int16_t>(layer);
     }
-    // A left click at the pointer's position, taken by the next wait for a button.
-    void QueueClick(int x, int y)
+    // A move to (x, y) and a click there with the button, for the next waits for a button.
+    void QueueClick(int x, int y, int button = ButtonLeft)
     {
-        sys.pointer.x = x;
-        sys.pointer.y = y;
-        host.buttons = {ButtonLeft, 0};
+        host.pointer.push_back({x, y, 0});
+        host.pointer.push_back({x, y, button});
+        host.pointer.push_back({x, y, 0});
     }
     void SetView(float scale, float offsetX, float offsetY)
     {
