@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 
 #include "program.h"
 
@@ -23,6 +24,9 @@ public:
     {
         ++ms;
         if (kind == InputRead::Pointer) {
+            if (onPointerRead) {
+                onPointerRead();
+            }
             sys.pointer.buttons = 0;
             if (!pointer.empty()) {
                 sys.pointer.x = pointer.front().x;
@@ -39,6 +43,7 @@ public:
     std::int64_t NowMs() override { return ms; }
 
     std::deque<PointerRead> pointer;
+    std::function<void()> onPointerRead;  // runs before each pointer read is answered
     std::int64_t ms = 0;
     long reads = 0;
 };
