@@ -77,6 +77,8 @@ void EndPrompt(Program& p);
 void FinishCommand(Program& p, int x, int y);
 // Draws "Enter Command" at the prompt line in colour 14.
 void DrawEnterCommand(Program& p);
+// QU: offers to save the drawing, then ends the run (throws RunEnded) or goes back.
+void Cmd_QU(Program& p);
 
 // One question on the prompt line, answered by typing.
 struct PromptAnswer {
