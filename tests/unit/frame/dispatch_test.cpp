@@ -331,3 +331,48 @@ TEST(FinishCommand, MoreDoubleSegmentsThanStoredLinesStopAtSlotOne)
     EXPECT_EQ(p.lines.X1[1], 1);
     EXPECT_EQ(p.lines.X1[0], 9);
 }
+
+TEST(FinishCommand, ErasesTheBandAndClearsThePromptBox)
+{
+    KeyRun run;
+    Program& p = run.p;
+    Platform& sys = p.sys;
+    SetTextStyle(sys, 1, 1, WriteXor);
+    p.loop.ClickCount = 1;
+    p.loop.BandStartX = 100;
+    p.loop.BandStartY = 100;
+    DrawLine(sys, 100, 100, 200, 150, 7, 0);
+    p.prompt.CommandCode = "DZ";
+    p.prompt.PromptText = "Enter Command DZ-Drawing Resize";
+    DrawText(sys, p.prompt.PromptText, 10, p.screen.PromptY, 0, 14);
+    DrawText(sys, "Input actual distance", 10, p.screen.PromptY + 8, 0, 14);
+    DrawBox(sys, 0, 400, 280, 479, 2, 0);
+    FinishCommand(p, 200, 150);
+    int lit = 0, frame = 0;
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+            const int colour = sys.screen.At(x, y);
+            const bool onFrame = colour == 2 && (x == 0 || x == 280 || y == 400 || y == 479);
+            frame += onFrame ? 1 : 0;
+            lit += colour != 0 && !onFrame && (y < 400 || x < 284) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(lit, 0) << "band and prompt lines are gone";
+    EXPECT_EQ(frame, 2 * 281 + 2 * 78) << "the prompt box frame stays";
+}
+
+TEST(EndPrompt, FreesThePointerUnlessDoubleLinesAreDrawn)
+{
+    for (bool doubleLines : {false, true}) {
+        KeyRun run;
+        Program& p = run.p;
+        SetPointerRange(p.sys, AxisHorizontal, 0, 560);
+        p.loop.DoubleLineMode = doubleLines;
+        EndPrompt(p);
+        EXPECT_EQ(p.sys.pointer.xMax, doubleLines ? 560 : 639) << doubleLines;
+        FinishCommand(p, 0, 0);
+        EXPECT_EQ(p.sys.pointer.xMax, 639) << "a finish always frees it";
+        EXPECT_EQ(p.sys.kit.viewport.x2, 639);
+        EXPECT_EQ(p.sys.kit.viewport.y1, 0);
+    }
+}
