@@ -58,6 +58,7 @@ struct MenuState {
         std::string label, code, marks;
     };
     std::array<SideRow, 41> rows;  // rows 1..40
+    int row = 0;                   // the side-menu row last tracked; MS reads its menu number
     BlockBuffer buffer;
 };
 
@@ -111,11 +112,27 @@ void IdleBlank(Program& p);
 
 // The menu bar when the pointer touches the top of the drawing area.
 void PullDownMenus(Program& p, int x, int y);
-// The bar and its text in the given colour (0 normally, 14 while active), with the swatches.
+// The bar and its text in the given colour (0 normally, 14 while active), with the swatches;
+// leaves the full-screen viewport.
 void DrawMenuBar(Program& p, int textColour);
 // The fifteen colour swatches.
 void DrawPalette(Program& p);
 // Reads "menu" n ".cme" into the side-menu rows and draws them.
 void LoadSideMenu(Program& p);
-// Highlights side-menu row `row` and runs it when clicked.
+// Highlights side-menu row `row` (limited to 2..38) while the pointer stays on it and runs
+// its code when clicked (rows 2..34 with a label only).
 void SideMenuTrack(Program& p, int row);
+
+// One line of a side-menu file: label "/" code, then the highlight positions c and h, and
+// when c = h the number m of the side menu an "ms" row switches to.
+struct SideMenuLine {
+    std::string label, code;
+    int c = 0, h = 0, m = 0;
+    std::string marks;         // " c h", plus "/ m" when c = h; empty when c is 0
+};
+// Splits one side-menu line; a line without "/" is all label, with no code.
+SideMenuLine ParseSideMenuLine(std::string_view line);
+// MF: shows or hides the side menu; the drawing area narrows to 560 or widens to 639.
+void Cmd_MF(Program& p);
+// MS: switches to the side menu named by the chosen side-menu row (key "ms" only).
+void Cmd_MS(Program& p);
