@@ -9,6 +9,7 @@
 
 namespace {
 
+// A file that was begun but not completed is removed again.
 bool WriteWhole(const std::string& path, std::string_view content)
 {
     std::FILE* file = std::fopen(path.c_str(), "wb");
@@ -19,6 +20,9 @@ bool WriteWhole(const std::string& path, std::string_view content)
     written = std::fflush(file) == 0 && written;
     written = fsync(fileno(file)) == 0 && written;
     written = std::fclose(file) == 0 && written;
+    if (!written) {
+        std::remove(path.c_str());
+    }
     return written;
 }
 
@@ -35,7 +39,6 @@ bool ReplaceFile(const std::string& hostPath, std::string_view content)
     }
     const std::string fresh = hostPath + ".new";
     if (!WriteWhole(fresh, content)) {
-        fs::remove(fresh, error);
         return false;
     }
     if (exists) {
