@@ -1,0 +1,56 @@
+// Saving a screen rectangle into the caller's block buffer and putting it back.
+#include "platform/kit_raster.h"
+#include "platform/platform.h"
+
+// The block keeps the whole requested rectangle, at most a screen in each direction;
+// pixels off the screen are kept as colour 0. The viewport only places the corners.
+void SaveBlock(Platform& sys, int x1, int y1, int x2, int y2, BlockBuffer& buffer)
+{
+    TraceCall(sys.trace, "SaveBlock", {x1, y1, x2, y2});
+    const Viewport& v = sys.kit.viewport;
+    long long left = v.x1 + std::min(Clamp16(x1), Clamp16(x2));
+    long long top = v.y1 + std::min(Clamp16(y1), Clamp16(y2));
+    long long width = std::min<long long>(std::abs(Clamp16(x2) - Clamp16(x1)) + 1, ScreenWidth);
+    long long height = std::min<long long>(std::abs(Clamp16(y2) - Clamp16(y1)) + 1, ScreenHeight);
+    buffer.width = static_cast<int>(width);
+    buffer.height = static_cast<int>(height);
+    buffer.pixels.assign(static_cast<std::size_t>(width * height), 0);
+    for (long long row = 0; row < height; row++) {
+        long long y = top + row;
+        if (y < 0 || y >= ScreenHeight) {
+            continue;
+        }
+        for (long long column = 0; column < width; column++) {
+            long long x = left + column;
+            if (x >= 0 && x < ScreenWidth) {
+                buffer.pixels[static_cast<std::size_t>(row * width + column)] = sys.screen.At(static_cast<int>(x), static_cast<int>(y));
+            }
+        }
+    }
+}
+
+void RestoreBlock(Platform& sys, int x, int y, const BlockBuffer& buffer, int mode)
+{
+    TraceCall(sys.trace, "RestoreBlock", {x, y, mode});
+    Raster r = BeginDrawing(sys);
+    r.xorMode = mode == WriteXor;
+    long long left = r.originX + Clamp16(x), top = r.originY + Clamp16(y);
+    long long firstColumn = std::max<long long>(0, r.left - left);
+    long long lastColumn = std::min<long long>(buffer.width - 1, r.right - left);
+    long long firstRow = std::max<long long>(0, r.top - top);
+    long long lastRow = std::min<long long>(buffer.height - 1, r.bottom - top);
+    if (r.Empty() || firstColumn > lastColumn || buffer.pixels.size() < static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.height)) {
+        return;
+    }
+    for (long long row = firstRow; row <= lastRow; row++) {
+        const std::uint8_t* from = buffer.pixels.data() + row * buffer.width;
+        std::uint8_t* to = r.At(left, top + row);
+        for (long long column = firstColumn; column <= lastColumn; column++) {
+            if (r.xorMode) {
+                Put<true>(to + column, from[column]);
+            } else {
+                Put<false>(to + column, from[column]);
+            }
+        }
+    }
+}

@@ -1,0 +1,198 @@
+// Circles: eight mirrored octant arcs that share no pixel, each cut to the clip rectangle
+// before it is walked, so a huge circle costs only the part that shows.
+#include <cmath>
+#include <cstddef>
+
+#include "platform/kit_raster.h"
+#include "platform/platform.h"
+
+namespace {
+
+long long SquareRoot(long long n)
+{
+    auto root = static_cast<long long>(std::sqrt(static_cast<double>(n)));
+    while (root * root > n) {
+        root--;
+    }
+    while ((root + 1) * (root + 1) <= n) {
+        root++;
+    }
+    return root;
+}
+
+// Height of the first octant's arc at offset u from the top: the integer nearest to
+// sqrt(r^2 - u^2) (never a half, so the choice is exact).
+long long ArcHeight(long long radiusSquared, long long u)
+{
+    long long n = radiusSquared - u * u;
+    long long v = SquareRoot(n);
+    return n - v * v > v ? v + 1 : v;
+}
+
+// One of the eight mirror images of the arc u = 0..last, v = ArcHeight(u): the pixel is at
+// (cx + xSign * u, cy + ySign * v), or with u and v exchanged when swapped.
+struct Octant {
+    int xSign, ySign;
+    bool swapped;
+};
+
+constexpr Octant Octants[8] = {
+    {1, -1, false}, {-1, -1, false}, {1, 1, false}, {-1, 1, false},
+    {1, -1, true},  {-1, -1, true},  {1, 1, true},  {-1, 1, true},
+};
+
+struct Circle {
+    long long cx, cy, radius, radiusSquared;
+    long long lastU;      // the arc's last offset: the largest u with u <= ArcHeight(u)
+    bool endsOnDiagonal;  // ArcHeight(lastU) == lastU
+};
+
+Circle SetUpCircle(long long cx, long long cy, long long radius)
+{
+    Circle c{cx, cy, radius, radius * radius, 0, false};
+    long long lo = 0, hi = radius;
+    while (lo < hi) {
+        long long mid = (lo + hi + 1) / 2;
+        if (mid <= ArcHeight(c.radiusSquared, mid)) {
+            lo = mid;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    c.lastU = lo;
+    c.endsOnDiagonal = ArcHeight(c.radiusSquared, lo) == lo;
+    return c;
+}
+
+// The first u in [lo, hi] for which test holds, or hi + 1; test must hold from some u on.
+template <typename Test>
+long long FirstWhere(long long lo, long long hi, Test test)
+{
+    long long end = hi + 1;
+    while (lo < end) {
+        long long mid = lo + (end - lo) / 2;
+        if (test(mid)) {
+            end = mid;
+        } else {
+            lo = mid + 1;
+        }
+    }
+    return lo;
+}
+
+// Narrows the offsets u in [lo, hi] to those whose arc height lies within [vLo, vHi];
+// heights fall as u grows.
+bool ClipArc(const Circle& c, long long vLo, long long vHi, long long& lo, long long& hi)
+{
+    auto height = [&](long long u) { return ArcHeight(c.radiusSquared, u); };
+    if (lo > hi) {
+        return false;
+    }
+    lo = FirstWhere(lo, hi, [&](long long u) { return height(u) <= vHi; });
+    hi = FirstWhere(lo, hi, [&](long long u) { return height(u) < vLo; }) - 1;
+    return lo <= hi;
+}
+
+// Cuts one octant's offsets to the clip rectangle; false when nothing of it shows.
+bool ClipOctant(const Raster& r, const Circle& c, const Octant& o, long long& lo, long long& hi)
+{
+    // Along u the octant moves by xSign (or ySign when swapped) from the centre.
+    int uSign = o.swapped ? o.ySign : o.xSign, vSign = o.swapped ? o.xSign : o.ySign;
+    long long uCentre = o.swapped ? c.cy : c.cx, vCentre = o.swapped ? c.cx : c.cy;
+    long long uMin = o.swapped ? r.top : r.left, uMax = o.swapped ? r.bottom : r.right;
+    long long vMin = o.swapped ? r.left : r.top, vMax = o.swapped ? r.right : r.bottom;
+    long long uFrom = uSign > 0 ? uMin - uCentre : uCentre - uMax;
+    long long uTo = uSign > 0 ? uMax - uCentre : uCentre - uMin;
+    long long vFrom = vSign > 0 ? vMin - vCentre : vCentre - vMax;
+    long long vTo = vSign > 0 ? vMax - vCentre : vCentre - vMin;
+    lo = std::max(lo, uFrom);
+    hi = std::min(hi, uTo);
+    return ClipArc(c, vFrom, vTo, lo, hi);
+}
+
+template <bool Xor>
+void WalkOctant(const Raster& r, const Circle& c, const Octant& o, long long lo, long long hi, std::uint8_t colour)
+{
+    long long v = ArcHeight(c.radiusSquared, lo);
+    long long x = o.swapped ? c.cx + o.xSign * v : c.cx + o.xSign * lo;
+    long long y = o.swapped ? c.cy + o.ySign * lo : c.cy + o.ySign * v;
+    std::uint8_t* p = r.At(x, y);
+    std::ptrdiff_t uStep = o.swapped ? o.ySign * ScreenWidth : o.xSign;
+    std::ptrdiff_t vStep = o.swapped ? o.xSign : o.ySign * ScreenWidth;
+    // n = r^2 - u^2 stays above v^2 - v while v is the nearest height.
+    long long n = c.radiusSquared - lo * lo;
+    long long floor = v * v - v;
+    for (long long u = lo; u <= hi; u++) {
+        Put<Xor>(p, colour);
+        n -= 2 * u + 1;
+        p += uStep;
+        if (n <= floor) {
+            v--;
+            floor = v * v - v;
+            p -= vStep;
+        }
+    }
+}
+
+// The offsets of one octant before clipping, leaving out the pixels another octant draws.
+void OctantRange(const Circle& c, const Octant& o, long long& lo, long long& hi)
+{
+    bool mirrorsAxis = o.swapped ? o.ySign < 0 : o.xSign < 0;
+    lo = mirrorsAxis ? 1 : 0;
+    hi = (o.swapped && c.endsOnDiagonal) ? c.lastU - 1 : c.lastU;
+}
+
+bool OutsideClip(const Raster& r, const Circle& c)
+{
+    if (c.cx + c.radius < r.left || c.cx - c.radius > r.right || c.cy + c.radius < r.top || c.cy - c.radius > r.bottom) {
+        return true;
+    }
+    // Every pixel of the circle is at least r - 1 from the centre: a clip rectangle whose
+    // corners all lie nearer is wholly inside the ring.
+    long long inner = (c.radius - 1) * (c.radius - 1);
+    auto nearer = [&](long long x, long long y) { return (x - c.cx) * (x - c.cx) + (y - c.cy) * (y - c.cy) < inner; };
+    return c.radius > 1 && nearer(r.left, r.top) && nearer(r.right, r.top) && nearer(r.left, r.bottom) &&
+           nearer(r.right, r.bottom);
+}
+
+template <bool Xor>
+void RasterCircle(const Raster& r, const Circle& c, std::uint8_t colour)
+{
+    bool whole = c.cx - c.radius >= r.left && c.cx + c.radius <= r.right && c.cy - c.radius >= r.top &&
+                 c.cy + c.radius <= r.bottom;
+    for (const Octant& o : Octants) {
+        long long lo = 0, hi = 0;
+        OctantRange(c, o, lo, hi);
+        if (lo > hi || (!whole && !ClipOctant(r, c, o, lo, hi))) {
+            continue;
+        }
+        WalkOctant<Xor>(r, c, o, lo, hi, colour);
+    }
+}
+
+}  // namespace
+
+// FIXME: a non-zero aspect is drawn as the round circle; the callers only ask for 0.
+void DrawCircle(Platform& sys, int cx, int cy, int radius, int colour, int aspect)
+{
+    TraceCall(sys.trace, "DrawCircle", {cx, cy, radius, colour, aspect});
+    Raster r = BeginDrawing(sys);
+    if (radius < 0 || r.Empty()) {
+        return;
+    }
+    std::uint8_t c = ColourIndex(colour);
+    long long x = r.originX + Clamp16(cx), y = r.originY + Clamp16(cy);
+    if (radius == 0) {
+        Plot(r, x, y, c);
+        return;
+    }
+    Circle circle = SetUpCircle(x, y, Clamp16(radius));
+    if (OutsideClip(r, circle)) {
+        return;
+    }
+    if (r.xorMode) {
+        RasterCircle<true>(r, circle, c);
+    } else {
+        RasterCircle<false>(r, circle, c);
+    }
+}

@@ -1,0 +1,83 @@
+// Text: 8 x 8 character cells scaled by whole numbers, glyph pixels only or opaque cells.
+#include <string>
+
+#include "platform/kit_raster.h"
+#include "platform/platform.h"
+
+namespace {
+
+enum TextStyle : int { TextTransparent = 0, TextOpaque = 2 };
+
+struct Cell {
+    long long x, y;  // absolute top-left
+    int xmag, ymag;
+};
+
+// Writes the part of one cell inside the clip rectangle. An opaque cell writes each of its
+// pixels once, in the glyph colour or the background colour.
+template <bool Xor>
+void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_t colour, std::uint8_t background,
+              bool opaque)
+{
+    long long left = std::max<long long>(cell.x, r.left), right = std::min<long long>(cell.x + 8LL * cell.xmag - 1, r.right);
+    long long top = std::max<long long>(cell.y, r.top), bottom = std::min<long long>(cell.y + 8LL * cell.ymag - 1, r.bottom);
+    for (long long y = top; y <= bottom; y++) {
+        unsigned bits = CharacterCells[code][(y - cell.y) / cell.ymag];
+        if (bits == 0 && !opaque) {
+            continue;
+        }
+        std::uint8_t* p = r.At(left, y);
+        for (long long x = left; x <= right; x++, p++) {
+            bool lit = (bits << ((x - cell.x) / cell.xmag)) & 0x80;
+            if (lit) {
+                Put<Xor>(p, colour);
+            } else if (opaque) {
+                Put<Xor>(p, background);
+            }
+        }
+    }
+}
+
+template <bool Xor>
+void DrawCells(const Raster& r, std::string_view text, Cell cell, std::uint8_t colour, std::uint8_t background,
+               bool opaque)
+{
+    long long width = 8LL * cell.xmag;
+    if (cell.y > r.bottom || cell.y + 8LL * cell.ymag - 1 < r.top) {
+        return;
+    }
+    for (char ch : text) {
+        if (cell.x > r.right) {
+            return;
+        }
+        if (cell.x + width - 1 >= r.left) {
+            DrawCell<Xor>(r, cell, static_cast<unsigned char>(ch), colour, background, opaque);
+        }
+        cell.x += width;
+    }
+}
+
+}  // namespace
+
+// Styles other than 2 draw the glyph pixels only.
+void DrawText(Platform& sys, std::string_view text, int x, int y, int style, int colour)
+{
+    if (sys.trace.On()) {
+        std::string line = "DrawText ";
+        TraceQuote(line, text);
+        line += " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(style) + " " + std::to_string(colour);
+        TraceLine(sys.trace, line);
+    }
+    Raster r = BeginDrawing(sys);
+    if (r.Empty()) {
+        return;
+    }
+    Cell cell{r.originX + Clamp16(x), r.originY + Clamp16(y), sys.kit.xmag, sys.kit.ymag};
+    bool opaque = style == TextOpaque;
+    std::uint8_t background = ColourIndex(sys.kit.background);
+    if (r.xorMode) {
+        DrawCells<true>(r, text, cell, ColourIndex(colour), background, opaque);
+    } else {
+        DrawCells<false>(r, text, cell, ColourIndex(colour), background, opaque);
+    }
+}

@@ -1,0 +1,183 @@
+// Lines: the pixels of each line and its dash phase, checked against a pixel-by-pixel walk
+// of the whole line, whatever part of it the viewport shows.
+#include <algorithm>
+#include <cstdlib>
+#include <random>
+
+#include "unit/platform/kit_test_host.h"
+
+namespace {
+
+struct Rect {
+    int left, top, right, bottom;
+};
+
+long long FloorDivide(long long a, long long b)
+{
+    long long q = a / b;
+    return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// from + numerator / denominator to the nearest integer; a half goes up when halfUp.
+long long Nearest(long long from, long long numerator, long long denominator, bool halfUp)
+{
+    long long whole = FloorDivide(from * denominator + numerator, denominator);
+    long long twiceRest = 2 * ((from * denominator + numerator) - whole * denominator);
+    if (twiceRest > denominator || (twiceRest == denominator && halfUp)) {
+        whole++;
+    }
+    return whole;
+}
+
+// Walks every pixel of the line from the caller's first point, absolute coordinates, and
+// writes those inside clip. A pixel sits on the exact line across the major axis, rounded to
+// the nearest; a half goes towards the end point with the larger major coordinate.
+void ReferenceLine(Pixels& screen, long long x1, long long y1, long long x2, long long y2, int colour, int pattern,
+                   Rect clip, bool xorMode)
+{
+    long long dx = x2 - x1, dy = y2 - y1;
+    bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    long long steps = std::max(std::llabs(dx), std::llabs(dy));
+    bool halfUp = (dx > 0) == (dy > 0);
+    for (long long k = 0; k <= steps; k++) {
+        long long x = x1, y = y1;
+        if (steps > 0 && xMajor) {
+            x = x1 + (dx > 0 ? k : -k);
+            y = Nearest(y1, dy * k, steps, halfUp);
+        } else if (steps > 0) {
+            y = y1 + (dy > 0 ? k : -k);
+            x = Nearest(x1, dx * k, steps, halfUp);
+        }
+        bool lit = (pattern & 0xFF) == 0 || ((pattern >> (7 - (k & 7))) & 1);
+        if (!lit || x < clip.left || x > clip.right || y < clip.top || y > clip.bottom) {
+            continue;
+        }
+        std::uint8_t& pixel = screen[y * ScreenWidth + x];
+        pixel = xorMode ? pixel ^ colour : colour;
+    }
+}
+
+std::vector<std::pair<int, int>> LitPixels(const KitFixture& f)
+{
+    std::vector<std::pair<int, int>> lit;
+    for (int y = 0; y < ScreenHeight; y++) {
+        for (int x = 0; x < ScreenWidth; x++) {
+            if (f.sys.screen.At(x, y) != 0) {
+                lit.emplace_back(x, y);
+            }
+        }
+    }
+    std::sort(lit.begin(), lit.end());
+    return lit;
+}
+
+}  // namespace
+
+TEST(KitLine, LightsTheNearestPixelsAndBothEnds)
+{
+    using Points = std::vector<std::pair<int, int>>;
+    struct Case {
+        int x1, y1, x2, y2, pattern;
+        Points lit;
+    };
+    const Case cases[] = {
+        {0, 0, 4, 2, 0, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        {4, 2, 0, 0, 0, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}}},
+        {0, 2, 4, 0, 0, {{0, 2}, {1, 1}, {2, 1}, {3, 0}, {4, 0}}},
+        {3, 1, 3, 4, 0, {{3, 1}, {3, 2}, {3, 3}, {3, 4}}},
+        {2, 0, 0, 2, 0, {{2, 0}, {1, 1}, {0, 2}}},
+        {5, 5, 5, 5, 0, {{5, 5}}},
+        {5, 5, 5, 5, 0x7F, {}},
+        // The dash pattern starts at the caller's first point, most significant bit first.
+        {0, 0, 9, 0, 0xF0, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {8, 0}, {9, 0}}},
+        {9, 0, 0, 0, 0xF0, {{0, 0}, {1, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
+        {0, 0, 0, 5, 0xA0, {{0, 0}, {0, 2}}},
+        {0, 0, 9, 0, 0x100, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 0}, {8, 0}, {9, 0}}},
+    };
+    for (const Case& c : cases) {
+        KitFixture f;
+        DrawLine(f.sys, c.x1, c.y1, c.x2, c.y2, 15, c.pattern);
+        Points expected = c.lit;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(LitPixels(f), expected) << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " " << c.pattern;
+    }
+}
+
+TEST(KitLine, DashPhaseRunsOnAcrossTheClipEdge)
+{
+    KitFixture f;
+    SetViewport(f.sys, 10, 0, 639, 479);
+    DrawLine(f.sys, -7, 5, 20, 5, 15, 0xF0);  // absolute x 3..30; x 10 is the line's eighth pixel
+    std::vector<std::pair<int, int>> expected;
+    for (int x : {11, 12, 13, 14, 19, 20, 21, 22, 27, 28, 29, 30}) {
+        expected.emplace_back(x, 5);
+    }
+    EXPECT_EQ(LitPixels(f), expected);
+}
+
+TEST(KitLine, MatchesTheWholeLineWalkedInsideTheViewport)
+{
+    struct Range {
+        int lo, hi;
+    };
+    const Rect viewports[] = {
+        {0, 0, 639, 479}, {0, 14, 639, 399}, {100, 50, 199, 149}, {600, 440, 700, 520}, {-40, -30, 20, 10}, {300, 0, 300, 479},
+    };
+    const Range ranges[] = {{-20, 660}, {-32768, 32767}, {-32000, -31000}, {200, 260}};
+    const int patterns[] = {0, 0xF0, 0xAA, 0x81, 0xC3, 0x01, 0xFF};
+    std::mt19937 random(7);
+    KitFixture f;
+    f.Noise(1);
+    for (int round = 0; round < 3000; round++) {
+        const Rect& v = viewports[round % std::size(viewports)];
+        Range a = ranges[random() % std::size(ranges)], b = ranges[random() % std::size(ranges)];
+        auto pick = [&](Range r) { return std::uniform_int_distribution<int>(r.lo, r.hi)(random); };
+        int x1 = pick(a), y1 = pick(b), x2 = pick(b), y2 = pick(a);
+        int pattern = round % 5 == 4 ? static_cast<int>(random() & 0xFF) : patterns[random() % std::size(patterns)];
+        bool xorMode = round % 2 == 1;
+        int colour = 1 + static_cast<int>(random() % 15);
+        SetViewport(f.sys, v.left, v.top, v.right, v.bottom);
+        SetTextStyle(f.sys, 1, 1, xorMode ? WriteXor : WriteReplace);
+
+        Pixels expected = f.sys.screen.pixels;
+        Rect clip{std::max(v.left, 0), std::max(v.top, 0), std::min(v.right, 639), std::min(v.bottom, 479)};
+        // Caller coordinates are relative to the viewport and held to 16 bits.
+        ReferenceLine(expected, v.left + x1, v.top + y1, v.left + x2, v.top + y2, colour, pattern, clip, xorMode);
+        DrawLine(f.sys, x1, y1, x2, y2, colour, pattern);
+        std::string difference = FirstDifference(f.sys.screen.pixels, expected);
+        ASSERT_EQ(difference, "") << "line " << x1 << "," << y1 << " " << x2 << "," << y2 << " pattern " << pattern
+                                  << " viewport " << v.left << "," << v.top << " " << v.right << "," << v.bottom;
+    }
+}
+
+TEST(KitLine, SolidLineDrawnFromEitherEndCancelsInExclusiveOr)
+{
+    std::mt19937 random(11);
+    KitFixture f;
+    f.Noise(2);
+    Pixels before = f.sys.screen.pixels;
+    SetTextStyle(f.sys, 1, 1, WriteXor);
+    int shown = 0;
+    for (int round = 0; round < 2000; round++) {
+        int spread = round % 2 == 0 ? 400 : 32767;
+        std::uniform_int_distribution<int> coordinate(-spread, spread);
+        int x1 = 320 + coordinate(random) / 2, y1 = 240 + coordinate(random) / 2;
+        int x2 = 320 + coordinate(random) / 2, y2 = 240 + coordinate(random) / 2;
+        DrawLine(f.sys, x1, y1, x2, y2, 9, 0);
+        shown += f.sys.screen.pixels != before;
+        DrawLine(f.sys, x2, y2, x1, y1, 9, 0);
+        ASSERT_EQ(FirstDifference(f.sys.screen.pixels, before), "") << x1 << "," << y1 << " " << x2 << "," << y2;
+    }
+    EXPECT_GT(shown, 1000);
+}
+
+TEST(KitLine, CoordinatesBeyondSixteenBitsAreHeldAtTheEnds)
+{
+    KitFixture a, b;
+    SetViewport(a.sys, 0, 100, 639, 100);
+    SetViewport(b.sys, 0, 100, 639, 100);
+    DrawLine(a.sys, -100000, 0, 100000, 0, 15, 0xCC);
+    DrawLine(b.sys, -32768, 0, 32767, 0, 15, 0xCC);
+    EXPECT_EQ(FirstDifference(a.sys.screen.pixels, b.sys.screen.pixels), "");
+    EXPECT_GT(a.LitCount(), 0);
+}
