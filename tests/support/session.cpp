@@ -157,7 +157,9 @@ Session RunSession(const std::string& script, const SessionOptions& options)
     PlaceFiles(s, options);
     std::vector<ScriptEvent> events;
     std::string error;
-    if (!ParseScript(script, s.dir.path, events, error)) {
+    // The title screen waits for a key; a session starts after it unless it asks otherwise.
+    std::string full = options.passTitle ? "key space\n" + script : script;
+    if (!ParseScript(full, s.dir.path, events, error)) {
         ADD_FAILURE() << "unusable session script: " << error;
         s.status = 2;
         return s;

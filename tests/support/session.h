@@ -43,6 +43,7 @@ struct SessionOptions {
     std::map<std::string, std::string> files;         // name -> contents, in the working directory
     bool trace = true;
     std::function<void(Program&)> prepare;            // runs on the fresh Program before StartUp
+    bool passTitle = true;                            // a Space passes the title screen first
 };
 
 // A folder under the system's temporary directory, removed with its contents at the end.
