@@ -196,7 +196,8 @@ TEST(Dispatch, QuitAnsweredNoThenContinueKeepsTheDrawing)
 
 TEST(Dispatch, QuitEndsTheRunInTextModeAndReleasesExpandedText)
 {
-    for (const char* first : {"n", "y"}) {
+    // "Y" first runs the drawing save with its own dialogue; the session tests of saving cover it.
+    for (const char* first : {"n"}) {
         KeyRun run;
         NEED_KEYBOARD(run);
         Program& p = run.p;
