@@ -46,6 +46,7 @@ struct PromptState {
     std::string CommandCode;
     std::string LastCommand;
     std::string key;           // the key of the running Dispatch call, as given (a menu's "ms")
+    int callX = 0, callY = 0;  // its pointer position: bodies that finish themselves pass it on
     int flag = 0;              // cleared by the dispatcher when a command is cancelled
 };
 
@@ -77,6 +78,8 @@ void EndPrompt(Program& p);
 void FinishCommand(Program& p, int x, int y);
 // Draws "Enter Command" at the prompt line in colour 14.
 void DrawEnterCommand(Program& p);
+// QU: offers to save the drawing, then ends the run (throws RunEnded) or goes back.
+void Cmd_QU(Program& p);
 
 // One question on the prompt line, answered by typing.
 struct PromptAnswer {
@@ -89,8 +92,18 @@ struct PromptAnswer {
     bool cancelled = false;    // Esc
 };
 // Reads one answer with the editing rules of the prompt line; a point entry sets the
-// segment's end point, SnapActive and a simulated left click.
+// segment's end point, SnapActive and a simulated left click. On Esc the answer is
+// cancelled and empty, CommandCode and SnapActive are cleared; the caller clears its own flags.
 void PromptInput(Program& p, PromptAnswer& answer);
+
+// A typed relative point in drawing units, y upwards.
+struct TypedPoint {
+    float dx = 0, dy = 0;
+};
+enum class PointParts { Both, XOnly };
+// Reads a typed point text: "3,4", feet and inches "2'6,0", slope "10,3/4", angle "10,45D".
+// viewScale drops slope and angle offsets that would land beyond 32000 pixels.
+TypedPoint ParsePointText(std::string_view text, float viewScale, PointParts parts);
 
 // The full-screen crosshair while Alt is held.
 void FullCrosshair(Program& p, int x, int y);

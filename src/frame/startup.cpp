@@ -5,6 +5,7 @@
 void StartUp(Program& p)
 {
     Platform& sys = p.sys;
+    DetectExpandedMemory(p);
     SetVideoMode(sys, 18);
     ClearArea(sys, 0, 0);
     SetTextStyle(sys, 1, 1, 0);
