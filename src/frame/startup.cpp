@@ -19,6 +19,7 @@ void StartUp(Program& p)
     SetPointerRange(sys, AxisHorizontal, 0, 639);
     SetPointerSpeedThreshold(sys, 100);
     DrawText(sys, "Enter Command ", 10, p.screen.PromptY, 0, 14);
+    DrawMenuBar(p, 0);
     SetTextStyle(sys, 1, 1, 2);
     ShowPointer(sys);
 }

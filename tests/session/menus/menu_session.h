@@ -41,7 +41,6 @@ public:
         sys->trace.file = traceFile;
         Run([&] {
             StartUp(*p);
-            SetTextStyle(*sys, 1, 1, WriteReplace);
             DrawMenuBar(*p, 0);
             SetTextStyle(*sys, 1, 1, WriteXor);
         });
