@@ -124,10 +124,10 @@ void IdleBlank(Program& p);
 
 // The menu bar when the pointer touches the top of the drawing area.
 void PullDownMenus(Program& p, int x, int y);
-// The bar and its text in the given colour (0 normally, 14 while active), with the swatches;
-// leaves the full-screen viewport.
+// The bar and its text in the given colour (0 normally, 14 while active), with the swatches.
+// Leaves replace mode and the full-screen viewport.
 void DrawMenuBar(Program& p, int textColour);
-// The fifteen colour swatches.
+// The fifteen colour swatches, boxes (495 + 9i, 1)-(504 + 9i, 13) in the current viewport.
 void DrawPalette(Program& p);
 // Reads "menu" n ".cme" into the side-menu rows and draws them.
 void LoadSideMenu(Program& p);
