@@ -7,20 +7,15 @@
 #include <fstream>
 
 #include "program.h"
+#include "unit/platform/kit_test_host.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class QuietHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override {}
-    std::int64_t NowMs() override { return 0; }
-};
-
 // A fresh working directory and data directory under the system's temporary folder.
 struct DirFixture : ::testing::Test {
-    QuietHost host;
+    KitTestHost host;
     Platform sys{host};
     fs::path root;
 
