@@ -322,8 +322,9 @@ bool ParseScript(const std::string& text, const std::string& baseDir, std::vecto
 bool LoadScript(const std::string& path, const std::string& baseDir, std::vector<ScriptEvent>& events,
                 std::string& error)
 {
+    std::error_code ec;
     std::ifstream file(path, std::ios::binary);
-    if (!file) {
+    if (!file || std::filesystem::is_directory(path, ec)) {
         error = "cannot read the script " + path;
         return false;
     }
