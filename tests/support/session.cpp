@@ -129,7 +129,10 @@ namespace {
 
 void PlaceFiles(const Session& s, const SessionOptions& options)
 {
-    for (const auto& [name, contents] : options.files) {
+    std::map<std::string, std::string> files = options.files;
+    // An empty configuration keeps the values a test prepared; a test of the file gives its own.
+    files.emplace("config.fil", "");
+    for (const auto& [name, contents] : files) {
         fs::path path = fs::path(s.dir.path) / name;
         fs::create_directories(path.parent_path());
         std::ofstream out(path, std::ios::binary);

@@ -149,7 +149,7 @@ TEST(LineChain, TheAltCrosshairLeavesTheScreenAsItWas)
     EXPECT_EQ(during.At(639, 300), 8) << "crosses the frame's colour 15";
     EXPECT_EQ(during.At(400, 20), 7);
     EXPECT_EQ(during.At(400, 399), 7);
-    EXPECT_EQ(during.At(400, 410), 0) << "the vertical line ends at the drawing area";
+    EXPECT_EQ(during.At(400, 402), 0) << "the vertical line ends at the drawing area";
 }
 
 TEST(LineChain, AMiddleClickLeavesNoTraceOfTheBand)

@@ -24,7 +24,7 @@ public:
     {
         std::vector<ScriptEvent> events;
         std::string error;
-        EXPECT_TRUE(ParseScript(script, "", events, error)) << error;
+        EXPECT_TRUE(ParseScript("key space\n" + script, "", events, error)) << error;  // past the title screen
         host = std::make_unique<ScriptHost>(std::move(events));
         host->writeScreenshot = [this](const std::string& path, std::string&) {
             shots[path] = sys->screen.pixels;
