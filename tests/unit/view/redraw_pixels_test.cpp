@@ -141,3 +141,22 @@ TEST_F(ViewTest, WithTheSideMenuShownTheStripIsLeftAlone)
         EXPECT_EQ(AreaColour(sys, {560, 14, 560, 400}), 15) << code << ": frame";
     }
 }
+
+TEST_F(ViewTest, ZoomAllRegeneratesOnlyForALoad)
+{
+    struct Case {
+        ZoomAllRedraw redraw;
+        bool statusRepainted;
+    };
+    for (const Case& c : {Case{ZoomAllRedraw::Command, false}, Case{ZoomAllRedraw::Regenerate, true}}) {
+        Program fresh(sys);
+        LineStore& ls = fresh.lines;
+        ls.LineCount = 1;
+        ls.X1[1] = 10;
+        ls.X2[1] = 20;
+        Fill(sys, StatusInterior, 5);
+        ZoomAll(fresh, c.redraw);
+        EXPECT_EQ(AreaColour(sys, StatusInterior) == 5, !c.statusRepainted);
+        EXPECT_NEAR(fresh.view.ViewScale, 0.98f * 63.9f, 1e-3);
+    }
+}
