@@ -184,6 +184,10 @@ void ClearStrip(Program& p, int left)
 
 }  // namespace
 
+// A row of a side-menu file reads "Rectangle/RE1 02 ...": the label up to the first "/", the
+// code, then a one-digit position c, any one character and a two-digit position h of the
+// label's two highlighted letters (c 0: none). A row with c = h switches menus ("ms") to the
+// number its line ends with: "Edit menu/ms1 01 2".
 SideMenuLine ParseSideMenuLine(std::string_view line)
 {
     SideMenuLine out;
