@@ -41,6 +41,7 @@ PLANDOR_DEFAULT int PickLine(Program&, const std::string&, int, float&, float&, 
     return 0;
 }
 PLANDOR_DEFAULT void SnapNearestPoint(Program&, bool) {}
+PLANDOR_DEFAULT bool IntersectLines(Program&, int, int, float&, float&) { return false; }
 PLANDOR_DEFAULT float MakePen(int colour, int lineType) { return static_cast<float>(colour) + static_cast<float>(lineType) / 1000.0f; }
 PLANDOR_DEFAULT void DecodePen(float pen, int& colour, int& lineType)
 {

@@ -15,3 +15,6 @@ struct PickState {
 int PickLine(Program& p, const std::string& prompt, int exclude, float& pickX, float& pickY, bool& cancelled);
 // The nearest line endpoint as the pending point and a left click; without prompt for the right button.
 void SnapNearestPoint(Program& p, bool showPrompt);
+// Where the infinite lines through line records a and b meet (world units); false when
+// both are vertical, both horizontal, parallel, or a point lies beyond 32000 screen pixels.
+bool IntersectLines(Program& p, int a, int b, float& x, float& y);
