@@ -53,7 +53,7 @@ TEST(SideMenuLine, SplitsLabelCodeAndMarks)
 }
 
 // A host that is never asked for input: the reader and the drawing only.
-class QuietHost : public Host {
+class SideMenuQuietHost : public Host {
 public:
     void Poll(Platform&, InputRead) override { throw RunEnded{}; }
     std::int64_t NowMs() override { return 0; }
@@ -79,7 +79,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    QuietHost host;
+    SideMenuQuietHost host;
     Platform sys{host};
     Program p{sys};
 };
