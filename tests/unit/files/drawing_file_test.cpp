@@ -1,7 +1,6 @@
 // The drawing file: its byte layout, the loader's rules for big and damaged files, and
 // saving then loading the same drawing.
-#include <cstring>
-
+#include "drawing_bytes.h"
 #include "files_fixture.h"
 
 namespace {
@@ -38,40 +37,6 @@ void ExpectFixtureDrawing(const Program& q)
     EXPECT_EQ(ct.CentreY[1], 60.0f);
     EXPECT_EQ(ct.Radius[1], 25.0f);
     EXPECT_EQ(ct.Layer[1], -4);
-}
-
-// A file of `lines` line records (x1 = record number), one stroke and one circle.
-std::string ManyLines(int lines)
-{
-    std::string bytes;
-    auto put16 = [&](int v) {
-        bytes.push_back(static_cast<char>(v & 0xFF));
-        bytes.push_back(static_cast<char>((v >> 8) & 0xFF));
-    };
-    auto putFloat = [&](float f) {
-        char b[4];
-        std::memcpy(b, &f, 4);  // the test machine is little-endian, as the file is
-        bytes.append(b, 4);
-    };
-    put16(lines);
-    for (int i = 0; i < 4; ++i) {
-        putFloat(0);
-    }
-    for (int i = 1; i <= lines; ++i) {
-        for (float f : {15.0f, static_cast<float>(i), 1.0f, 2.0f, 3.0f, 1.0f}) {
-            putFloat(f);
-        }
-    }
-    put16(1);
-    for (float f : {1.0f, 2.0f, 3.0f, 4.0f, 1.0f}) {
-        putFloat(f);
-    }
-    put16(1);
-    for (float f : {5.0f, 6.0f, 7.0f}) {
-        putFloat(f);
-    }
-    put16(1);
-    return bytes;
 }
 
 }  // namespace
@@ -201,7 +166,7 @@ TEST_F(FilesTest, MissingFileChangesNothing)
 
 TEST_F(FilesTest, FileLargerThanTheStoreEnlargesIt)
 {
-    WriteHostFile("BIG.DWG", ManyLines(InitialLineCapacity + 1));
+    WriteHostFile("BIG.DWG", ManyLinesFile(InitialLineCapacity + 1));
     ASSERT_TRUE(LoadDrawing(p, "BIG.DWG"));
     EXPECT_EQ(p.lines.LineCount, InitialLineCapacity + 1);
     EXPECT_GE(p.lines.LineCapacity, InitialLineCapacity + 1);
@@ -213,7 +178,7 @@ TEST_F(FilesTest, FileLargerThanTheStoreEnlargesIt)
 TEST_F(FilesTest, WithExpandedTextReadingStopsAtTheCapacity)
 {
     p.text.ExpandedText = true;
-    WriteHostFile("BIG.DWG", ManyLines(InitialLineCapacity + 1));
+    WriteHostFile("BIG.DWG", ManyLinesFile(InitialLineCapacity + 1));
     ASSERT_TRUE(LoadDrawing(p, "BIG.DWG"));
     EXPECT_EQ(p.lines.LineCapacity, InitialLineCapacity);
     EXPECT_EQ(p.lines.LineCount, InitialLineCapacity);

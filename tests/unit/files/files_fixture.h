@@ -10,10 +10,11 @@
 #include <iterator>
 #include <string>
 
+#include "drawing_bytes.h"
 #include "program.h"
 
 // No input ever comes; a wait that would never end ends the run instead.
-class QuietHost : public Host {
+class FilesQuietHost : public Host {
 public:
     void Poll(Platform&, InputRead) override
     {
@@ -80,14 +81,10 @@ protected:
         std::ofstream out(dir / name, std::ios::binary);
         out << bytes;
     }
-    static std::string Fixture(const std::string& name)
-    {
-        std::ifstream in(std::string(PLANDOR_TEST_DIR) + "/unit/files/fixtures/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    static std::string Fixture(const std::string& name) { return DrawingFixture(name); }
 
     std::filesystem::path dir;
-    QuietHost host;
+    FilesQuietHost host;
     Platform sys{host};
     Program p{sys};
 };
