@@ -2,7 +2,6 @@
 // the parallel and perpendicular ends of the running segment. Each leaves its point as
 // the pending point with a left click, for the line chain or the command waiting for one.
 #include <cmath>
-#include <cstdlib>
 
 #include "numbers.h"
 #include "program.h"
@@ -11,6 +10,8 @@
 namespace {
 
 constexpr int NoCentre = 32000;
+
+enum class Along { Parallel, Perpendicular };
 
 // Esc at a snap's own question: the chain and the command line end with the common finish.
 void FinishCancelledSnap(Program& p)
@@ -40,8 +41,6 @@ int NearestCentre(const Program& p, int x, int y)
     }
     return found;
 }
-
-enum class Along { Parallel, Perpendicular };
 
 // Asks for the clicked end C; the right button takes the nearest line endpoint as C.
 // False on Esc.

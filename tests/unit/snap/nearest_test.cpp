@@ -148,3 +148,16 @@ TEST(SnapNearestPoint, TheCommandTellsTheRightButtonFromTheTypedCode)
         EXPECT_TRUE(run.Traced("DrawText \"Enter Command NP\" 10 410 0 0")) << "the command line is erased";
     }
 }
+
+TEST(SnapNearestPoint, TheRightButtonInTheTwoCornerDialogueGivesTheNearestEndpoint)
+{
+    SnapRun run("click right 105 95\nclick right 390 380\n");
+    run.PutLine(100, 100, 250, 120);
+    run.PutLine(400, 400, 250, 380);
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+    ASSERT_TRUE(LocateTwoCorners(run.p, xa, ya, xb, yb));
+    EXPECT_FLOAT_EQ(xa, 100);
+    EXPECT_FLOAT_EQ(ya, 100);
+    EXPECT_FLOAT_EQ(xb, 400);
+    EXPECT_FLOAT_EQ(yb, 400);
+}
