@@ -128,3 +128,16 @@ TEST(SnapSession, EscAtAParallelSnapEndsTheChain)
     EXPECT_EQ(lines.size(), 1u) << "the click after Esc only starts a new chain";
     EXPECT_EQ(s.dump["pending"], nlohmann::json::array({0, 0}));
 }
+
+TEST(SnapSession, AnEndpointRightOfTheNarrowedDrawingAreaStillEndsTheSegment)
+{
+    SessionOptions options;
+    options.prepare = [](Program& p) {
+        p.menus.SideMenuShown = true;
+        AddLine(p, 100, 150, 600, 150, 15, 1);
+    };
+    Session s = RunSession("click left 100 300\nclick right 550 160\nclick middle\n", options);
+    ASSERT_EQ(s.status, 0);
+    EXPECT_EQ(Lines(s), (std::vector<Record>{{100, 150, 600, 150}, {100, 300, 600, 150}}));
+    EXPECT_TRUE(s.Traced("MovePointer 545 150"));
+}
