@@ -285,9 +285,9 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     DrawText(p.sys, message, 10, messageY, 0, 15);
     DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
     EmptyDrawing(p);
-    p.drawing.DrawingChanged = false;
     HidePointer(p.sys);
     ReadFields(p, file);
+    p.drawing.DrawingChanged = false;  // the drawing is now the file's, whatever reading took
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     SetPointerRange(p.sys, AxisVertical, 14, top + 1);
     ShowPointer(p.sys);
