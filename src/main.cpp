@@ -207,15 +207,6 @@ int Run(const Options& o)
 
 } // namespace
 
-#ifdef PLANDOR_WINDOW
-// FIXME: stands in until the window host lands; its definition replaces this one.
-__attribute__((weak)) std::unique_ptr<Host> MakeWindowHost(std::string& error)
-{
-    error = "the window host is not built yet; run with --headless or --script FILE";
-    return nullptr;
-}
-#endif
-
 int main(int argc, char** argv)
 {
     Options options;

@@ -7,6 +7,7 @@
 #include "frame/frame.h"
 #include "numbers.h"
 #include "program.h"
+#include "view/view.h"
 
 namespace {
 
@@ -84,13 +85,6 @@ void ClearPromptBox(Platform& sys)
     SetViewport(sys, 1, 401, 279, 478);
     ClearArea(sys, 0, 0);
     SetViewport(sys, 0, 0, 639, 479);
-}
-
-// The two double-line offsets after "TH," in the status area.
-void DrawDoubleLineOffsets(Program& p, int colour)
-{
-    const std::string offsets = FormatNumber(p.loop.DoubleLineLeft) + FormatNumber(p.loop.DoubleLineRight);
-    DrawText(p.sys, offsets, 308, p.screen.StatusTop + 13, 0, colour);
 }
 
 // Double lines stay in travel order while their chain runs; once it ends every record of
@@ -191,7 +185,7 @@ void FinishCommand(Program& p, int x, int y)
     LoopState& loop = p.loop;
     p.prompt.PromptText = std::string(EnterCommand) + p.prompt.CommandCode;
     HidePointer(sys);
-    DrawDoubleLineOffsets(p, 14);
+    DrawThicknessNumbers(p, 14);
     DrawPromptText(p, 0);
     if (loop.ClickCount == 1) {
         DrawLine(sys, loop.BandStartX, loop.BandStartY, x, y, 7, 0);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ struct Screen {
     int DrawingRight = 639;
     int PromptY = 410;
     int StatusTop = 399;
+};
+
+// What start-up read from the configuration file beyond the settings it sets.
+struct ConfigState {
+    std::string WorkingDirectory;   // line 15: where a handed-back drawing is read from
 };
 
 // The main loop and its line chain.
@@ -64,6 +70,12 @@ struct MenuState {
 
 // Runs once: stores, expanded memory, graphics mode, screen layout, pointer, configuration.
 void StartUp(Program& p);
+// The 64-byte pointer shape of a shape file: all-ones screen mask, then the cursor mask
+// words of its 16 lines ("1" a set bit, the last character bit 0), low byte first. A
+// missing file gives a plain crosshair.
+std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& name);
+// Reads lines 1..count of "config.fil" into the settings; a missing file or line keeps the value.
+void ReadConfiguration(Program& p, int count);
 // The main loop; returns only when the host ends the run (RunEnded is thrown through it).
 void MainLoop(Program& p);
 
@@ -112,10 +124,10 @@ void IdleBlank(Program& p);
 
 // The menu bar when the pointer touches the top of the drawing area.
 void PullDownMenus(Program& p, int x, int y);
-// The bar and its text in the given colour (0 normally, 14 while active), with the swatches;
-// leaves the full-screen viewport.
+// The bar and its text in the given colour (0 normally, 14 while active), with the swatches.
+// Leaves replace mode and the full-screen viewport.
 void DrawMenuBar(Program& p, int textColour);
-// The fifteen colour swatches.
+// The fifteen colour swatches, boxes (495 + 9i, 1)-(504 + 9i, 13) in the current viewport.
 void DrawPalette(Program& p);
 // Reads "menu" n ".cme" into the side-menu rows and draws them.
 void LoadSideMenu(Program& p);

@@ -248,6 +248,13 @@ void HandlePress(Program& p)
             SetViewport(p.sys, 0, 0, p.screen.DrawingRight, 479);
         }
         LineSequenceClick(p);
+    } else if (lp.ClickState == ClickLeft) {
+        // Colour 0 places nothing, but the click still uses up a snapped point: left pending,
+        // it would hold the pointer on it at every pass.
+        lp.PendingX = 0.0f;
+        lp.PendingY = 0.0f;
+        lp.SnapActive = false;
+        lp.ContinueFromEnd = false;
     } else if (lp.ClickState == ClickMiddle) {
         EndChain(p);
     }

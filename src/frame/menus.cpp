@@ -222,7 +222,6 @@ void OpenMenu(Program& p, const PullDown& menu, int x, int y)
     std::string_view code = MenuEntry(menu, row).substr(10, 2);
     if (code != "  " && code != "!!") {
         Dispatch(p, UpperCase(code), x, y);
-        SetTextStyle(sys, 1, 1, WriteReplace);  // for the bar repainted after the command
     }
 }
 
@@ -267,6 +266,7 @@ void DrawPalette(Program& p)
 void DrawMenuBar(Program& p, int textColour)
 {
     Platform& sys = p.sys;
+    SetTextStyle(sys, 1, 1, WriteReplace);
     SetViewport(sys, 0, 1, p.screen.DrawingRight, 13);
     ClearArea(sys, 0, 7);
     DrawText(sys, BarText, 10, 4, 0, textColour);
@@ -279,7 +279,6 @@ void DrawMenuBar(Program& p, int textColour)
 void PullDownMenus(Program& p, int x, int y)
 {
     Platform& sys = p.sys;
-    SetTextStyle(sys, 1, 1, WriteReplace);
     RepaintBar(p, BarActiveColour);
     for (;;) {
         int px = 0, py = 0, buttons = 0;

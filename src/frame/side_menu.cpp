@@ -118,6 +118,12 @@ void HighlightSideRow(Program& p, int row, Highlight highlight)
     ShowPointer(sys);
 }
 
+// The row under pointer y; a row-1 position counts as row 2.
+int SideRowAt(int y)
+{
+    return y / 10 <= 1 ? 2 : y / 10;
+}
+
 bool CodeIsBlank(std::string_view code)
 {
     return code.find_first_not_of(' ') == std::string_view::npos;
@@ -125,42 +131,46 @@ bool CodeIsBlank(std::string_view code)
 
 // Runs a clicked row: rows 2..34 with a label and a code only. The command runs with the
 // pointer in the drawing area, and the pointer is left there.
-void ChooseSideRow(Program& p, int row, int x, int y)
+void ChooseSideRow(Program& p, int row)
 {
     Platform& sys = p.sys;
+    LoopState& lp = p.loop;
     const MenuState::SideRow& side = p.menus.rows[row];
     if (row > LastChosenRow || side.label.empty() || CodeIsBlank(side.code)) {
         return;
     }
     const std::string key = side.code;
-    p.loop.Buttons = 0;
+    lp.Buttons = 0;
     MovePointer(sys, p.screen.DrawingRight - 30, 200);
     ShowPointer(sys);
-    Dispatch(p, key, x, y);
-    int px = 0, py = 0, buttons = 0;
-    ReadPointer(sys, px, py, buttons);
-    MovePointer(sys, px < p.screen.DrawingRight ? px : p.screen.DrawingRight - 30, py);
+    Dispatch(p, key, lp.PointerX, lp.PointerY);
+    ReadPointer(sys, lp.PointerX, lp.PointerY, lp.Buttons);
+    if (lp.PointerX >= p.screen.DrawingRight) {
+        lp.PointerX = p.screen.DrawingRight - 30;
+    }
+    MovePointer(sys, lp.PointerX, lp.PointerY);
 }
 
 // Waits while the pointer stays on the row and right of the drawing area; a click runs it.
+// The pointer is read into the main loop's PointerX, PointerY and Buttons, starting from
+// the reading the main loop made, so the loop sees where the pointer went.
 void TrackSideRow(Program& p, int row)
 {
     Platform& sys = p.sys;
+    LoopState& lp = p.loop;
     for (;;) {
-        int x = 0, y = 0, buttons = 0;
-        ReadPointer(sys, x, y, buttons);
-        int under = y / 10 <= 1 ? 2 : y / 10;
-        if (x <= p.screen.DrawingRight || under != row) {
+        if (lp.PointerX <= p.screen.DrawingRight || SideRowAt(lp.PointerY) != row) {
             return;
         }
-        if (buttons != 0) {
-            int rx = 0, ry = 0;
-            while (buttons != 0) {
-                ReadPointer(sys, rx, ry, buttons);
+        if (lp.Buttons != 0) {
+            while (lp.Buttons != 0) {
+                ReadPointer(sys, lp.PointerX, lp.PointerY, lp.Buttons);
             }
-            ChooseSideRow(p, row, x, y);
+            ChooseSideRow(p, row);
             SetTextStyle(sys, 1, 1, WriteReplace);  // for the highlight removed afterwards
+            continue;
         }
+        ReadPointer(sys, lp.PointerX, lp.PointerY, lp.Buttons);
     }
 }
 
@@ -174,6 +184,10 @@ void ClearStrip(Program& p, int left)
 
 }  // namespace
 
+// A row of a side-menu file reads "Rectangle/RE1 02 ...": the label up to the first "/", the
+// code, then a one-digit position c, any one character and a two-digit position h of the
+// label's two highlighted letters (c 0: none). A row with c = h switches menus ("ms") to the
+// number its line ends with: "Edit menu/ms1 01 2".
 SideMenuLine ParseSideMenuLine(std::string_view line)
 {
     SideMenuLine out;
@@ -227,21 +241,22 @@ void LoadSideMenu(Program& p)
     ShowPointer(sys);
 }
 
-// Called by the main loop with row = pointer y / 10 while the pointer is in the strip.
-// Leaves the pointer confined vertically to 14..StatusTop + 1.
+// Called by the main loop, which has just read the pointer, with row = PointerY / 10 while
+// the pointer is in the strip. Leaves the pointer confined vertically to 14..StatusTop + 1.
 void SideMenuTrack(Program& p, int row)
 {
     Platform& sys = p.sys;
+    LoopState& lp = p.loop;
     SetTextStyle(sys, 1, 1, WriteReplace);
-    int x = 0, y = 0, buttons = 0;
-    ReadPointer(sys, x, y, buttons);
     if (row > 38) {
         row = 38;
-        MovePointer(sys, x, 380);
+        lp.PointerY = 380;
+        MovePointer(sys, lp.PointerX, lp.PointerY);
         SetPointerRange(sys, AxisVertical, 14, p.screen.StatusTop - 10);
     } else if (row < 2) {
         row = 2;
-        MovePointer(sys, x, 20);
+        lp.PointerY = 20;
+        MovePointer(sys, lp.PointerX, lp.PointerY);
     }
     p.menus.row = row;
     HighlightSideRow(p, row, Highlight::On);

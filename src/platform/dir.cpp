@@ -1,9 +1,9 @@
 // DOS-style names on the host file system. A backslash (or slash) separates directories,
-// a leading drive letter such as "C:" is dropped (the host has one tree), a name that
-// starts with a separator is absolute on the host and any other is under the working
-// directory. Each component that exists is found without regard to case; the first
-// missing one and everything after it keep the spelling given, so new files are created
-// exactly as named.
+// a leading drive letter such as "C:" is dropped (the host has one tree), trailing blanks
+// are padding as in DOS, a name that starts with a separator is absolute on the host and
+// any other is under the working directory. Each component that exists is found without
+// regard to case; the first missing one and everything after it keep the spelling given,
+// so new files are created exactly as named.
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
@@ -47,9 +47,13 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// The name without its drive letter, every backslash turned into a slash.
+// The name without its drive letter and trailing blanks (the padding of a listed name),
+// every backslash turned into a slash.
 std::string HostSeparators(std::string_view dosName)
 {
+    while (!dosName.empty() && dosName.back() == ' ') {
+        dosName.remove_suffix(1);
+    }
     if (dosName.size() >= 2 && dosName[1] == ':' &&
         ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z'))) {
         dosName.remove_prefix(2);
@@ -152,6 +156,9 @@ void SplitExtension(std::string_view name, std::string_view& base, std::string_v
 // The names of the regular files that match pattern, sorted by character code.
 std::vector<std::string> MatchingNames(Platform& sys, std::string_view pattern)
 {
+    while (!pattern.empty() && pattern.back() == ' ') {
+        pattern.remove_suffix(1);
+    }
     std::string_view dirPart;
     std::string_view filePart;
     SplitPattern(pattern, dirPart, filePart);

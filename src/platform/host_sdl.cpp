@@ -15,9 +15,7 @@
 
 #include "platform/platform.h"
 #include "platform/png.h"
-
-// FIXME: a weak reference until the PNG writer is linked into every build; then drop it.
-bool WritePng(const Framebuffer& screen, const std::string& path, std::string& error) __attribute__((weak));
+#include "platform/window_frame.h"
 
 namespace {
 
@@ -28,27 +26,6 @@ constexpr int AudioRate = 44100;
 constexpr double TicksPerSecond = 18.2;
 constexpr Sint16 ToneAmplitude = 6000;
 constexpr int TextMode = 3;
-
-// Where the 640 x 480 image sits in the drawable: the largest whole multiple that fits,
-// centred with black bars; a drawable smaller than the screen gets the screen shrunk to fit.
-SDL_Rect PlaceScreen(int outputW, int outputH)
-{
-    SDL_Rect place{0, 0, ScreenWidth, ScreenHeight};
-    const int scale = std::min(outputW / ScreenWidth, outputH / ScreenHeight);
-    if (scale >= 1) {
-        place.w = ScreenWidth * scale;
-        place.h = ScreenHeight * scale;
-    } else if (outputW * ScreenHeight <= outputH * ScreenWidth) {
-        place.w = std::max(outputW, 1);
-        place.h = std::max(outputW * ScreenHeight / ScreenWidth, 1);
-    } else {
-        place.h = std::max(outputH, 1);
-        place.w = std::max(outputH * ScreenWidth / ScreenHeight, 1);
-    }
-    place.x = (outputW - place.w) / 2;
-    place.y = (outputH - place.h) / 2;
-    return place;
-}
 
 std::string ExtendedKey(int scan)
 {
@@ -87,131 +64,6 @@ std::string PcKey(const SDL_Keysym& key)
     return "";
 }
 
-// Code page 437 above 127, as Unicode, so that typed accented letters arrive as the PC's codes.
-const Uint16 UpperCodePage[128] = {
-    0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, 0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5,
-    0x00C9, 0x00E6, 0x00C6, 0x00F4, 0x00F6, 0x00F2, 0x00FB, 0x00F9, 0x00FF, 0x00D6, 0x00DC, 0x00A2, 0x00A3, 0x00A5, 0x20A7, 0x0192,
-    0x00E1, 0x00ED, 0x00F3, 0x00FA, 0x00F1, 0x00D1, 0x00AA, 0x00BA, 0x00BF, 0x2310, 0x00AC, 0x00BD, 0x00BC, 0x00A1, 0x00AB, 0x00BB,
-    0x2591, 0x2592, 0x2593, 0x2502, 0x2524, 0x2561, 0x2562, 0x2556, 0x2555, 0x2563, 0x2551, 0x2557, 0x255D, 0x255C, 0x255B, 0x2510,
-    0x2514, 0x2534, 0x252C, 0x251C, 0x2500, 0x253C, 0x255E, 0x255F, 0x255A, 0x2554, 0x2569, 0x2566, 0x2560, 0x2550, 0x256C, 0x2567,
-    0x2568, 0x2564, 0x2565, 0x2559, 0x2558, 0x2552, 0x2553, 0x256B, 0x256A, 0x2518, 0x250C, 0x2588, 0x2584, 0x258C, 0x2590, 0x2580,
-    0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4, 0x221E, 0x03C6, 0x03B5, 0x2229,
-    0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248, 0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,
-};
-
-// The PC codes of typed UTF-8 text; characters the code page lacks are dropped.
-std::vector<std::string> PcCharacters(const char* text)
-{
-    std::vector<std::string> keys;
-    const auto* bytes = reinterpret_cast<const unsigned char*>(text);
-    while (*bytes != 0) {
-        unsigned codePoint = *bytes;
-        if (codePoint >= 0x80 && codePoint < 0xC0) {
-            ++bytes;  // a stray continuation byte
-            continue;
-        }
-        int following = codePoint >= 0xF0 ? 3 : codePoint >= 0xE0 ? 2 : codePoint >= 0xC0 ? 1 : 0;
-        codePoint &= following == 0 ? 0x7F : (0x3F >> following);
-        ++bytes;
-        for (; following > 0 && (*bytes & 0xC0) == 0x80; --following, ++bytes) {
-            codePoint = (codePoint << 6) | (*bytes & 0x3F);
-        }
-        if (codePoint >= 32 && codePoint <= 126) {
-            keys.emplace_back(1, static_cast<char>(codePoint));
-            continue;
-        }
-        const Uint16* found = std::find(std::begin(UpperCodePage), std::end(UpperCodePage), codePoint);
-        if (codePoint > 127 && found != std::end(UpperCodePage)) {
-            keys.emplace_back(1, static_cast<char>(128 + (found - std::begin(UpperCodePage))));
-        }
-    }
-    return keys;
-}
-
-// What the window last showed of the pointer.
-struct ShownPointer {
-    bool visible = false;
-    int x = -1, y = -1;
-    PointerShape shape;
-
-    bool operator==(const ShownPointer& other) const
-    {
-        return visible == other.visible && x == other.x && y == other.y && shape.hotX == other.shape.hotX &&
-               shape.hotY == other.shape.hotY && shape.screenMask == other.shape.screenMask &&
-               shape.cursorMask == other.shape.cursorMask;
-    }
-};
-
-// The arrow a freshly reset driver shows until the program sets a shape of its own:
-// white with a black rim, the hot spot at its tip.
-PointerShape DefaultArrow()
-{
-    PointerShape arrow;
-    arrow.hotX = 0;
-    arrow.hotY = 0;
-    arrow.screenMask = {0x3FFF, 0x1FFF, 0x0FFF, 0x07FF, 0x03FF, 0x01FF, 0x00FF, 0x007F,
-                        0x003F, 0x00FF, 0x01FF, 0x10FF, 0x30FF, 0xF87F, 0xF87F, 0xFC7F};
-    arrow.cursorMask = {0x0000, 0x4000, 0x6000, 0x7000, 0x7800, 0x7C00, 0x7E00, 0x7F00,
-                        0x7F80, 0x7C00, 0x6C00, 0x4600, 0x0600, 0x0300, 0x0300, 0x0000};
-    return arrow;
-}
-
-bool ShapeIsEmpty(const PointerShape& shape)
-{
-    const auto zero = [](std::uint16_t row) { return row == 0; };
-    return std::all_of(shape.screenMask.begin(), shape.screenMask.end(), zero) &&
-           std::all_of(shape.cursorMask.begin(), shape.cursorMask.end(), zero);
-}
-
-ShownPointer PointerNow(const Platform& sys)
-{
-    ShownPointer now;
-    now.visible = sys.pointer.present && sys.pointer.showCount == 0;
-    if (now.visible) {
-        now.x = sys.pointer.x;
-        now.y = sys.pointer.y;
-        now.shape = ShapeIsEmpty(sys.pointer.shape) ? DefaultArrow() : sys.pointer.shape;
-    }
-    return now;
-}
-
-// The screen in RGB with the pointer over it: inside the 16 x 16 cell each pixel is kept
-// or cleared by the screen mask, then inverted where the cursor mask is set, as a mouse
-// driver does in the 16-colour modes.
-void ComposeImage(const Framebuffer& screen, const ShownPointer& pointer, Uint8* pixels, int pitch)
-{
-    for (int y = 0; y < ScreenHeight; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
-        const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(y) * ScreenWidth];
-        for (int x = 0; x < ScreenWidth; ++x) {
-            row[x] = 0xFF000000u | VgaPalette[source[x] & 15];
-        }
-    }
-    if (!pointer.visible) {
-        return;
-    }
-    const int left = pointer.x - pointer.shape.hotX;
-    const int top = pointer.y - pointer.shape.hotY;
-    for (int cy = 0; cy < 16; ++cy) {
-        const int y = top + cy;
-        if (y < 0 || y >= ScreenHeight) {
-            continue;
-        }
-        auto* row = reinterpret_cast<Uint32*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
-        for (int cx = 0; cx < 16; ++cx) {
-            const int x = left + cx;
-            if (x < 0 || x >= ScreenWidth) {
-                continue;
-            }
-            const int bit = 15 - cx;
-            const int keep = (pointer.shape.screenMask[cy] >> bit) & 1;
-            const int invert = (pointer.shape.cursorMask[cy] >> bit) & 1;
-            const int index = ((keep ? screen.At(x, y) : 0) ^ (invert ? 15 : 0)) & 15;
-            row[x] = 0xFF000000u | VgaPalette[index];
-        }
-    }
-}
-
 enum class EventResult { Nothing, Input, ButtonChange };
 
 class WindowHost : public Host {
@@ -238,7 +90,11 @@ private:
     void WaitForEvent(Platform& sys, InputRead kind);
     void ToggleFullScreen();
     void WriteScreenshot(Platform& sys);
-    SDL_Rect Placement() const;
+    struct Geometry {
+        int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+        ScreenPlace place;
+    };
+    Geometry Measure() const;
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -256,7 +112,7 @@ private:
     bool framePending = true;
     Uint64 nextPresentMs = 0;
     Uint64 frameMs = 16;
-    ShownPointer shown;
+    PointerView shown;
     bool graphicsShown = false;
 
     int deliveredX = -1, deliveredY = -1;  // the pointer position the driver last got from here
@@ -456,31 +312,28 @@ EventResult WindowHost::HandleKeyDown(Platform& sys, const SDL_KeyboardEvent& ke
     return EventResult::Input;
 }
 
-SDL_Rect WindowHost::Placement() const
+// The window's size in points and its drawable's in pixels (larger on dense displays).
+WindowHost::Geometry WindowHost::Measure() const
 {
-    int outputW = ScreenWidth;
-    int outputH = ScreenHeight;
-    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    return PlaceScreen(outputW, outputH);
+    Geometry g;
+    SDL_GetWindowSize(window, &g.windowW, &g.windowH);
+    SDL_GetRendererOutputSize(renderer, &g.outputW, &g.outputH);
+    g.windowW = std::max(g.windowW, 1);
+    g.windowH = std::max(g.windowH, 1);
+    g.outputW = std::max(g.outputW, 1);
+    g.outputH = std::max(g.outputH, 1);
+    g.place = PlaceScreen(g.outputW, g.outputH);
+    return g;
 }
 
-// A window point as a screen pixel, through the drawable's pixel density and the letterbox.
+// A window point (its centre) as a screen pixel, through the pixel density and the letterbox.
 void WindowHost::SetPosition(int windowX, int windowY)
 {
-    int windowW = 1;
-    int windowH = 1;
-    int outputW = 1;
-    int outputH = 1;
-    SDL_GetWindowSize(window, &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    const SDL_Rect place = PlaceScreen(outputW, outputH);
-    const double pixelX = (windowX + 0.5) * outputW / std::max(windowW, 1);
-    const double pixelY = (windowY + 0.5) * outputH / std::max(windowH, 1);
-    const int x = static_cast<int>(std::floor((pixelX - place.x) * ScreenWidth / place.w));
-    const int y = static_cast<int>(std::floor((pixelY - place.y) * ScreenHeight / place.h));
+    const Geometry g = Measure();
+    const double pixelX = (windowX + 0.5) * g.outputW / g.windowW;
+    const double pixelY = (windowY + 0.5) * g.outputH / g.windowH;
+    ScreenPixelAt(g.place, pixelX, pixelY, input.moveX, input.moveY);
     input.moved = true;
-    input.moveX = std::clamp(x, 0, ScreenWidth - 1);
-    input.moveY = std::clamp(y, 0, ScreenHeight - 1);
     deliveredX = input.moveX;
     deliveredY = input.moveY;
 }
@@ -512,17 +365,12 @@ void WindowHost::FollowDriver(Platform& sys)
     if (SDL_GetMouseFocus() != window || !(flags & SDL_WINDOW_INPUT_FOCUS)) {
         return;
     }
-    int windowW = 1;
-    int windowH = 1;
-    int outputW = 1;
-    int outputH = 1;
-    SDL_GetWindowSize(window, &windowW, &windowH);
-    SDL_GetRendererOutputSize(renderer, &outputW, &outputH);
-    const SDL_Rect place = PlaceScreen(outputW, outputH);
-    const double pixelX = place.x + (deliveredX + 0.5) * place.w / ScreenWidth;
-    const double pixelY = place.y + (deliveredY + 0.5) * place.h / ScreenHeight;
-    warpX = static_cast<int>(pixelX * windowW / std::max(outputW, 1));
-    warpY = static_cast<int>(pixelY * windowH / std::max(outputH, 1));
+    const Geometry g = Measure();
+    double pixelX = 0;
+    double pixelY = 0;
+    ScreenPixelCentre(g.place, deliveredX, deliveredY, pixelX, pixelY);
+    warpX = static_cast<int>(pixelX * g.windowW / g.outputW);
+    warpY = static_cast<int>(pixelY * g.windowH / g.outputH);
     warped = true;
     SDL_WarpMouseInWindow(window, warpX, warpY);
 }
@@ -533,7 +381,7 @@ bool WindowHost::NoteChanges(Platform& sys)
 {
     const bool drew = sys.screen.dirty;
     sys.screen.dirty = false;
-    const ShownPointer pointer = PointerNow(sys);
+    const PointerView pointer = PointerNow(sys);
     const bool graphics = sys.kit.videoMode != TextMode;
     const bool changed = drew || !(pointer == shown) || graphics != graphicsShown;
     framePending = framePending || changed;
@@ -562,13 +410,14 @@ void WindowHost::Present(Platform& sys)
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        ComposeImage(sys.screen, shown, static_cast<Uint8*>(pixels), pitch);
+        ComposeImage(sys.screen, shown, static_cast<std::uint8_t*>(pixels), pitch);
         SDL_UnlockTexture(texture);
     }
-    const SDL_Rect place = Placement();
+    const ScreenPlace place = Measure().place;
+    const SDL_Rect target{place.x, place.y, place.w, place.h};
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &place);
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
     SDL_RenderPresent(renderer);
 }
 
@@ -619,8 +468,8 @@ void WindowHost::WriteScreenshot(Platform& sys)
             break;
         }
     }
-    std::string message = "no PNG writer in this build";
-    if (&WritePng != nullptr && WritePng(sys.screen, path.string(), message)) {
+    std::string message;
+    if (WritePng(sys.screen, path.string(), message)) {
         std::fprintf(stderr, "plandor: screenshot %s\n", path.string().c_str());
     } else {
         std::fprintf(stderr, "plandor: %s\n", message.c_str());

@@ -122,6 +122,8 @@ void RedrawView(Program& p, const std::string& code)
     Platform& sys = p.sys;
     int right = p.screen.DrawingRight;
     HidePointer(sys);
+    // Commands run in exclusive-or mode; the boxes and the menu bar must replace what is there.
+    SetTextStyle(sys, 1, 1, WriteReplace);
     SetViewport(sys, 0, 0, right, 479);
     if (code == "RG") {
         ClearScreenAndBoxes(p);

@@ -129,7 +129,10 @@ namespace {
 
 void PlaceFiles(const Session& s, const SessionOptions& options)
 {
-    for (const auto& [name, contents] : options.files) {
+    std::map<std::string, std::string> files = options.files;
+    // An empty configuration keeps the values a test prepared; a test of the file gives its own.
+    files.emplace("config.fil", "");
+    for (const auto& [name, contents] : files) {
         fs::path path = fs::path(s.dir.path) / name;
         fs::create_directories(path.parent_path());
         std::ofstream out(path, std::ios::binary);
@@ -157,7 +160,9 @@ Session RunSession(const std::string& script, const SessionOptions& options)
     PlaceFiles(s, options);
     std::vector<ScriptEvent> events;
     std::string error;
-    if (!ParseScript(script, s.dir.path, events, error)) {
+    // The title screen waits for a key; a session starts after it unless it asks otherwise.
+    std::string full = options.passTitle ? "key space\n" + script : script;
+    if (!ParseScript(full, s.dir.path, events, error)) {
         ADD_FAILURE() << "unusable session script: " << error;
         s.status = 2;
         return s;

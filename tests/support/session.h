@@ -40,9 +40,11 @@
 
 struct SessionOptions {
     int emsPages = 256;                               // 0: no expanded-memory manager
-    std::map<std::string, std::string> files;         // name -> contents, in the working directory
+    std::map<std::string, std::string> files;         // name -> contents, in the working directory;
+                                                      // "config.fil" is empty unless given
     bool trace = true;
     std::function<void(Program&)> prepare;            // runs on the fresh Program before StartUp
+    bool passTitle = true;                            // a Space passes the title screen first
 };
 
 // A folder under the system's temporary directory, removed with its contents at the end.

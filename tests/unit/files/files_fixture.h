@@ -14,7 +14,7 @@
 #include "program.h"
 
 // No input ever comes; a wait that would never end ends the run instead.
-class QuietHost : public Host {
+class FilesQuietHost : public Host {
 public:
     void Poll(Platform&, InputRead) override
     {
@@ -84,7 +84,7 @@ protected:
     static std::string Fixture(const std::string& name) { return DrawingFixture(name); }
 
     std::filesystem::path dir;
-    QuietHost host;
+    FilesQuietHost host;
     Platform sys{host};
     Program p{sys};
 };

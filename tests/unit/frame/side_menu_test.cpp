@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "frame/commands.h"
 #include "numbers.h"
 #include "program.h"
 
@@ -52,7 +53,7 @@ TEST(SideMenuLine, SplitsLabelCodeAndMarks)
 }
 
 // A host that is never asked for input: the reader and the drawing only.
-class QuietHost : public Host {
+class SideMenuQuietHost : public Host {
 public:
     void Poll(Platform&, InputRead) override { throw RunEnded{}; }
     std::int64_t NowMs() override { return 0; }
@@ -78,7 +79,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    QuietHost host;
+    SideMenuQuietHost host;
     Platform sys{host};
     Program p{sys};
 };
@@ -127,8 +128,30 @@ TEST_F(SideMenuFile, ShortOrMissingFilesGiveEmptyRows)
     }
 }
 
+TEST_F(SideMenuFile, TheWorkingDirectoryCopyWins)
+{
+    std::ofstream(dir / "data" / "menu3.cme") << "SHIPPED/\n";
+    p.menus.SideMenuNumber = 3;
+    LoadSideMenu(p);
+    EXPECT_EQ(p.menus.rows[1].label, "SHIPPED");
+    Write("menu3.cme", "MINE/\n");
+    LoadSideMenu(p);
+    EXPECT_EQ(p.menus.rows[1].label, "MINE");
+}
+
+bool InCommandTable(const std::string& code)
+{
+    for (const CommandRow& row : CommandTable()) {
+        if (code == row.code) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The shipped menus: every row fits the strip, highlights letters of its own label, names
-// a command, and the "ms" rows lead to shipped menus, so every menu reaches every other.
+// a command of the table, and the "ms" rows lead to shipped menus, so every menu reaches
+// every other.
 TEST(ShippedSideMenus, RowsFitAndMenusReachEachOther)
 {
     const std::filesystem::path data = PLANDOR_DATA_DIR;
@@ -165,7 +188,7 @@ TEST(ShippedSideMenus, RowsFitAndMenusReachEachOther)
                 EXPECT_TRUE(numbers.count(line.m)) << line.m;
                 reached.insert(line.m);
             } else {
-                EXPECT_EQ(line.code, UpperCase(line.code));
+                EXPECT_TRUE(InCommandTable(line.code)) << line.code;
                 flips = flips || line.code == "MF";
             }
         }

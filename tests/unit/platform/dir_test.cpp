@@ -7,20 +7,15 @@
 #include <fstream>
 
 #include "program.h"
+#include "unit/platform/kit_test_host.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class QuietHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override {}
-    std::int64_t NowMs() override { return 0; }
-};
-
 // A fresh working directory and data directory under the system's temporary folder.
 struct DirFixture : ::testing::Test {
-    QuietHost host;
+    KitTestHost host;
     Platform sys{host};
     fs::path root;
 
@@ -89,6 +84,7 @@ TEST_F(DirFixture, ExistingComponentsAreFoundWhateverTheirCase)
         {"sub/house.DWG", Work("sub/HOUSE.DWG")},
         {"C:PLANS\\OLD\\GARAGE.DWG", Work("Plans/Old/Garage.Dwg")},   // the drive is dropped
         {"plans\\\\old\\garage.dwg", Work("Plans/Old/Garage.Dwg")},   // doubled separators collapse
+        {"HOUSE.DWG   ", Work("house.dwg")},                          // a listed name's padding
         {"NEW.DWG", Work("NEW.DWG")},                                  // missing: kept as given
         {"SUB\\NewFile.Txt", Work("sub/NewFile.Txt")},
         {"NODIR\\HOUSE.DWG", Work("NODIR/HOUSE.DWG")},                // after a missing part, as given
@@ -180,6 +176,7 @@ TEST_F(DirFixture, FileExistsForNamesAndPatterns)
         {"HOUSE.DWG", true},  {"house.dwg", true},     {"HOUSE", false},       {"GARAGE.DWG", false},
         {"*.DWG", true},      {"H?USE.*", true},       {"SUB\\DOOR.BLK", true}, {"sub\\*.blk", true},
         {"SUB\\*.DWG", false}, {"EMPTYDIR", false},    {"SUB", false},          {"", false},
+        {"house.dwg   ", true}, {"   ", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FileExists(sys, c.name), c.exists) << c.name;

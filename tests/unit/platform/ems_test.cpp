@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "program.h"
+#include "unit/platform/kit_test_host.h"
 
 namespace {
 
-class QuietHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override {}
-    std::int64_t NowMs() override { return 0; }
-};
-
 struct EmsFixture : ::testing::Test {
-    QuietHost host;
+    KitTestHost host;
     Platform sys{host};
 
     int FreePages()

@@ -6,7 +6,7 @@
 
 #include "program.h"
 
-class QuietHost : public Host {
+class StoreQuietHost : public Host {
 public:
     void Poll(Platform&, InputRead) override {}
     std::int64_t NowMs() override { return 0; }

@@ -47,3 +47,23 @@ TEST_F(ViewTest, IdleBlankWakesOnAKeyAndTakesIt)
     EXPECT_TRUE(host.input.keys.empty());
     EXPECT_EQ(sys.screen.At(0, 14), 15) << "regenerated";
 }
+
+TEST_F(ViewTest, IdleBlankBringsTheSideMenuBackWhenItIsShown)
+{
+    for (bool shown : {false, true}) {
+        Program fresh(sys);
+        fresh.menus.SideMenuShown = shown;
+        fresh.screen.DrawingRight = shown ? 560 : 639;
+        fresh.loop.PointerX = sys.pointer.x;
+        fresh.loop.PointerY = sys.pointer.y;
+        host.pointer.push_back({sys.pointer.x + 1, sys.pointer.y, 0});
+        IdleBlank(fresh);
+        int lit = 0;
+        for (int y = 15; y < 399; ++y) {
+            for (int x = 562; x < 639; ++x) {
+                lit += sys.screen.At(x, y) != 0;
+            }
+        }
+        EXPECT_EQ(lit > 0, shown) << "side menu shown: " << shown;
+    }
+}

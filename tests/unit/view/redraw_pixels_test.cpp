@@ -67,6 +67,19 @@ TEST_F(ViewTest, RedrawDrawsEachRecordInItsColourAndPattern)
     EXPECT_EQ(sys.screen.At(210, 120), 0);
 }
 
+TEST_F(ViewTest, ADashedLineIsDrawnInItsColourWithTwoOnTwoOff)
+{
+    SetView(2, -50, -40);
+    PutLine(60, 80, 75.5f, 80, 12.204f);   // screen (20, 80)-(51, 80)
+    PutLine(60, 90, 75.5f, 90, 12.0f);     // the same colour, solid
+    RedrawView(p, "RD");
+    for (int x = 20; x <= 51; ++x) {
+        int phase = (x - 20) % 4;
+        EXPECT_EQ(sys.screen.At(x, 80), phase < 2 ? 12 : 0) << "dashed at x " << x;
+    }
+    EXPECT_EQ(AreaColour(sys, {20, 100, 51, 100}), 12);
+}
+
 TEST_F(ViewTest, HiddenRecordsAreDrawnByNeitherStrength)
 {
     PutLine(10, 100, 600, 100, 15, -1);
@@ -100,6 +113,7 @@ TEST_F(ViewTest, RedrawLeavesTheStatusAreaAndRegenerationRepaintsIt)
 
     p.current.CurrentColour = 11;
     p.current.CurrentLayer = 3;
+    SetTextStyle(sys, 1, 1, WriteXor);  // as after every command
     RedrawView(p, "RG");
     ExpectStatusRow(host, sys, 404, "Line Type= solid, Layer= 3", 11);
     ExpectStatusRow(host, sys, 412, "TH, 0 3.5", 14);
@@ -125,5 +139,24 @@ TEST_F(ViewTest, WithTheSideMenuShownTheStripIsLeftAlone)
         EXPECT_EQ(AreaColour(sys, strip), 9) << code;
         EXPECT_EQ(AreaColour(sys, {1, 100, 559, 100}), 15) << code;
         EXPECT_EQ(AreaColour(sys, {560, 14, 560, 400}), 15) << code << ": frame";
+    }
+}
+
+TEST_F(ViewTest, ZoomAllRegeneratesOnlyForALoad)
+{
+    struct Case {
+        ZoomAllRedraw redraw;
+        bool statusRepainted;
+    };
+    for (const Case& c : {Case{ZoomAllRedraw::Command, false}, Case{ZoomAllRedraw::Regenerate, true}}) {
+        Program fresh(sys);
+        LineStore& ls = fresh.lines;
+        ls.LineCount = 1;
+        ls.X1[1] = 10;
+        ls.X2[1] = 20;
+        Fill(sys, StatusInterior, 5);
+        ZoomAll(fresh, c.redraw);
+        EXPECT_EQ(AreaColour(sys, StatusInterior) == 5, !c.statusRepainted);
+        EXPECT_NEAR(fresh.view.ViewScale, 0.98f * 63.9f, 1e-3);
     }
 }
