@@ -26,6 +26,16 @@ SessionOptions OneLine(std::function<void(Program&)> then = {})
     return options;
 }
 
+// Files with the drawing extension anywhere in the working directory.
+int DrawingFiles(const Session& s)
+{
+    int count = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(s.dir.path)) {
+        count += entry.path().extension() == ".DWG";
+    }
+    return count;
+}
+
 bool Exists(const Session& s, const std::string& name)
 {
     return std::filesystem::exists(s.Path(name));
@@ -66,10 +76,7 @@ TEST(SaveSession, NamesAreCheckedAndSettleTheDrawingName)
             EXPECT_TRUE(s.Traced(c.message)) << c.typed;
             EXPECT_EQ(s.dump["tones"], 1) << c.typed;
             EXPECT_TRUE(s.dump["drawing_changed"].get<bool>()) << c.typed;
-            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(s.dir.path),
-                                    std::filesystem::directory_iterator()),
-                      1)
-                << c.typed;  // only the DWG folder
+            EXPECT_EQ(DrawingFiles(s), 0) << c.typed;
         }
     }
 }
