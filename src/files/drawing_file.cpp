@@ -1,6 +1,7 @@
 // The drawing file: little-endian counts and records of lines, text strokes and circles,
 // then an optional trailer of text size, decimal places and units. Its loader and writer.
 #include <bit>
+#include <filesystem>
 #include <fstream>
 
 #include "program.h"
@@ -235,6 +236,18 @@ void ReadTrailer(Program& p, FieldReader& in)
     }
 }
 
+// Only a regular file is a drawing (a directory opens, but reads nothing).
+bool OpenDrawing(Program& p, const std::string& fileName, std::ifstream& file)
+{
+    const std::string path = HostPath(p.sys, fileName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    file.open(path, std::ios::binary);
+    return file.is_open();
+}
+
 void ReadFields(Program& p, std::istream& file)
 {
     FieldReader in{file};
@@ -261,8 +274,8 @@ void WriteStrokes(FieldWriter& out, const std::vector<float>& x1, const std::vec
 
 bool ReadDrawing(Program& p, const std::string& fileName)
 {
-    std::ifstream file(HostPath(p.sys, fileName), std::ios::binary);
-    if (!file) {
+    std::ifstream file;
+    if (!OpenDrawing(p, fileName, file)) {
         return false;
     }
     ReadFields(p, file);
@@ -273,8 +286,8 @@ bool ReadDrawing(Program& p, const std::string& fileName)
 // drawing as it was.
 bool LoadDrawing(Program& p, const std::string& fileName)
 {
-    std::ifstream file(HostPath(p.sys, fileName), std::ios::binary);
-    if (!file) {
+    std::ifstream file;
+    if (!OpenDrawing(p, fileName, file)) {
         return false;
     }
     const std::string message = "Loading, (" + fileName + ")";
