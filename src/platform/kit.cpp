@@ -4,32 +4,6 @@
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
 
-Raster BeginDrawing(Platform& sys)
-{
-    sys.screen.dirty = true;
-    const Viewport& v = sys.kit.viewport;
-    Raster r;
-    r.pixels = sys.screen.pixels.data();
-    r.originX = v.x1;
-    r.originY = v.y1;
-    r.left = std::max(v.x1, 0);
-    r.top = std::max(v.y1, 0);
-    r.right = std::min(v.x2, ScreenWidth - 1);
-    r.bottom = std::min(v.y2, ScreenHeight - 1);
-    r.xorMode = sys.kit.writeMode == WriteXor;
-    return r;
-}
-
-Raster WholeScreen(Platform& sys)
-{
-    Raster r = BeginDrawing(sys);
-    r.originX = r.originY = 0;
-    r.left = r.top = 0;
-    r.right = ScreenWidth - 1;
-    r.bottom = ScreenHeight - 1;
-    return r;
-}
-
 void FillRectangle(const Raster& r, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour)
 {
     long long left = std::max<long long>(std::min(x1, x2), r.left);
