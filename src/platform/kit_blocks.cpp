@@ -1,4 +1,6 @@
 // Saving a screen rectangle into the caller's block buffer and putting it back.
+#include <cstring>
+
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
 
@@ -33,24 +35,28 @@ void RestoreBlock(Platform& sys, int x, int y, const BlockBuffer& buffer, int mo
 {
     TraceCall(sys.trace, "RestoreBlock", {x, y, mode});
     Raster r = BeginDrawing(sys);
-    r.xorMode = mode == WriteXor;
+    auto held = static_cast<std::size_t>(std::max(buffer.width, 0)) * static_cast<std::size_t>(std::max(buffer.height, 0));
+    if (r.Empty() || buffer.pixels.size() < held) {
+        return;
+    }
     long long left = r.originX + Clamp16(x), top = r.originY + Clamp16(y);
     long long firstColumn = std::max<long long>(0, r.left - left);
     long long lastColumn = std::min<long long>(buffer.width - 1, r.right - left);
     long long firstRow = std::max<long long>(0, r.top - top);
     long long lastRow = std::min<long long>(buffer.height - 1, r.bottom - top);
-    if (r.Empty() || firstColumn > lastColumn || buffer.pixels.size() < static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.height)) {
+    if (firstColumn > lastColumn) {
         return;
     }
+    auto width = static_cast<std::size_t>(lastColumn - firstColumn + 1);
     for (long long row = firstRow; row <= lastRow; row++) {
-        const std::uint8_t* from = buffer.pixels.data() + row * buffer.width;
-        std::uint8_t* to = r.At(left, top + row);
-        for (long long column = firstColumn; column <= lastColumn; column++) {
-            if (r.xorMode) {
-                Put<true>(to + column, from[column]);
-            } else {
-                Put<false>(to + column, from[column]);
+        const std::uint8_t* from = buffer.pixels.data() + row * buffer.width + firstColumn;
+        std::uint8_t* to = r.At(left + firstColumn, top + row);
+        if (mode == WriteXor) {
+            for (std::size_t i = 0; i < width; i++) {
+                to[i] ^= from[i];
             }
+        } else {
+            std::memcpy(to, from, width);
         }
     }
 }

@@ -1,5 +1,6 @@
-// Circles: eight mirrored octant arcs that share no pixel, each cut to the clip rectangle
-// before it is walked, so a huge circle costs only the part that shows.
+// Circles: eight mirrored octant arcs that share no pixel. A circle inside the clip rectangle
+// is walked once for all eight; otherwise each arc is cut to the clip rectangle before it
+// is walked, so a huge circle costs only the part that shows.
 #include <cmath>
 #include <cstddef>
 

@@ -275,24 +275,36 @@ void DrawWalkInMode(const Raster& r, const Walk& w, std::uint8_t colour, bool da
     DrawWalkInMode(r, PlanWalk(r, s, t0, t1, pattern), colour, pattern != 0 && pattern != 0xFF);
 }
 
+// Draws the line when it is solid and wholly inside the clip rectangle, the common case;
+// false, with nothing drawn, otherwise.
+[[gnu::always_inline]] inline bool WholeSolidLine(const Raster& r, long long x1, long long y1, long long x2, long long y2,
+                                                  std::uint8_t colour, int pattern)
+{
+    bool solid = (pattern & 0xFF) == 0 || (pattern & 0xFF) == 0xFF;
+    if (!solid || !r.Inside(x1, y1) || !r.Inside(x2, y2)) {
+        return false;
+    }
+    if (r.xorMode) {
+        WholeLine<true>(r, x1, y1, x2, y2, colour);
+    } else {
+        WholeLine<false>(r, x1, y1, x2, y2, colour);
+    }
+    return true;
+}
+
 }  // namespace
 
 void RasterLine(const Raster& r, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour,
                 int pattern, long long skipFirst, long long skipLast)
 {
     pattern &= 0xFF;
-    bool solid = pattern == 0 || pattern == 0xFF;
-    if (solid && skipFirst == 0 && skipLast == 0 && r.Inside(x1, y1) && r.Inside(x2, y2)) {
-        if (r.xorMode) {
-            WholeLine<true>(r, x1, y1, x2, y2, colour);
-        } else {
-            WholeLine<false>(r, x1, y1, x2, y2, colour);
-        }
+    if (skipFirst == 0 && skipLast == 0 && WholeSolidLine(r, x1, y1, x2, y2, colour, pattern)) {
         return;
     }
     ClippedLine(r, x1, y1, x2, y2, colour, pattern, skipFirst, skipLast);
 }
 
+// The common case is tried here first, so that it runs without a further call.
 void DrawLine(Platform& sys, int x1, int y1, int x2, int y2, int colour, int pattern)
 {
     if (sys.trace.On()) {
@@ -301,14 +313,7 @@ void DrawLine(Platform& sys, int x1, int y1, int x2, int y2, int colour, int pat
     Raster r = BeginDrawing(sys);
     long long ax = r.originX + Clamp16(x1), ay = r.originY + Clamp16(y1);
     long long bx = r.originX + Clamp16(x2), by = r.originY + Clamp16(y2);
-    bool solid = (pattern & 0xFF) == 0 || (pattern & 0xFF) == 0xFF;
-    if (solid && r.Inside(ax, ay) && r.Inside(bx, by)) {
-        if (r.xorMode) {
-            WholeLine<true>(r, ax, ay, bx, by, ColourIndex(colour));
-        } else {
-            WholeLine<false>(r, ax, ay, bx, by, ColourIndex(colour));
-        }
-        return;
+    if (!WholeSolidLine(r, ax, ay, bx, by, ColourIndex(colour), pattern)) {
+        ClippedLine(r, ax, ay, bx, by, ColourIndex(colour), pattern & 0xFF, 0, 0);
     }
-    ClippedLine(r, ax, ay, bx, by, ColourIndex(colour), pattern & 0xFF, 0, 0);
 }

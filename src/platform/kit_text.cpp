@@ -72,7 +72,7 @@ void DrawText(Platform& sys, std::string_view text, int x, int y, int style, int
     if (r.Empty()) {
         return;
     }
-    Cell cell{r.originX + Clamp16(x), r.originY + Clamp16(y), sys.kit.xmag, sys.kit.ymag};
+    Cell cell{r.originX + Clamp16(x), r.originY + Clamp16(y), std::max(sys.kit.xmag, 1), std::max(sys.kit.ymag, 1)};
     bool opaque = style == TextOpaque;
     std::uint8_t background = ColourIndex(sys.kit.background);
     if (r.xorMode) {
