@@ -37,7 +37,8 @@ constexpr int AreaWidth = AreaRight - AreaLeft + 1, AreaHeight = AreaBottom - Ar
 // in coordinates relative to it; their far ends may leave it.
 std::vector<Segment> Segments(std::mt19937& random, int count, int shortest, int longest)
 {
-    std::uniform_int_distribution<int> x(0, AreaWidth - 1), y(0, AreaHeight - 1), length(shortest, longest), colour(1, 15);
+    std::uniform_int_distribution<int> x(0, AreaWidth - 1), y(0, AreaHeight - 1), length(shortest, longest),
+        colour(1, 15);
     std::uniform_real_distribution<double> angle(0.0, 2.0 * 3.14159265358979);
     std::vector<Segment> segments;
     for (int i = 0; i < count; i++) {

@@ -1,6 +1,4 @@
 // The graphics kit's state calls, the drawing surface and its fills, and boxes.
-#include <cstring>
-
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
 
@@ -15,13 +13,10 @@ void FillRectangle(const Raster& r, long long x1, long long y1, long long x2, lo
     }
     auto width = static_cast<std::size_t>(right - left + 1);
     for (long long y = top; y <= bottom; y++) {
-        std::uint8_t* row = r.At(left, y);
         if (r.xorMode) {
-            for (std::size_t i = 0; i < width; i++) {
-                row[i] ^= colour;
-            }
+            PutRun<true>(r.At(left, y), width, colour);
         } else {
-            std::memset(row, colour, width);
+            PutRun<false>(r.At(left, y), width, colour);
         }
     }
 }

@@ -1,4 +1,5 @@
 // Saving a screen rectangle into the caller's block buffer and putting it back.
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/kit_raster.h"
@@ -17,16 +18,14 @@ void SaveBlock(Platform& sys, int x1, int y1, int x2, int y2, BlockBuffer& buffe
     buffer.width = static_cast<int>(width);
     buffer.height = static_cast<int>(height);
     buffer.pixels.assign(static_cast<std::size_t>(width * height), 0);
-    for (long long row = 0; row < height; row++) {
+    long long firstColumn = std::max<long long>(0, -left),
+              lastColumn = std::min<long long>(width, ScreenWidth - left) - 1;
+    for (long long row = 0; row < height && firstColumn <= lastColumn; row++) {
         long long y = top + row;
-        if (y < 0 || y >= ScreenHeight) {
-            continue;
-        }
-        for (long long column = 0; column < width; column++) {
-            long long x = left + column;
-            if (x >= 0 && x < ScreenWidth) {
-                buffer.pixels[static_cast<std::size_t>(row * width + column)] = sys.screen.At(static_cast<int>(x), static_cast<int>(y));
-            }
+        if (y >= 0 && y < ScreenHeight) {
+            std::memcpy(buffer.pixels.data() + row * width + firstColumn,
+                        sys.screen.pixels.data() + y * ScreenWidth + left + firstColumn,
+                        static_cast<std::size_t>(lastColumn - firstColumn + 1));
         }
     }
 }
@@ -35,7 +34,8 @@ void RestoreBlock(Platform& sys, int x, int y, const BlockBuffer& buffer, int mo
 {
     TraceCall(sys.trace, "RestoreBlock", {x, y, mode});
     Raster r = BeginDrawing(sys);
-    auto held = static_cast<std::size_t>(std::max(buffer.width, 0)) * static_cast<std::size_t>(std::max(buffer.height, 0));
+    auto held =
+        static_cast<std::size_t>(std::max(buffer.width, 0)) * static_cast<std::size_t>(std::max(buffer.height, 0));
     if (r.Empty() || buffer.pixels.size() < held) {
         return;
     }
@@ -53,7 +53,7 @@ void RestoreBlock(Platform& sys, int x, int y, const BlockBuffer& buffer, int mo
         std::uint8_t* to = r.At(left + firstColumn, top + row);
         if (mode == WriteXor) {
             for (std::size_t i = 0; i < width; i++) {
-                to[i] ^= from[i];
+                Put<true>(to + i, from[i]);
             }
         } else {
             std::memcpy(to, from, width);

@@ -190,7 +190,8 @@ void OctantRange(const Circle& c, const Octant& o, long long& lo, long long& hi)
 
 bool OutsideClip(const Raster& r, const Circle& c)
 {
-    if (c.cx + c.radius < r.left || c.cx - c.radius > r.right || c.cy + c.radius < r.top || c.cy - c.radius > r.bottom) {
+    if (c.cx + c.radius < r.left || c.cx - c.radius > r.right || c.cy + c.radius < r.top ||
+        c.cy - c.radius > r.bottom) {
         return true;
     }
     // Every pixel of the circle is at least r - 1 from the centre: a clip rectangle whose

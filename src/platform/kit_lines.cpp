@@ -3,7 +3,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/kit_raster.h"
 
@@ -148,13 +147,7 @@ void SolidRun(const Walk& w, std::uint8_t colour)
 {
     std::uint8_t* p = w.start;
     if (w.majorStep == 1) {
-        if constexpr (Xor) {
-            for (int i = 0; i < w.count; i++) {
-                p[i] ^= colour;
-            }
-        } else {
-            std::memset(p, colour, static_cast<std::size_t>(w.count));
-        }
+        PutRun<Xor>(p, static_cast<std::size_t>(w.count), colour);
         return;
     }
     for (int i = w.count; i > 0; i--, p += w.majorStep) {
@@ -213,8 +206,8 @@ void WholeLine(const Raster& r, long long x1, long long y1, long long x2, long l
     std::ptrdiff_t minorUnit = xMajor ? ScreenWidth : 1;
     std::uint8_t* start = r.At(reversed ? x2 : x1, reversed ? y2 : y1);
     std::uint64_t slope = static_cast<std::uint64_t>(dMinor) * Reciprocals[static_cast<std::size_t>(dMajor)];
-    if (slope == 0 && dMajor >= ShortWalk && xMajor && !Xor) {
-        std::memset(start, colour, static_cast<std::size_t>(dMajor + 1));
+    if (slope == 0 && dMajor >= ShortWalk && xMajor) {
+        PutRun<Xor>(start, static_cast<std::size_t>(dMajor + 1), colour);
         return;
     }
     SolidSteps<Xor>(start, static_cast<int>(dMajor + 1), xMajor ? 1 : ScreenWidth, minorBack ? -minorUnit : minorUnit,
@@ -277,8 +270,8 @@ void DrawWalkInMode(const Raster& r, const Walk& w, std::uint8_t colour, bool da
 
 // Draws the line when it is solid and wholly inside the clip rectangle, the common case;
 // false, with nothing drawn, otherwise.
-[[gnu::always_inline]] inline bool WholeSolidLine(const Raster& r, long long x1, long long y1, long long x2, long long y2,
-                                                  std::uint8_t colour, int pattern)
+[[gnu::always_inline]] inline bool WholeSolidLine(const Raster& r, long long x1, long long y1, long long x2,
+                                                  long long y2, std::uint8_t colour, int pattern)
 {
     bool solid = (pattern & 0xFF) == 0 || (pattern & 0xFF) == 0xFF;
     if (!solid || !r.Inside(x1, y1) || !r.Inside(x2, y2)) {

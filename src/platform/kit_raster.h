@@ -3,7 +3,9 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/platform.h"
 
@@ -68,6 +70,19 @@ inline void Put(std::uint8_t* pixel, std::uint8_t colour)
         *pixel ^= colour;
     } else {
         *pixel = colour;
+    }
+}
+
+// The same write for a run of pixels along a row.
+template <bool Xor>
+inline void PutRun(std::uint8_t* first, std::size_t count, std::uint8_t colour)
+{
+    if constexpr (Xor) {
+        for (std::size_t i = 0; i < count; i++) {
+            first[i] ^= colour;
+        }
+    } else {
+        std::memset(first, colour, count);
     }
 }
 

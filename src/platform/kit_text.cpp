@@ -19,8 +19,10 @@ template <bool Xor>
 void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_t colour, std::uint8_t background,
               bool opaque)
 {
-    long long left = std::max<long long>(cell.x, r.left), right = std::min<long long>(cell.x + 8LL * cell.xmag - 1, r.right);
-    long long top = std::max<long long>(cell.y, r.top), bottom = std::min<long long>(cell.y + 8LL * cell.ymag - 1, r.bottom);
+    long long left = std::max<long long>(cell.x, r.left),
+              right = std::min<long long>(cell.x + 8LL * cell.xmag - 1, r.right);
+    long long top = std::max<long long>(cell.y, r.top),
+              bottom = std::min<long long>(cell.y + 8LL * cell.ymag - 1, r.bottom);
     for (long long y = top; y <= bottom; y++) {
         unsigned bits = CharacterCells[code][(y - cell.y) / cell.ymag];
         if (bits == 0 && !opaque) {
@@ -65,7 +67,8 @@ void DrawText(Platform& sys, std::string_view text, int x, int y, int style, int
     if (sys.trace.On()) {
         std::string line = "DrawText ";
         TraceQuote(line, text);
-        line += " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(style) + " " + std::to_string(colour);
+        line += " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(style) + " " +
+                std::to_string(colour);
         TraceLine(sys.trace, line);
     }
     Raster r = BeginDrawing(sys);
