@@ -18,8 +18,9 @@ void SaveBlock(Platform& sys, int x1, int y1, int x2, int y2, BlockBuffer& buffe
     buffer.width = static_cast<int>(width);
     buffer.height = static_cast<int>(height);
     buffer.pixels.assign(static_cast<std::size_t>(width * height), 0);
-    long long firstColumn = std::max<long long>(0, -left),
-              lastColumn = std::min<long long>(width, ScreenWidth - left) - 1;
+    // The columns of the block that are on the screen.
+    long long firstColumn = std::max<long long>(0, -left);
+    long long lastColumn = std::min<long long>(width, ScreenWidth - left) - 1;
     for (long long row = 0; row < height && firstColumn <= lastColumn; row++) {
         long long y = top + row;
         if (y >= 0 && y < ScreenHeight) {

@@ -19,10 +19,10 @@ template <bool Xor>
 void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_t colour, std::uint8_t background,
               bool opaque)
 {
-    long long left = std::max<long long>(cell.x, r.left),
-              right = std::min<long long>(cell.x + 8LL * cell.xmag - 1, r.right);
-    long long top = std::max<long long>(cell.y, r.top),
-              bottom = std::min<long long>(cell.y + 8LL * cell.ymag - 1, r.bottom);
+    long long left = std::max<long long>(cell.x, r.left);
+    long long right = std::min<long long>(cell.x + 8LL * cell.xmag - 1, r.right);
+    long long top = std::max<long long>(cell.y, r.top);
+    long long bottom = std::min<long long>(cell.y + 8LL * cell.ymag - 1, r.bottom);
     for (long long y = top; y <= bottom; y++) {
         unsigned bits = CharacterCells[code][(y - cell.y) / cell.ymag];
         if (bits == 0 && !opaque) {
