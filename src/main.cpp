@@ -1,10 +1,228 @@
-// Command line, host choice and the run. FIXME: placeholder until the hosts land.
+// The command line: picks the window or the headless host, runs the program, writes the
+// dump and the screenshot at the end.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
 
+#include "dump.h"
+#include "platform/host_script.h"
+#include "platform/png.h"
 #include "program.h"
+#ifdef PLANDOR_WINDOW
+#include "platform/host_sdl.h"
+#endif
+
+namespace {
+
+constexpr int ExitFailure = 1;
+constexpr int ExitUnusable = 2;
+constexpr int MostExpandedPages = 1000000;
+
+const char* const Usage =
+    "usage: plandor [--headless] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
+    "               [--trace FILE] [--ems-pages N] [--dir DIR]\n";
+
+struct Options {
+    bool headless = false;
+    std::string script, dump, screenshot, trace;
+    int emsPages = 256;
+    std::string dir = ".";
+    bool help = false;
+};
+
+bool ParseCount(const std::string& text, int& value)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) {
+        return false;
+    }
+    value = std::stoi(text);
+    return value <= MostExpandedPages;
+}
+
+// Reads the options; false with a message naming the one that cannot be used.
+bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
+{
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        std::string* target = nullptr;
+        if (arg == "--headless" || arg == "--help") {
+            if (inlineValue) {
+                error = "option " + arg + " takes no value";
+                return false;
+            }
+            (arg == "--help" ? o.help : o.headless) = true;
+            continue;
+        }
+        if (arg == "--script") {
+            target = &o.script;
+        } else if (arg == "--dump") {
+            target = &o.dump;
+        } else if (arg == "--screenshot") {
+            target = &o.screenshot;
+        } else if (arg == "--trace") {
+            target = &o.trace;
+        } else if (arg != "--ems-pages" && arg != "--dir") {
+            error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument " + arg;
+            return false;
+        }
+        if (!inlineValue) {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            value = argv[++i];
+        }
+        if (value.empty()) {
+            error = "option " + arg + " needs a value";
+            return false;
+        }
+        if (arg == "--ems-pages") {
+            if (!ParseCount(value, o.emsPages)) {
+                error = "option --ems-pages needs a whole number of pages from 0 to " +
+                        std::to_string(MostExpandedPages) + ", not " + value;
+                return false;
+            }
+        } else if (arg == "--dir") {
+            std::error_code ec;
+            if (!std::filesystem::is_directory(value, ec)) {
+                error = "option --dir: " + value + " is not a directory";
+                return false;
+            }
+            o.dir = value;
+        } else {
+            *target = value;
+        }
+    }
+    o.headless = o.headless || !o.script.empty();
+    return true;
+}
+
+// The host of the run; null with a message (and the exit status) when there is none.
+std::unique_ptr<Host> MakeHost(const Options& o, std::string& error, int& status)
+{
+    if (o.headless) {
+        std::vector<ScriptEvent> events;
+        if (!o.script.empty() && !LoadScript(o.script, "", events, error)) {
+            status = ExitUnusable;
+            return nullptr;
+        }
+        return std::make_unique<ScriptHost>(std::move(events));
+    }
+    status = ExitFailure;
+#ifdef PLANDOR_WINDOW
+    return MakeWindowHost(error);
+#else
+    error = "this build has no window; run with --headless or --script FILE";
+    return nullptr;
+#endif
+}
+
+bool WriteScreenshot(const Program& p, const std::string& path, std::string& error)
+{
+    return WritePng(p.sys.screen, path, error);
+}
+
+// Starts the program and runs it until the host or QU ends it; returns the exit status.
+int RunProgram(Program& p, ScriptHost* script)
+{
+    if (script != nullptr) {
+        script->writeDump = [&p](const std::string& path, std::string& error) { return WriteDump(p, path, error); };
+        script->writeScreenshot = [&p](const std::string& path, std::string& error) {
+            return WriteScreenshot(p, path, error);
+        };
+    }
+    try {
+        StartUp(p);
+        MainLoop(p);
+    } catch (const RunEnded& end) {
+        if (end.status != 0 && script != nullptr && !script->failure.empty()) {
+            std::fprintf(stderr, "plandor: %s\n", script->failure.c_str());
+        }
+        return end.status;
+    }
+    return 0;
+}
+
+// The dump and the screenshot asked for on the command line.
+bool WriteEndFiles(const Program& p, const Options& o)
+{
+    std::string error;
+    bool ok = true;
+    if (!o.dump.empty() && !WriteDump(p, o.dump, error)) {
+        std::fprintf(stderr, "plandor: %s\n", error.c_str());
+        ok = false;
+    }
+    if (!o.screenshot.empty() && !WriteScreenshot(p, o.screenshot, error)) {
+        std::fprintf(stderr, "plandor: %s\n", error.c_str());
+        ok = false;
+    }
+    return ok;
+}
+
+int Run(const Options& o)
+{
+    std::string error;
+    int status = 0;
+    std::unique_ptr<Host> host = MakeHost(o, error, status);
+    if (!host) {
+        std::fprintf(stderr, "plandor: %s\n", error.c_str());
+        return status;
+    }
+    std::FILE* trace = nullptr;
+    if (!o.trace.empty()) {
+        trace = std::fopen(o.trace.c_str(), "w");
+        if (trace == nullptr) {
+            std::fprintf(stderr, "plandor: cannot write the trace %s: %s\n", o.trace.c_str(), std::strerror(errno));
+            return ExitFailure;
+        }
+        std::setvbuf(trace, nullptr, _IOFBF, 1 << 20);
+    }
+    auto sys = std::make_unique<Platform>(*host);
+    sys->workDir = o.dir;
+    sys->trace.file = trace;
+    sys->ems.present = o.emsPages > 0;
+    sys->ems.freePages = o.emsPages;
+    auto program = std::make_unique<Program>(*sys);
+    status = RunProgram(*program, dynamic_cast<ScriptHost*>(host.get()));
+    if (status == 0 && !WriteEndFiles(*program, o)) {
+        status = ExitFailure;
+    }
+    if (trace != nullptr && (std::ferror(trace) || std::fclose(trace) != 0)) {
+        std::fprintf(stderr, "plandor: cannot write the trace %s\n", o.trace.c_str());
+        status = ExitFailure;
+    }
+    return status;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    std::fprintf(stderr, "plandor: no host yet\n");
-    return 1;
+    Options options;
+    std::string error;
+    if (!ParseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "plandor: %s\n%s", error.c_str(), Usage);
+        return ExitUnusable;
+    }
+    if (options.help) {
+        std::fputs(Usage, stdout);
+        return 0;
+    }
+    try {
+        return Run(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plandor: %s\n", e.what());
+        return ExitFailure;
+    }
 }

@@ -27,6 +27,7 @@ struct Program {
 
     Platform& sys;
     Screen screen;
+    ConfigState config;
     LineStore lines;
     TextStore text;
     CircleTable circles;

@@ -15,6 +15,9 @@ void EndRubberBand(Program& p, int x, int y, bool bandShown);
 void LineSequenceClick(Program& p);
 // Ends the line sequence after a middle click.
 void EndLineSequence(Program& p);
+// Removes the rubber band from the screen when it is shown (it runs from the band start to
+// where the pointer was when it was drawn).
+void EraseRubberBand(Program& p);
 
 // The two-corner dialogue of rectangles, zoom windows and window operations: "Locate
 // first corner", "Locate 2nd corner", a rubber rectangle. Screen corners; false on Esc.

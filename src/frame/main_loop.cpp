@@ -1,13 +1,285 @@
-// The main loop.
+// The main loop: tracks the pointer and the line chain's rubber band, opens the menus, blanks
+// the idle screen and hands keys and the right button to the dispatcher.
+#include <cmath>
+
+#include "draw/draw.h"
 #include "frame/frame.h"
+#include "numbers.h"
 #include "program.h"
+#include "view/view.h"
+
+namespace {
+
+constexpr float IdleSeconds = 900.0f;
+constexpr int MenuBarTouchY = 14;   // the top of the pointer's range
+constexpr int BandColour = 7;
+constexpr int ClickLeft = 1, ClickMiddle = 2, ClickRight = 3;
+
+void RestoreXorMode(Program& p)
+{
+    SetTextStyle(p.sys, 1, 1, WriteXor);
+}
+
+// While Alt is held the full-screen crosshair follows the pointer.
+void CrosshairWhileAlt(Program& p)
+{
+    if (!AltHeld(p.sys)) {
+        return;
+    }
+    HidePointer(p.sys);
+    FullCrosshair(p, p.loop.PointerX, p.loop.PointerY);
+    ShowPointer(p.sys);
+}
+
+// The codes after which a chain that the command's redraw ended is picked up again.
+bool ResumesChain(const std::string& code, bool snapActive)
+{
+    static const char* const viewCodes[] = {"ZW", "ZL", "ZA", "ZO", "ZI", "PA", "RD"};
+    for (const char* c : viewCodes) {
+        if (code == c) {
+            return true;
+        }
+    }
+    return code == "RG" && !snapActive;
+}
+
+// The dispatcher keeps the last code until the next key, so the code alone does not say that
+// a command ran for this key: it did when the key completed a new code or Space repeated one.
+bool CommandRanForKey(const std::string& codeBefore, const std::string& codeAfter, const std::string& key)
+{
+    return codeAfter.size() == 2 && (codeAfter != codeBefore || key == " ");
+}
+
+// A left click on the start point's new screen position restarts the chain where it was.
+void ResumeChain(Program& p, float startX, float startY)
+{
+    LoopState& lp = p.loop;
+    lp.PendingX = ToScreenX(p.view, startX);
+    lp.PendingY = ToScreenY(p.view, startY);
+    lp.PointerX = ToPixel(lp.PendingX);
+    lp.PointerY = ToPixel(lp.PendingY);
+    lp.BandStartX = lp.PointerX;
+    lp.BandStartY = lp.PointerY;
+    p.prompt.CommandCode.clear();
+    lp.Buttons = ButtonLeft;
+}
+
+// A typed key, or "np" for the right button. Extended keys keep their scan code as it is.
+void RunKey(Program& p, bool fromRightButton)
+{
+    LoopState& lp = p.loop;
+    bool chainActive = lp.ClickCount == 1;
+    float startX = ToDrawingX(p.view, lp.SegmentX[1]);
+    float startY = ToDrawingY(p.view, lp.SegmentY[1]);
+    std::string codeBefore = p.prompt.CommandCode;
+    std::string key = lp.KeyText[0] == '\0' ? lp.KeyText : UpperCase(lp.KeyText);
+    Dispatch(p, key, lp.LastX, lp.LastY);
+    lp.IdleSince = Timer(p.sys);
+    const std::string& code = p.prompt.CommandCode;
+    // A chain that is still running (the command redrew nothing) needs no restart.
+    if (chainActive && lp.ClickCount == 0 && !fromRightButton && ResumesChain(code, lp.SnapActive) &&
+        CommandRanForKey(codeBefore, code, key)) {
+        ResumeChain(p, startX, startY);
+    }
+    RestoreXorMode(p);
+    if (lp.ClickCount == 0 && lp.SnapActive) {
+        lp.SnapActive = false;
+        lp.ContinueFromEnd = true;
+    }
+    DrawEnterCommand(p);
+}
+
+// While Ctrl is held the axis follows the larger distance from the start; during a chain the
+// pointer is held on it, so the band drawn is the constrained segment.
+void ConstrainToAxis(Program& p)
+{
+    LoopState& lp = p.loop;
+    if (!lp.OrthoHeld) {
+        return;
+    }
+    bool vertical = std::abs(lp.PointerX - lp.SegmentX[1]) < std::abs(lp.PointerY - lp.SegmentY[1]);
+    lp.OrthoAxis = vertical ? 0 : -1;
+    if (lp.ClickCount != 1) {
+        return;
+    }
+    if (vertical) {
+        lp.PointerX = ToPixel(lp.SegmentX[1]);
+    } else {
+        lp.PointerY = ToPixel(lp.SegmentY[1]);
+    }
+}
+
+void BlankWhenIdle(Program& p)
+{
+    LoopState& lp = p.loop;
+    if (Timer(p.sys) > lp.IdleSince + IdleSeconds) {
+        IdleBlank(p);
+        RestoreXorMode(p);
+        lp.IdleSince = Timer(p.sys);
+    }
+}
+
+// The side menu is tracked row by row until the pointer leaves it.
+void TrackSideMenu(Program& p)
+{
+    LoopState& lp = p.loop;
+    lp.ClickCount = 0;
+    HidePointer(p.sys);
+    while (lp.PointerX > p.screen.DrawingRight) {
+        ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
+        SideMenuTrack(p, lp.PointerY / 10);
+        lp.IdleSince = Timer(p.sys);
+        RestoreXorMode(p);
+    }
+    p.prompt.CommandCode.clear();
+    ShowPointer(p.sys);
+}
+
+// A click a snap has just made (Buttons set) is taken before any menu, even when its point
+// lies under the menu bar's edge or right of a narrowed drawing area.
+void OpenTouchedMenu(Program& p)
+{
+    LoopState& lp = p.loop;
+    if (lp.Buttons != 0) {
+        return;
+    }
+    if (lp.PointerY == MenuBarTouchY && lp.PointerX <= p.screen.DrawingRight) {
+        PullDownMenus(p, lp.LastX, lp.LastY);
+        RestoreXorMode(p);
+        lp.IdleSince = Timer(p.sys);
+        DrawEnterCommand(p);
+    } else if (lp.PointerX > p.screen.DrawingRight && p.menus.SideMenuShown && !lp.SnapActive) {
+        TrackSideMenu(p);
+        DrawEnterCommand(p);
+    }
+}
+
+void DrawBand(Program& p)
+{
+    LoopState& lp = p.loop;
+    lp.BandStartX = ToPixel(lp.SegmentX[1]);
+    lp.BandStartY = ToPixel(lp.SegmentY[1]);
+    HidePointer(p.sys);
+    DrawLine(p.sys, lp.BandStartX, lp.BandStartY, lp.LastX, lp.LastY, BandColour, 0);
+    lp.RubberBandShown = true;
+    ShowPointer(p.sys);
+}
+
+// One pass of the polling phase; the band is redrawn only when the pointer (held on the
+// Ctrl axis, or on a pending point) has moved.
+void PollingPass(Program& p)
+{
+    LoopState& lp = p.loop;
+    lp.OrthoHeld = CtrlHeld(p.sys);
+    ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
+    CrosshairWhileAlt(p);
+    lp.KeyText = InKey(p.sys);
+    bool rightButton = (lp.Buttons & ButtonRight) != 0;
+    if (rightButton) {
+        lp.ClickState = ClickRight;
+        lp.KeyText = "np";
+    }
+    if (!lp.KeyText.empty()) {
+        RunKey(p, rightButton);
+    }
+    ConstrainToAxis(p);
+    BlankWhenIdle(p);
+    if (lp.PointerX == lp.LastX && lp.PointerY == lp.LastY) {
+        return;
+    }
+    lp.IdleSince = Timer(p.sys);
+    EraseRubberBand(p);
+    if (!lp.OrthoHeld && (lp.PendingX != 0.0f || lp.PendingY != 0.0f)) {
+        lp.PointerX = ToPixel(lp.PendingX);
+        lp.PointerY = ToPixel(lp.PendingY);
+    }
+    lp.LastX = lp.PointerX;
+    lp.LastY = lp.PointerY;
+    OpenTouchedMenu(p);
+    if (lp.ClickCount == 1) {
+        DrawBand(p);
+    }
+}
+
+void WaitForButtonChange(Program& p)
+{
+    int x = 0, y = 0, buttons = 0;
+    do {
+        ReadPointer(p.sys, x, y, buttons);
+    } while (buttons == p.loop.Buttons);
+}
+
+// A middle click: the chain, the pending point and the snaps end, the prompt box is cleared.
+void EndChain(Program& p)
+{
+    LoopState& lp = p.loop;
+    EndLineSequence(p);
+    lp.ClickCount = 0;
+    lp.RubberBandShown = false;
+    lp.KeyText.clear();
+    p.prompt.CommandCode.clear();
+    lp.ClickState = 0;
+    lp.Buttons = 0;
+    lp.PendingX = 0.0f;
+    lp.PendingY = 0.0f;
+    lp.SnapActive = false;
+    lp.ContinueFromEnd = false;
+    HidePointer(p.sys);
+    SetViewport(p.sys, 1, 401, 279, 478);
+    ClearArea(p.sys, 0, 0);
+    SetViewport(p.sys, 0, 0, 639, 479);
+    ShowPointer(p.sys);
+    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    DrawEnterCommand(p);
+}
+
+void HandlePress(Program& p)
+{
+    LoopState& lp = p.loop;
+    SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
+    if (lp.Buttons & ButtonLeft) {
+        lp.ClickState = ClickLeft;
+    }
+    if (lp.Buttons & ButtonRight) {
+        lp.ClickState = ClickRight;
+    }
+    if (lp.Buttons & ButtonMiddle) {
+        lp.ClickState = ClickMiddle;
+    }
+    WaitForButtonChange(p);
+    if (lp.ClickState == ClickLeft && p.current.CurrentColour != 0) {
+        lp.ClickCount += 1;
+        if (lp.ClickCount == 1) {
+            SetViewport(p.sys, 0, 0, p.screen.DrawingRight, 479);
+        }
+        LineSequenceClick(p);
+    } else if (lp.ClickState == ClickLeft) {
+        // Colour 0 places nothing, but the click still uses up a snapped point: left pending,
+        // it would hold the pointer on it at every pass.
+        lp.PendingX = 0.0f;
+        lp.PendingY = 0.0f;
+        lp.SnapActive = false;
+        lp.ContinueFromEnd = false;
+    } else if (lp.ClickState == ClickMiddle) {
+        EndChain(p);
+    }
+    // A right press nobody turned into a click must not make the next key look like one.
+    if (lp.ClickState == ClickRight) {
+        lp.ClickState = 0;
+    }
+}
+
+}  // namespace
 
 void MainLoop(Program& p)
 {
-    // FIXME: placeholder until the line chain lands; reads input until the host ends the run.
+    LoopState& lp = p.loop;
+    lp.IdleSince = Timer(p.sys);
     for (;;) {
-        int x = 0, y = 0, buttons = 0;
-        ReadPointer(p.sys, x, y, buttons);
-        InKey(p.sys);
+        lp.Buttons = 0;
+        do {
+            PollingPass(p);
+        } while (lp.Buttons == 0);
+        HandlePress(p);
     }
 }

@@ -1,23 +1,151 @@
-// Start-up: the graphics screen, its empty layout and the pointer.
-#include "frame/frame.h"
-#include "program.h"
+// Start-up: expanded memory, the title screen, the empty screen layout with its status
+// texts, the pointer and the configuration file.
+#include <fstream>
 
-void StartUp(Program& p)
+#include "frame/frame.h"
+#include "numbers.h"
+#include "program.h"
+#include "view/view.h"
+
+namespace {
+
+// A plain crosshair around the hot spot (8, 7), used when "cross.mse" is missing.
+const std::array<std::uint16_t, 16> PlainCrosshair = {
+    0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0000, 0xFE3F,
+    0x0000, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0000,
+};
+
+void TitleScreen(Program& p)
 {
     Platform& sys = p.sys;
-    SetVideoMode(sys, 18);
+    SetTextStyle(sys, 4, 4, 0);
+    ClearArea(sys, 0, 7);
+    DrawText(sys, "PLANDOR v2.0", 130, 100, 0, 1);
+    SetTextStyle(sys, 1, 1, 0);
+    DrawBox(sys, 0, 0, 639, 479, 1, 0);
+    DrawBox(sys, 5, 5, 634, 474, 1, 0);
+    DrawBox(sys, 125, 135, 516, 140, 1, 0);
+    DrawText(sys, "Two-dimensional drafting for the", 130, 150, 0, 1);
+    DrawText(sys, "640 x 480 colour screen and a mouse", 130, 168, 0, 1);
+    DrawText(sys, p.text.ExpandedText ? "EMS enabled" : "EMS not present", 130, 186, 0, 4);
+    DrawText(sys, "press any key to continue", 210, 400, 0, 1);
+    Pause(sys, 5);
+    InKey(sys);
+}
+
+void ScreenLayout(Program& p)
+{
+    Platform& sys = p.sys;
+    Screen& s = p.screen;
     ClearArea(sys, 0, 0);
     SetTextStyle(sys, 1, 1, 0);
     DrawBox(sys, 0, 400, 280, 479, 2, 0);
-    DrawBox(sys, 280, 400, p.screen.DrawingRight, 479, 2, 0);
-    DrawBox(sys, 0, 14, p.screen.DrawingRight, 400, 15, 0);
+    DrawBox(sys, 280, 400, s.DrawingRight, 479, 2, 0);
+    DrawBox(sys, 0, 14, s.DrawingRight, 400, 15, 0);
+    s.PromptY = 410;
+    s.StatusTop = 399;
     SetViewport(sys, 0, 0, 639, 479);
-    ResetPointer(sys);
+}
+
+// The driver must answer; without one the program cannot be used and ends.
+void StartPointer(Program& p)
+{
+    Platform& sys = p.sys;
+    if (!ResetPointer(sys)) {
+        DrawText(sys, "System halted, could not find mouse driver ", 10, 100, 0, 14);
+        DrawText(sys, "Load your mouse driver then try again (Press any key)", 10, 116, 0, 14);
+        WaitKey(sys);
+        SetVideoMode(sys, 3);
+        throw RunEnded{1};
+    }
     SetPointerRange(sys, AxisVertical, 14, 400);
     SetPointerSpeedThreshold(sys, 100);
     SetPointerRange(sys, AxisHorizontal, 0, 639);
     SetPointerSpeedThreshold(sys, 100);
     DrawText(sys, "Enter Command ", 10, p.screen.PromptY, 0, 14);
+}
+
+}  // namespace
+
+std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& name)
+{
+    std::array<std::uint8_t, 64> shape;
+    shape.fill(255);
+    std::ifstream in(DataFilePath(p.sys, name));
+    for (int k = 0; k < 16; ++k) {
+        std::string line;
+        std::uint16_t word = PlainCrosshair[k];
+        if (in && std::getline(in, line)) {
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+            }
+            word = 0;
+            for (size_t j = 0; j < line.size() && j < 16; ++j) {
+                if (line[line.size() - 1 - j] == '1') {
+                    word = static_cast<std::uint16_t>(word | (1u << j));
+                }
+            }
+        }
+        shape[32 + 2 * k] = static_cast<std::uint8_t>(word & 0xFF);
+        shape[33 + 2 * k] = static_cast<std::uint8_t>(word >> 8);
+    }
+    return shape;
+}
+
+void ReadConfiguration(Program& p, int count)
+{
+    std::ifstream in(DataFilePath(p.sys, "config.fil"));
+    std::string line;
+    for (int n = 1; n <= count && in && std::getline(in, line); ++n) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        float value = static_cast<float>(Val(line));
+        switch (n) {
+        case 1: p.current.CurrentColour = static_cast<int>(RoundHalfEven(value)); break;
+        case 2: p.textSettings.TextSize = value * 0.125f; break;
+        case 3: p.textSettings.TextWidthFactor = value; break;
+        case 4: p.textSettings.TextLineSpacing = value; break;
+        case 5: p.dimension.Units = line; break;
+        case 6: p.dimension.DecimalPlaces = static_cast<int>(RoundHalfEven(value)); break;
+        case 11: p.dimension.Away = value; break;
+        case 12: p.dimension.Toward = value; break;
+        case 13: p.dimension.Stretch = static_cast<int>(RoundHalfEven(value)); break;
+        case 15: p.config.WorkingDirectory = line; break;
+        default: break;  // reserved lines are read and dropped
+        }
+    }
+}
+
+void StartUp(Program& p)
+{
+    Platform& sys = p.sys;
+    p.loop.IdleSince = Timer(sys);
+    DetectExpandedMemory(p);
+    if (DetectAdapter(sys) != AdapterColourVga) {
+        throw RunEnded{1};
+    }
+    SetVideoMode(sys, 18);
+    p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : 639;
+    if (!FileExists(sys, "chaiback")) {
+        TitleScreen(p);
+    }
+    ScreenLayout(p);
+    StartPointer(p);
+    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
+    ShowPointer(sys);
+    DrawMenuBar(p, 0);
+    DrawThicknessStatus(p, 14);
+    DrawDimTextStatus(p, 14);
+    DrawUsageStatus(p);
+    DrawDrawingNameStatus(p, 14);
+    // FIXME: the calculator keypad is drawn here once the calculator lands.
     SetTextStyle(sys, 1, 1, 2);
     ShowPointer(sys);
+    ReadConfiguration(p, 15);
+    DrawTextAngleStatus(p, 14);
+    DrawTextSizeStatus(p, 14);
+    DrawAttributeStatus(p, p.current.CurrentColour);
+    // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
+    p.loop.IdleSince = Timer(sys);
 }

@@ -1,6 +1,8 @@
 // The system timer and the calendar.
 #pragma once
 
+#include <cstdint>
+
 struct Platform;
 
 struct CivilTime {
@@ -14,3 +16,7 @@ float Timer(Platform& sys);
 CivilTime Now(Platform& sys);
 // Waits the given seconds or until a key is pressed (the key stays in the buffer).
 void Pause(Platform& sys, double seconds);
+
+// Milliseconds since 1970-01-01 00:00:00 of a date and time of day, and back.
+std::int64_t CivilToMs(const CivilTime& t);
+CivilTime MsToCivil(std::int64_t ms);

@@ -1,1 +1,541 @@
-// The SDL2 window host. FIXME: placeholder until the window lands.
+// The SDL2 window host: shows the screen integer-scaled with the program's own pointer,
+// turns SDL events into the mouse state and the PC's key codes, and plays the speaker.
+#include "platform/host_sdl.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <filesystem>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/png.h"
+#include "platform/window_frame.h"
+
+namespace {
+
+constexpr int EmptyPollsBeforeWaiting = 50;  // polls that found nothing before the host blocks
+constexpr int IdleWaitMs = 12;               // longest block in one poll
+constexpr Uint64 ButtonHoldMs = 250;         // a button change waits this long for a pointer read
+constexpr int AudioRate = 44100;
+constexpr double TicksPerSecond = 18.2;
+constexpr Sint16 ToneAmplitude = 6000;
+constexpr int TextMode = 3;
+
+std::string ExtendedKey(int scan)
+{
+    return std::string(1, '\0') + static_cast<char>(scan);
+}
+
+// The key of a key-down event as the PC keyboard gives it. Printable characters come as
+// text events instead, so they are "" here, as are keys the PC would not report.
+std::string PcKey(const SDL_Keysym& key)
+{
+    switch (key.sym) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return std::string(1, KeyEnter);
+    case SDLK_ESCAPE: return std::string(1, KeyEsc);
+    case SDLK_BACKSPACE: return std::string(1, KeyBackspace);
+    case SDLK_TAB: return std::string(1, KeyTab);
+    case SDLK_UP: return ExtendedKey(ScanUp);
+    case SDLK_LEFT: return ExtendedKey(ScanLeft);
+    case SDLK_RIGHT: return ExtendedKey(ScanRight);
+    case SDLK_DOWN: return ExtendedKey(ScanDown);
+    case SDLK_DELETE: return ExtendedKey(ScanDelete);
+    case SDLK_HOME: return ExtendedKey(71);
+    case SDLK_PAGEUP: return ExtendedKey(73);
+    case SDLK_END: return ExtendedKey(79);
+    case SDLK_PAGEDOWN: return ExtendedKey(81);
+    case SDLK_INSERT: return ExtendedKey(82);
+    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
+    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
+        return ExtendedKey(59 + static_cast<int>(key.sym - SDLK_F1));
+    default: break;
+    }
+    const bool ctrlOnly = (key.mod & KMOD_CTRL) && !(key.mod & KMOD_ALT);
+    if (ctrlOnly && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+        return std::string(1, static_cast<char>(key.sym - SDLK_a + 1));
+    }
+    return "";
+}
+
+enum class EventResult { Nothing, Input, ButtonChange };
+
+class WindowHost : public Host {
+public:
+    ~WindowHost() override;
+    bool Open(std::string& error);
+
+    void Poll(Platform& sys, InputRead kind) override;
+    std::int64_t NowMs() override;
+    void Tone(int frequency, int ticks) override;
+    void VideoModeChanged(int mode) override;
+
+private:
+    bool TakeEvents(Platform& sys, InputRead kind);
+    EventResult HandleEvent(Platform& sys, const SDL_Event& event);
+    EventResult HandleKeyDown(Platform& sys, const SDL_KeyboardEvent& key);
+    void SetPosition(int windowX, int windowY);
+    void CloseRequested();
+    void FollowDriver(Platform& sys);
+    bool NoteChanges(Platform& sys);
+    void PresentWhenDue(Platform& sys);
+    void Present(Platform& sys);
+    void PresentBlank();
+    void WaitForEvent(Platform& sys, InputRead kind);
+    void ToggleFullScreen();
+    void WriteScreenshot(Platform& sys);
+    struct Geometry {
+        int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
+        ScreenPlace place;
+    };
+    Geometry Measure() const;
+
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    SDL_AudioDeviceID audio = 0;
+    int audioRate = AudioRate;
+
+    std::deque<SDL_Event> pending;   // events pumped but not yet handed to the program
+    bool holdButtons = false;        // a button change waits for a pointer read
+    Uint64 holdSince = 0;
+    Uint64 lastPumpMs = 0;
+    int closeRequests = 0;
+    int emptyPolls = 0;
+
+    bool framePending = true;
+    Uint64 nextPresentMs = 0;
+    Uint64 frameMs = 16;
+    PointerView shown;
+    bool graphicsShown = false;
+
+    int deliveredX = -1, deliveredY = -1;  // the pointer position the driver last got from here
+    bool warped = false;
+    int warpX = 0, warpY = 0;              // window point of the last warp, whose motion is not news
+};
+
+WindowHost::~WindowHost()
+{
+    if (audio != 0) {
+        SDL_CloseAudioDevice(audio);
+    }
+    if (texture != nullptr) {
+        SDL_DestroyTexture(texture);
+    }
+    if (renderer != nullptr) {
+        SDL_DestroyRenderer(renderer);
+    }
+    if (window != nullptr) {
+        SDL_DestroyWindow(window);
+    }
+    SDL_Quit();
+}
+
+// Opens the window at 2x when the display has room for it, the renderer, the screen
+// texture and (when there is one) the sound device.
+bool WindowHost::Open(std::string& error)
+{
+    SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    const int scale = (usable.w >= 2 * ScreenWidth && usable.h >= 2 * ScreenHeight + 32) ? 2 : 1;
+    window = SDL_CreateWindow("PLANDOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
+                              ScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window == nullptr) {
+        error = std::string("cannot open the window: ") + SDL_GetError();
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
+    renderer = SDL_CreateRenderer(window, -1, 0);
+    if (renderer == nullptr) {
+        error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
+                                ScreenHeight);
+    if (texture == nullptr) {
+        error = std::string("cannot make the screen image: ") + SDL_GetError();
+        return false;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
+        frameMs = static_cast<Uint64>(std::max(1, 1000 / mode.refresh_rate));
+    }
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_StartTextInput();
+    const SDL_Keymod mod = SDL_GetModState();
+    input.alt = (mod & KMOD_ALT) != 0;
+    input.ctrl = (mod & KMOD_CTRL) != 0;
+
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{};
+        SDL_AudioSpec have{};
+        want.freq = AudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        audioRate = audio != 0 ? have.freq : AudioRate;
+    }
+    PresentBlank();
+    return true;
+}
+
+// Each poll: new events become input (a button change stops the intake until the
+// program has read the pointer once), the system cursor follows the driver, and the
+// screen is presented when it or the pointer changed and a display refresh has passed.
+// A run of polls that find nothing blocks briefly in SDL, so a waiting program idles.
+void WindowHost::Poll(Platform& sys, InputRead kind)
+{
+    bool fresh = false;
+    if (!holdButtons) {
+        fresh = TakeEvents(sys, kind);
+    } else if (kind == InputRead::Pointer || SDL_GetTicks64() - holdSince >= ButtonHoldMs) {
+        holdButtons = false;  // this read sees the change; later polls take the next events
+    }
+    FollowDriver(sys);
+    const bool changed = NoteChanges(sys);
+    PresentWhenDue(sys);
+    if (fresh || changed) {
+        emptyPolls = 0;
+        return;
+    }
+    if (++emptyPolls >= EmptyPollsBeforeWaiting) {
+        WaitForEvent(sys, kind);
+    }
+}
+
+// Pumps SDL's queue (at most once a millisecond: a program that polls between drawing
+// calls must not pay for it) and hands the events to the program in order; true when
+// any arrived.
+bool WindowHost::TakeEvents(Platform& sys, InputRead kind)
+{
+    const Uint64 now = SDL_GetTicks64();
+    if (now != lastPumpMs) {
+        lastPumpMs = now;
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            pending.push_back(event);
+        }
+    }
+    bool any = false;
+    while (!pending.empty()) {
+        const SDL_Event next = pending.front();
+        pending.pop_front();
+        const EventResult result = HandleEvent(sys, next);
+        any = any || result != EventResult::Nothing;
+        if (result == EventResult::ButtonChange) {
+            holdButtons = kind != InputRead::Pointer;
+            holdSince = SDL_GetTicks64();
+            break;
+        }
+    }
+    return any;
+}
+
+EventResult WindowHost::HandleEvent(Platform& sys, const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_QUIT:
+        CloseRequested();
+        return EventResult::Input;
+    case SDL_MOUSEMOTION:
+        if (warped && event.motion.x == warpX && event.motion.y == warpY) {
+            warped = false;
+            return EventResult::Nothing;
+        }
+        warped = false;
+        SetPosition(event.motion.x, event.motion.y);
+        return EventResult::Input;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const int bit = event.button.button == SDL_BUTTON_LEFT    ? ButtonLeft
+                        : event.button.button == SDL_BUTTON_RIGHT  ? ButtonRight
+                        : event.button.button == SDL_BUTTON_MIDDLE ? ButtonMiddle
+                                                                   : 0;
+        if (bit == 0) {
+            return EventResult::Nothing;
+        }
+        SetPosition(event.button.x, event.button.y);
+        input.buttons = event.type == SDL_MOUSEBUTTONDOWN ? (input.buttons | bit) : (input.buttons & ~bit);
+        return EventResult::ButtonChange;
+    }
+    case SDL_KEYDOWN:
+        return HandleKeyDown(sys, event.key);
+    case SDL_KEYUP:
+        input.alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+        input.ctrl = (event.key.keysym.mod & KMOD_CTRL) != 0;
+        return EventResult::Input;
+    case SDL_TEXTINPUT: {
+        const SDL_Keymod mod = SDL_GetModState();
+        if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT)) {
+            return EventResult::Nothing;  // the key-down gave the control code
+        }
+        for (std::string& key : PcCharacters(event.text.text)) {
+            input.keys.push_back(std::move(key));
+        }
+        return EventResult::Input;
+    }
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            input.alt = input.ctrl = false;
+        }
+        framePending = true;
+        return EventResult::Input;
+    default:
+        return EventResult::Nothing;
+    }
+}
+
+// F11 and F12 belong to the host; every other key goes to the keyboard buffer.
+EventResult WindowHost::HandleKeyDown(Platform& sys, const SDL_KeyboardEvent& key)
+{
+    input.alt = (key.keysym.mod & KMOD_ALT) != 0;
+    input.ctrl = (key.keysym.mod & KMOD_CTRL) != 0;
+    if (key.keysym.sym == SDLK_F11 || key.keysym.sym == SDLK_F12) {
+        if (key.repeat == 0 && key.keysym.sym == SDLK_F11) {
+            ToggleFullScreen();
+        } else if (key.repeat == 0) {
+            WriteScreenshot(sys);
+        }
+        return EventResult::Input;
+    }
+    std::string code = PcKey(key.keysym);
+    if (!code.empty()) {
+        input.keys.push_back(std::move(code));
+    }
+    return EventResult::Input;
+}
+
+// The window's size in points and its drawable's in pixels (larger on dense displays).
+WindowHost::Geometry WindowHost::Measure() const
+{
+    Geometry g;
+    SDL_GetWindowSize(window, &g.windowW, &g.windowH);
+    SDL_GetRendererOutputSize(renderer, &g.outputW, &g.outputH);
+    g.windowW = std::max(g.windowW, 1);
+    g.windowH = std::max(g.windowH, 1);
+    g.outputW = std::max(g.outputW, 1);
+    g.outputH = std::max(g.outputH, 1);
+    g.place = PlaceScreen(g.outputW, g.outputH);
+    return g;
+}
+
+// A window point (its centre) as a screen pixel, through the pixel density and the letterbox.
+void WindowHost::SetPosition(int windowX, int windowY)
+{
+    const Geometry g = Measure();
+    const double pixelX = (windowX + 0.5) * g.outputW / g.windowW;
+    const double pixelY = (windowY + 0.5) * g.outputH / g.windowH;
+    ScreenPixelAt(g.place, pixelX, pixelY, input.moveX, input.moveY);
+    input.moved = true;
+    deliveredX = input.moveX;
+    deliveredY = input.moveY;
+}
+
+// The first request to close the window asks the program to quit as the user would
+// (Esc, then QU, so it offers to save); a second one ends the run at once.
+void WindowHost::CloseRequested()
+{
+    ++closeRequests;
+    if (closeRequests > 1) {
+        throw RunEnded{0};
+    }
+    input.keys.push_back(std::string(1, KeyEsc));
+    input.keys.push_back("Q");
+    input.keys.push_back("U");
+}
+
+// When the driver's position differs from the one last handed to it (it clamped the
+// move to its ranges, or the program moved the pointer), the hidden system cursor is put
+// on the driver's pixel, so the mouse goes on from where the pointer is drawn.
+void WindowHost::FollowDriver(Platform& sys)
+{
+    if (input.moved || !sys.pointer.present || (sys.pointer.x == deliveredX && sys.pointer.y == deliveredY)) {
+        return;
+    }
+    deliveredX = sys.pointer.x;
+    deliveredY = sys.pointer.y;
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (SDL_GetMouseFocus() != window || !(flags & SDL_WINDOW_INPUT_FOCUS)) {
+        return;
+    }
+    const Geometry g = Measure();
+    double pixelX = 0;
+    double pixelY = 0;
+    ScreenPixelCentre(g.place, deliveredX, deliveredY, pixelX, pixelY);
+    warpX = static_cast<int>(pixelX * g.windowW / g.outputW);
+    warpY = static_cast<int>(pixelY * g.windowH / g.outputH);
+    warped = true;
+    SDL_WarpMouseInWindow(window, warpX, warpY);
+}
+
+// True when the program drew since the last poll; marks a frame due when the screen,
+// the pointer or the video mode changed.
+bool WindowHost::NoteChanges(Platform& sys)
+{
+    const bool drew = sys.screen.dirty;
+    sys.screen.dirty = false;
+    const PointerView pointer = PointerNow(sys);
+    const bool graphics = sys.kit.videoMode != TextMode;
+    const bool changed = drew || !(pointer == shown) || graphics != graphicsShown;
+    framePending = framePending || changed;
+    return changed;
+}
+
+void WindowHost::PresentWhenDue(Platform& sys)
+{
+    const Uint64 now = SDL_GetTicks64();
+    if (!framePending || now < nextPresentMs) {
+        return;
+    }
+    Present(sys);
+    framePending = false;
+    nextPresentMs = now + frameMs;
+}
+
+void WindowHost::Present(Platform& sys)
+{
+    shown = PointerNow(sys);
+    graphicsShown = sys.kit.videoMode != TextMode;
+    if (!graphicsShown) {
+        PresentBlank();
+        return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
+        ComposeImage(sys.screen, shown, static_cast<std::uint8_t*>(pixels), pitch);
+        SDL_UnlockTexture(texture);
+    }
+    const ScreenPlace place = Measure().place;
+    const SDL_Rect target{place.x, place.y, place.w, place.h};
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &target);
+    SDL_RenderPresent(renderer);
+}
+
+// The text screen while another program has the display: a plain black window.
+void WindowHost::PresentBlank()
+{
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
+// Blocks until an event comes or a short time passes (less when a frame is due sooner),
+// then takes what came.
+void WindowHost::WaitForEvent(Platform& sys, InputRead kind)
+{
+    int timeout = IdleWaitMs;
+    if (framePending) {
+        const Uint64 now = SDL_GetTicks64();
+        const Uint64 due = nextPresentMs > now ? nextPresentMs - now : 1;
+        timeout = static_cast<int>(std::clamp<Uint64>(due, 1, IdleWaitMs));
+    }
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, timeout) == 0) {
+        return;
+    }
+    pending.push_back(event);
+    if (!holdButtons && TakeEvents(sys, kind)) {
+        emptyPolls = 0;
+    }
+}
+
+void WindowHost::ToggleFullScreen()
+{
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    framePending = true;
+}
+
+// Writes the screen (without the pointer) as plandor-N.png in the working directory,
+// N the first number not yet taken.
+void WindowHost::WriteScreenshot(Platform& sys)
+{
+    std::error_code error;
+    std::filesystem::path path;
+    for (int n = 1;; ++n) {
+        path = std::filesystem::path(sys.workDir) / ("plandor-" + std::to_string(n) + ".png");
+        if (!std::filesystem::exists(path, error)) {
+            break;
+        }
+    }
+    std::string message;
+    if (WritePng(sys.screen, path.string(), message)) {
+        std::fprintf(stderr, "plandor: screenshot %s\n", path.string().c_str());
+    } else {
+        std::fprintf(stderr, "plandor: %s\n", message.c_str());
+    }
+}
+
+std::int64_t WindowHost::NowMs()
+{
+    using namespace std::chrono;
+    const system_clock::time_point now = system_clock::now();
+    const std::time_t seconds = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const year_month_day date{year{local.tm_year + 1900}, month{static_cast<unsigned>(local.tm_mon + 1)},
+                              day{static_cast<unsigned>(local.tm_mday)}};
+    const std::int64_t days = sys_days{date}.time_since_epoch().count();
+    const std::int64_t secondOfDay = local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec;
+    const std::int64_t millisecond = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    return (days * 86400 + secondOfDay) * 1000 + millisecond;
+}
+
+// Queues a square wave of ticks / 18.2 seconds; nothing without a sound device, and
+// nothing more while over a second of sound is still waiting to be played.
+void WindowHost::Tone(int frequency, int ticks)
+{
+    if (audio == 0 || frequency <= 0 || ticks <= 0) {
+        return;
+    }
+    const Uint32 queuedBytes = SDL_GetQueuedAudioSize(audio);
+    if (queuedBytes > static_cast<Uint32>(audioRate) * sizeof(Sint16)) {
+        return;
+    }
+    const auto count = static_cast<std::size_t>(std::lround(audioRate * ticks / TicksPerSecond));
+    std::vector<Sint16> samples(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const long halfPeriods = static_cast<long>(2.0 * frequency * static_cast<double>(i) / audioRate);
+        samples[i] = (halfPeriods % 2 == 0) ? ToneAmplitude : static_cast<Sint16>(-ToneAmplitude);
+    }
+    SDL_QueueAudio(audio, samples.data(), static_cast<Uint32>(count * sizeof(Sint16)));
+    SDL_PauseAudioDevice(audio, 0);
+}
+
+// Mode 3 blanks the window at once (another program has the display and no poll comes
+// until it returns); mode 18 shows the screen again at the next poll.
+void WindowHost::VideoModeChanged(int mode)
+{
+    if (mode == TextMode) {
+        PresentBlank();
+        graphicsShown = false;
+    }
+    framePending = true;
+}
+
+}  // namespace
+
+std::unique_ptr<Host> MakeWindowHost(std::string& error)
+{
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start the window system: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    auto host = std::make_unique<WindowHost>();
+    if (!host->Open(error)) {
+        return nullptr;
+    }
+    return host;
+}

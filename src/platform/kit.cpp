@@ -62,10 +62,13 @@ void ClearArea(Platform& sys, int scope, int colour)
 
 // The outline is four runs that share no pixel: top and bottom rows whole, the sides
 // without their corner pixels. Each run keeps the dash phase it has from its own corner.
+// Boxes always replace, whatever the write mode: the program clears fields and frames
+// areas with them while exclusive-or is in force for its rubber bands.
 void DrawBox(Platform& sys, int x1, int y1, int x2, int y2, int colour, int style)
 {
     TraceCall(sys.trace, "DrawBox", {x1, y1, x2, y2, colour, style});
     Raster r = BeginDrawing(sys);
+    r.xorMode = false;
     long long left = r.originX + std::min(Clamp16(x1), Clamp16(x2));
     long long right = r.originX + std::max(Clamp16(x1), Clamp16(x2));
     long long top = r.originY + std::min(Clamp16(y1), Clamp16(y2));

@@ -15,7 +15,6 @@ struct Cell {
 
 // Writes the part of one cell inside the clip rectangle. An opaque cell writes each of its
 // pixels once, in the glyph colour or the background colour.
-template <bool Xor>
 void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_t colour, std::uint8_t background,
               bool opaque)
 {
@@ -32,15 +31,14 @@ void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_
         for (long long x = left; x <= right; x++, p++) {
             bool lit = (bits << ((x - cell.x) / cell.xmag)) & 0x80;
             if (lit) {
-                Put<Xor>(p, colour);
+                *p = colour;
             } else if (opaque) {
-                Put<Xor>(p, background);
+                *p = background;
             }
         }
     }
 }
 
-template <bool Xor>
 void DrawCells(const Raster& r, std::string_view text, Cell cell, std::uint8_t colour, std::uint8_t background,
                bool opaque)
 {
@@ -53,7 +51,7 @@ void DrawCells(const Raster& r, std::string_view text, Cell cell, std::uint8_t c
             return;
         }
         if (cell.x + width - 1 >= r.left) {
-            DrawCell<Xor>(r, cell, static_cast<unsigned char>(ch), colour, background, opaque);
+            DrawCell(r, cell, static_cast<unsigned char>(ch), colour, background, opaque);
         }
         cell.x += width;
     }
@@ -61,7 +59,8 @@ void DrawCells(const Raster& r, std::string_view text, Cell cell, std::uint8_t c
 
 }  // namespace
 
-// Styles other than 2 draw the glyph pixels only.
+// Styles other than 2 draw the glyph pixels only. Text always replaces, whatever the
+// write mode: a text is erased by drawing it again in colour 0.
 void DrawText(Platform& sys, std::string_view text, int x, int y, int style, int colour)
 {
     if (sys.trace.On()) {
@@ -78,9 +77,5 @@ void DrawText(Platform& sys, std::string_view text, int x, int y, int style, int
     Cell cell{r.originX + Clamp16(x), r.originY + Clamp16(y), std::max(sys.kit.xmag, 1), std::max(sys.kit.ymag, 1)};
     bool opaque = style == TextOpaque;
     std::uint8_t background = ColourIndex(sys.kit.background);
-    if (r.xorMode) {
-        DrawCells<true>(r, text, cell, ColourIndex(colour), background, opaque);
-    } else {
-        DrawCells<false>(r, text, cell, ColourIndex(colour), background, opaque);
-    }
+    DrawCells(r, text, cell, ColourIndex(colour), background, opaque);
 }

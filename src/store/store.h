@@ -2,6 +2,7 @@
 // the current attributes; erase and unerase; layers, colours and line types.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -11,6 +12,8 @@ struct Program;
 inline constexpr int InitialLineCapacity = 12000;
 inline constexpr int InitialTextCapacity = 1000;
 inline constexpr int CircleSlots = 300;   // rows 1..299 can hold circles
+inline constexpr int StoreStep = 250;     // slots moved between the line and text stores at a time
+inline constexpr int ExpandedTextPages = 35;  // free 16 KB pages needed to keep the text there
 
 // Line records: slots 1..LineCount; block definitions sit at the top end (BlockSlots of them).
 struct LineStore {
@@ -18,6 +21,9 @@ struct LineStore {
     int LineCapacity = InitialLineCapacity;
     int BlockSlots = 0;
     int BlocksLoaded = 0;
+    // Set while a window operation has the text strokes in the line arrays: removals and
+    // appends then leave Pen alone and an append grows the text store.
+    bool TextExchanged = false;
     std::vector<float> X1, Y1, X2, Y2, Pen, Layer;   // capacity + 1 slots each
 };
 
@@ -81,3 +87,11 @@ void DrawStoredLine(Program& p, int i, int colour, int pattern);
 std::string UsageText(const Program& p);
 // Decides on expanded memory at start-up and moves the text store there when used.
 void DetectExpandedMemory(Program& p);
+// Releases the expanded-memory pages of the text store (QU before the program ends).
+void ReleaseExpandedText(Program& p);
+// Expanded-memory mode: releases the text store and saves a fresh empty one (ResetStore).
+void ResetExpandedText(Program& p);
+// The text pass of a window operation: puts the strokes where the line records were, with
+// the counts and capacities exchanged, so the line code works on them; EndTextPass undoes it.
+void BeginTextPass(Program& p);
+void EndTextPass(Program& p);

@@ -21,11 +21,26 @@ inline float ToScreenY(const View& v, float y) { return (y + v.ViewOffsetY) * v.
 inline float ToDrawingX(const View& v, float sx) { return sx / v.ViewScale - v.ViewOffsetX; }
 inline float ToDrawingY(const View& v, float sy) { return sy / v.ViewScale - v.ViewOffsetY; }
 
-// Extents of what the code counts (ZW, ZI, ZO: everything; otherwise visible records only).
+// Extents of what the code counts (ZW, ZI, ZO: everything; otherwise visible records only);
+// (32000, 0, 32000, 0) when nothing is counted.
 void DrawingExtents(Program& p, const std::string& code, float& xmin, float& xmax, float& ymin, float& ymax);
+// Whether the extents counted by code land within 32000 pixels of the origin in the current view.
+bool ExtentsFitScreen(Program& p, const std::string& code);
+// Copies the current view into the saved view (for ZL and for undoing a failed zoom).
+void SaveView(Program& p);
+// Puts the saved view back as the current one.
+void RestoreSavedView(Program& p);
+// A zoom left the 16-bit range: back to the saved view, beep, "Zoom factor to large" for a
+// second, then the finish step.
+void RefuseZoom(Program& p);
+// Asks for a new centre of the screen with the pointer; false on Esc. Screen pixels.
+bool LocateCentre(Program& p, int& px, int& py);
 // "RG" regenerates the whole screen; any other code redraws the drawing area.
 void RedrawView(Program& p, const std::string& code);
-// The status texts, each at x 284 in its row of the status area.
+// All seven status texts in the regeneration's order (usage, attributes, "TH,", dimension
+// text, text size, text angle, drawing name); the caller has hidden the pointer.
+void DrawStatusTexts(Program& p);
+// The status texts one by one, each at x 284 in its row of the status area.
 void DrawUsageStatus(Program& p);              // clears the field, draws UsageText in 14
 void DrawAttributeStatus(Program& p, int colour);
 void DrawThicknessStatus(Program& p, int colour);
@@ -33,6 +48,27 @@ void DrawDimTextStatus(Program& p, int colour);
 void DrawTextSizeStatus(Program& p, int colour);
 void DrawTextAngleStatus(Program& p, int colour);
 void DrawDrawingNameStatus(Program& p, int colour);
-// Zoom all; a drawing or plot load regenerates instead of redrawing.
+// Only the two double-line offsets of the "TH," row, at x 308 (DD and the finish step use it).
+void DrawThicknessNumbers(Program& p, int colour);
+// The texts of the status rows, as drawn by the functions above.
+std::string AttributeStatusText(const Program& p);
+std::string ThicknessStatusText(const Program& p);
+std::string DimTextStatusText(const Program& p);
+std::string TextSizeStatusText(const Program& p);
+std::string TextAngleStatusText(const Program& p);
+std::string DrawingNameStatusText(const Program& p);
+// Zoom all; a drawing or plot load regenerates instead of redrawing. Does nothing on an
+// empty drawing; leaves the prompt line to its caller.
 enum class ZoomAllRedraw { Command, Regenerate };
 void ZoomAll(Program& p, ZoomAllRedraw redraw);
+
+// The view commands, run by the dispatcher after its prologue. Each erases its own prompt
+// on success and runs the finish step itself after Esc or a failed zoom.
+void Cmd_RD(Program& p);  // redraw
+void Cmd_RG(Program& p);  // regenerate
+void Cmd_ZA(Program& p);  // zoom all
+void Cmd_ZW(Program& p);  // zoom window
+void Cmd_ZI(Program& p);  // zoom in about a picked centre
+void Cmd_ZO(Program& p);  // zoom out about a picked centre
+void Cmd_PA(Program& p);  // pan to a picked centre
+void Cmd_ZL(Program& p);  // exchange the view with the saved one

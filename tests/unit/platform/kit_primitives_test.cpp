@@ -108,24 +108,37 @@ Figure Boxes()
     return figure;
 }
 
-std::vector<Figure> Figures()
+Figure Texts()
 {
-    Figure text{"text",
+    return Figure{"text",
                 {Text("Enter Command ", 10, 410, 0, 1, 1), Text("Opaque cells", 200, 100, 2, 1, 1),
                  Text("Big", 40, 150, 0, 4, 4), Text("Wide", 300, 300, 2, 3, 2), Text(AllCodes(), -300, 30, 2, 1, 1)}};
+}
+
+// The figures whose drawing follows the write mode.
+std::vector<Figure> ModalFigures()
+{
     Figure blocks{"restored blocks", {}};
     for (auto [x, y] : {std::pair{120, 200}, {600, -20}}) {
         blocks.calls.push_back(
             [=](Platform& sys, int ox, int oy) { RestoreBlock(sys, x - ox, y - oy, Stripes(), sys.kit.writeMode); });
     }
-    return {Star(), FarLines(), Circles(), Boxes(), text, blocks};
+    return {Star(), FarLines(), Circles(), blocks};
+}
+
+std::vector<Figure> Figures()
+{
+    std::vector<Figure> all = ModalFigures();
+    all.push_back(Boxes());
+    all.push_back(Texts());
+    return all;
 }
 
 }  // namespace
 
 TEST(KitPrimitives, ExclusiveOrTwiceRestoresTheScreen)
 {
-    for (const Figure& figure : Figures()) {
+    for (const Figure& figure : ModalFigures()) {
         KitFixture f;
         f.Noise(5);
         Pixels before = f.sys.screen.pixels;
@@ -134,6 +147,20 @@ TEST(KitPrimitives, ExclusiveOrTwiceRestoresTheScreen)
         EXPECT_NE(f.sys.screen.pixels, before) << figure.name;
         figure.Draw(f.sys, 0, 0);
         EXPECT_EQ(FirstDifference(f.sys.screen.pixels, before), "") << figure.name;
+    }
+}
+
+TEST(KitPrimitives, TextAndBoxesReplaceInEitherWriteMode)
+{
+    for (const Figure& figure : {Boxes(), Texts()}) {
+        KitFixture replaced, exclusive;
+        replaced.Noise(5);
+        exclusive.Noise(5);
+        replaced.sys.kit.background = exclusive.sys.kit.background = 3;
+        figure.Draw(replaced.sys, 0, 0);
+        SetTextStyle(exclusive.sys, 1, 1, WriteXor);
+        figure.Draw(exclusive.sys, 0, 0);
+        EXPECT_EQ(FirstDifference(exclusive.sys.screen.pixels, replaced.sys.screen.pixels), "") << figure.name;
     }
 }
 

@@ -1,0 +1,358 @@
+// The drawing file: little-endian counts and records of lines, text strokes and circles,
+// then an optional trailer of text size, decimal places and units. Its loader and writer.
+#include <bit>
+#include <filesystem>
+#include <fstream>
+
+#include "program.h"
+
+namespace {
+
+constexpr int UnitsLengthLimit = 100;  // a units length from this on means "no units"
+constexpr int MostCircles = CircleSlots - 1;
+
+// Little-endian fields from a file, one at a time; false once the file has ended.
+struct FieldReader {
+    std::istream& in;
+
+    bool Bytes(unsigned char* bytes, int n)
+    {
+        in.read(reinterpret_cast<char*>(bytes), n);
+        return in.gcount() == n;
+    }
+    bool Int16(int& value)
+    {
+        unsigned char b[2];
+        if (!Bytes(b, 2)) {
+            return false;
+        }
+        value = static_cast<std::int16_t>(static_cast<std::uint16_t>(b[0] | (b[1] << 8)));
+        return true;
+    }
+    bool Float(float& value)
+    {
+        unsigned char b[4];
+        if (!Bytes(b, 4)) {
+            return false;
+        }
+        const std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
+                                   (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
+        value = std::bit_cast<float>(bits);
+        return true;
+    }
+    bool AtEnd() { return in.peek() == std::char_traits<char>::eof(); }
+};
+
+struct FieldWriter {
+    std::string bytes;
+
+    void Int16(int value)
+    {
+        const auto bits = static_cast<std::uint16_t>(static_cast<std::int16_t>(value));
+        bytes.push_back(static_cast<char>(bits & 0xFF));
+        bytes.push_back(static_cast<char>(bits >> 8));
+    }
+    void Float(float value)
+    {
+        const auto bits = std::bit_cast<std::uint32_t>(value);
+        for (int shift = 0; shift < 32; shift += 8) {
+            bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
+        }
+    }
+};
+
+void ResizeLineArrays(LineStore& ls, int capacity)
+{
+    for (auto* array : {&ls.X1, &ls.Y1, &ls.X2, &ls.Y2, &ls.Pen}) {
+        array->resize(static_cast<std::size_t>(capacity) + 1, 0.0f);
+    }
+    ls.Layer.resize(static_cast<std::size_t>(capacity) + 1, 1.0f);
+    ls.LineCapacity = capacity;
+}
+
+void ResizeTextArrays(TextStore& ts, int capacity)
+{
+    for (auto* array : {&ts.X1, &ts.Y1, &ts.X2, &ts.Y2}) {
+        array->resize(static_cast<std::size_t>(capacity) + 1, 0.0f);
+    }
+    ts.Layer.resize(static_cast<std::size_t>(capacity) + 1, 1.0f);
+    ts.TextCapacity = capacity;
+}
+
+// More lines than slots: the store takes the file's count, then asks for room to grow
+// and gives the claimed slot back at once.
+void EnlargeLineStore(Program& p, int count)
+{
+    LineStore& ls = p.lines;
+    ResizeLineArrays(ls, count);
+    ls.LineCount = count;
+    if (GrowLineStore(p)) {
+        ls.LineCount -= 1;
+        return;
+    }
+    DrawText(p.sys, "Out of memory for lines", 10, p.screen.PromptY + 40, 0, 15);
+}
+
+// False when reading stops here: the file ended, the count was negative, or the records
+// went past the capacity. The count always holds the records read whole.
+bool ReadLines(Program& p, FieldReader& in)
+{
+    LineStore& ls = p.lines;
+    int count = 0;
+    float reserved = 0.0f;
+    if (!in.Int16(count)) {
+        return false;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!in.Float(reserved)) {
+            return false;
+        }
+    }
+    if (count < 0) {
+        return false;
+    }
+    if (count > ls.LineCapacity && !p.text.ExpandedText) {
+        EnlargeLineStore(p, count);
+    }
+    ls.LineCount = 0;
+    for (int i = 1; i <= count; ++i) {
+        float pen, x1, y1, x2, y2, layer;
+        if (i > ls.LineCapacity - ls.BlockSlots ||
+            !(in.Float(pen) && in.Float(x1) && in.Float(y1) && in.Float(x2) && in.Float(y2) && in.Float(layer))) {
+            return false;
+        }
+        ls.Pen[i] = pen;
+        ls.X1[i] = x1;
+        ls.Y1[i] = y1;
+        ls.X2[i] = x2;
+        ls.Y2[i] = y2;
+        ls.Layer[i] = layer;
+        ls.LineCount = i;
+    }
+    return true;
+}
+
+bool ReadStrokes(FieldReader& in, std::vector<float>* arrays[5], int count, int capacity, int& stored)
+{
+    stored = 0;
+    for (int i = 1; i <= count; ++i) {
+        float field[5];
+        if (i > capacity ||
+            !(in.Float(field[0]) && in.Float(field[1]) && in.Float(field[2]) && in.Float(field[3]) && in.Float(field[4]))) {
+            return false;
+        }
+        for (int f = 0; f < 5; ++f) {
+            (*arrays[f])[i] = field[f];
+        }
+        stored = i;
+    }
+    return true;
+}
+
+// More strokes than slots: the text store takes the file's count from the line store,
+// which never gives up slots its lines occupy.
+void EnlargeTextStore(Program& p, int count)
+{
+    LineStore& ls = p.lines;
+    TextStore& ts = p.text;
+    const int given = count - ts.TextCapacity;
+    const int kept = ls.LineCount + ls.BlockSlots;
+    ResizeLineArrays(ls, ls.LineCapacity - given < kept ? kept : ls.LineCapacity - given);
+    ResizeTextArrays(ts, count);
+}
+
+bool ReadTextStrokes(Program& p, FieldReader& in)
+{
+    TextStore& ts = p.text;
+    int count = 0;
+    if (!in.Int16(count) || count < 0) {
+        return false;
+    }
+    if (!ts.ExpandedText) {
+        if (count > ts.TextCapacity) {
+            EnlargeTextStore(p, count);
+        }
+        std::vector<float>* arrays[5] = {&ts.X1, &ts.Y1, &ts.X2, &ts.Y2, &ts.Layer};
+        return ReadStrokes(in, arrays, count, ts.TextCapacity, ts.TextCount);
+    }
+    // The strokes are read into the working arrays and go back to expanded memory.
+    SwapTextIn(p);
+    LineStore& ls = p.lines;
+    const int room = static_cast<int>(ls.X1.size()) - 1;
+    std::vector<float>* arrays[5] = {&ls.X1, &ls.Y1, &ls.X2, &ls.Y2, &ls.Layer};
+    const bool whole = ReadStrokes(in, arrays, count, ts.TextCapacity < room ? ts.TextCapacity : room, ts.TextCount);
+    SwapTextOut(p);
+    return whole;
+}
+
+// A file with more circles than the table holds stops at the table's end.
+bool ReadCircles(Program& p, FieldReader& in)
+{
+    CircleTable& ct = p.circles;
+    int count = 0;
+    if (!in.Int16(count) || count < 0) {
+        return false;
+    }
+    ct.CircleCount = 0;
+    for (int i = 1; i <= count; ++i) {
+        float cx, cy, radius;
+        int layer = 0;
+        if (i > MostCircles || !(in.Float(cx) && in.Float(cy) && in.Float(radius) && in.Int16(layer))) {
+            return false;
+        }
+        ct.CentreX[i] = cx;
+        ct.CentreY[i] = cy;
+        ct.Radius[i] = radius;
+        ct.Layer[i] = static_cast<std::int16_t>(layer);
+        ct.CircleCount = i;
+    }
+    return true;
+}
+
+// Without a trailer the settings keep their values; a units length of 100 or more leaves
+// the units empty.
+void ReadTrailer(Program& p, FieldReader& in)
+{
+    float size = 0.0f;
+    int places = 0, length = 0;
+    if (in.AtEnd() || !in.Float(size)) {
+        return;
+    }
+    p.textSettings.TextSize = size;
+    if (!in.Int16(places)) {
+        return;
+    }
+    p.dimension.DecimalPlaces = places;
+    if (!in.Int16(length)) {
+        return;
+    }
+    p.dimension.Units.clear();
+    for (int i = 0; i < length && length < UnitsLengthLimit; ++i) {
+        int code = 0;
+        if (!in.Int16(code)) {
+            return;
+        }
+        p.dimension.Units.push_back(static_cast<char>(code & 0xFF));
+    }
+}
+
+// Only a regular file is a drawing (a directory opens, but reads nothing).
+bool OpenDrawing(Program& p, const std::string& fileName, std::ifstream& file)
+{
+    const std::string path = HostPath(p.sys, fileName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    file.open(path, std::ios::binary);
+    return file.is_open();
+}
+
+void ReadFields(Program& p, std::istream& file)
+{
+    FieldReader in{file};
+    if (ReadLines(p, in) && ReadTextStrokes(p, in) && ReadCircles(p, in)) {
+        ReadTrailer(p, in);
+    }
+}
+
+void WriteStrokes(FieldWriter& out, const std::vector<float>& x1, const std::vector<float>& y1,
+                  const std::vector<float>& x2, const std::vector<float>& y2, const std::vector<float>& layer,
+                  int count)
+{
+    out.Int16(count);
+    for (int i = 1; i <= count; ++i) {
+        out.Float(x1[i]);
+        out.Float(y1[i]);
+        out.Float(x2[i]);
+        out.Float(y2[i]);
+        out.Float(layer[i]);
+    }
+}
+
+}  // namespace
+
+bool ReadDrawing(Program& p, const std::string& fileName)
+{
+    std::ifstream file;
+    if (!OpenDrawing(p, fileName, file)) {
+        return false;
+    }
+    ReadFields(p, file);
+    return true;
+}
+
+// The file is opened before anything changes, so a file that cannot be read leaves the
+// drawing as it was.
+bool LoadDrawing(Program& p, const std::string& fileName)
+{
+    std::ifstream file;
+    if (!OpenDrawing(p, fileName, file)) {
+        return false;
+    }
+    const std::string message = "Loading, (" + fileName + ")";
+    const int messageY = p.screen.PromptY + 33;
+    const int top = p.screen.StatusTop;
+    p.drawing.DrawingName = fileName.substr(0, fileName.find('.'));
+    HidePointer(p.sys);
+    DrawText(p.sys, message, 10, messageY, 0, 15);
+    DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
+    EmptyDrawing(p);
+    HidePointer(p.sys);
+    ReadFields(p, file);
+    p.drawing.DrawingChanged = false;  // the drawing is now the file's, whatever reading took
+    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    SetPointerRange(p.sys, AxisVertical, 14, top + 1);
+    ShowPointer(p.sys);
+    DrawText(p.sys, message, 10, messageY, 0, 0);
+    return true;
+}
+
+std::vector<std::uint8_t> EncodeDrawing(Program& p)
+{
+    const LineStore& ls = p.lines;
+    TextStore& ts = p.text;
+    const CircleTable& ct = p.circles;
+    FieldWriter out;
+    out.Int16(ls.LineCount);
+    for (int i = 0; i < 4; ++i) {
+        out.Float(0.0f);
+    }
+    for (int i = 1; i <= ls.LineCount; ++i) {
+        for (float field : {ls.Pen[i], ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], ls.Layer[i]}) {
+            out.Float(field);
+        }
+    }
+    if (ts.ExpandedText) {
+        SwapTextIn(p);
+        WriteStrokes(out, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount);
+        SwapTextOut(p);
+    } else {
+        WriteStrokes(out, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount);
+    }
+    out.Int16(ct.CircleCount);
+    for (int i = 1; i <= ct.CircleCount; ++i) {
+        out.Float(ct.CentreX[i]);
+        out.Float(ct.CentreY[i]);
+        out.Float(ct.Radius[i]);
+        out.Int16(ct.Layer[i]);
+    }
+    // The loader takes units of up to 99 characters.
+    const std::string& units = p.dimension.Units;
+    const int length = units.size() < static_cast<std::size_t>(UnitsLengthLimit) ? static_cast<int>(units.size())
+                                                                             : UnitsLengthLimit - 1;
+    out.Float(p.textSettings.TextSize);
+    out.Int16(p.dimension.DecimalPlaces);
+    out.Int16(length);
+    for (int i = 0; i < length; ++i) {
+        out.Int16(static_cast<unsigned char>(units[i]));
+    }
+    return std::vector<std::uint8_t>(out.bytes.begin(), out.bytes.end());
+}
+
+bool WriteDrawing(Program& p, const std::string& fileName)
+{
+    const std::vector<std::uint8_t> bytes = EncodeDrawing(p);
+    return ReplaceFile(HostPath(p.sys, fileName),
+                       std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}

@@ -1,0 +1,336 @@
+// The pop-up file picker: a box at the left of the screen listing 18 names a page, the
+// files a command reads or the loaded block names, chosen with the pointer or typed.
+#include <cmath>
+
+#include "numbers.h"
+#include "program.h"
+
+namespace {
+
+constexpr int PageRows = 18;
+constexpr int MoreRow = 19;
+constexpr int ExitRow = 20;
+constexpr char LeftByEsc[] = "ESC%-1";
+
+// A reader takes the chosen name and whether it was typed; it may empty code.
+using FileReader = void (*)(Program& p, std::string& name, bool typed, std::string& code);
+
+void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& code);
+
+// The commands that read a file: what they list and who reads the choice. Readers of later
+// commands plug in here; without one the picker only hands the name back.
+struct FileList {
+    const char* code;
+    const char* pattern;
+    FileReader reader;
+};
+const FileList FileLists[] = {
+    {"DL", "*.dwg", ReadPickedDrawing},
+    {"LP", "*.plt", nullptr},  // FIXME: plot file import (a typed name as given).
+    {"BL", "*.BLK", nullptr},  // FIXME: block file load (appends .BLK to a typed name).
+    {"RS", "*.SCR", nullptr},  // FIXME: script reader.
+    {"DI", "*.PDI", nullptr},  // FIXME: data-in reader.
+    {"RP", "*.EXE", nullptr},  // FIXME: run program, regenerating the screen afterwards.
+};
+
+const FileList* FindFileList(const std::string& code)
+{
+    for (const FileList& row : FileLists) {
+        if (code == row.code) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+bool IsBlockList(const std::string& code)
+{
+    return code == "BP" || code == "BU";
+}
+
+struct Picker {
+    std::vector<std::string> entries;  // slot 0 unused
+    int count = 0;
+    int pages = 0;
+    int page = 1;
+    int x0 = 2;
+    std::string pattern;
+    bool plotList = false;
+    BlockBuffer saved;
+};
+
+// How the wait in one row ended.
+enum class Outcome { Left, Right, Leave, Typed, Abandoned };
+struct Choice {
+    Outcome outcome = Outcome::Left;
+    int row = 1;
+    std::string typed;
+};
+
+std::string TrimBlanks(const std::string& text)
+{
+    const std::size_t end = text.find_last_not_of(' ');
+    return end == std::string::npos ? std::string() : text.substr(0, end + 1);
+}
+
+std::vector<std::string> LoadedBlockNames(const Program& p)
+{
+    std::vector<std::string> names;
+    for (const Block& block : p.blocks.blocks) {
+        if (!block.name.empty()) {
+            names.push_back(UpperCase(block.name) + ".");
+        }
+    }
+    return names;
+}
+
+int RowAt(int y)
+{
+    const int row = (y - 5) / 10;
+    return row < 1 ? 1 : (row > ExitRow ? ExitRow : row);
+}
+
+const std::string& EntryOfRow(const Picker& picker, int row)
+{
+    return picker.entries[(picker.page - 1) * PageRows + row];
+}
+
+// The row's text in the given colour; the "More." row of plot lists is drawn twice.
+void DrawRowText(Program& p, const Picker& picker, int row, int colour)
+{
+    const int x = picker.x0 + 5;
+    const int y = 10 * row + 6;
+    if (row <= PageRows) {
+        const std::string label = PickerLabel(EntryOfRow(picker, row));
+        if (!label.empty()) {
+            DrawText(p.sys, label, x, y, 0, colour);
+        }
+    } else if (row == MoreRow) {
+        if (picker.plotList) {
+            DrawText(p.sys, "More." + picker.pattern.substr(2, 3), x, y, 0, colour);
+        }
+        DrawText(p.sys, "More." + picker.pattern.substr(0, 3), x, y, 0, colour);
+    } else {
+        DrawText(p.sys, "Exit", x, y, 0, colour);
+    }
+}
+
+void DrawHighlight(Program& p, const Picker& picker, int row, bool on)
+{
+    DrawBox(p.sys, picker.x0 + 2, 10 * row + 5, picker.x0 + 68, 10 * row + 14, on ? 7 : 1, -1);
+    DrawRowText(p, picker, row, on ? 1 : 7);
+}
+
+// The box with its shadow and outline, the page's names, "More." and "Exit"; the pointer
+// confined to the box at its top-left corner.
+void DrawPage(Program& p, const Picker& picker)
+{
+    const int x0 = picker.x0;
+    DrawBox(p.sys, x0 + 5, 19, x0 + 74, 221, 7, -1);
+    DrawBox(p.sys, x0, 14, x0 + 69, 216, 1, -1);
+    DrawBox(p.sys, x0 + 1, 14, x0 + 69, 216, 15, 0);
+    for (int row = 1; row <= ExitRow; ++row) {
+        DrawRowText(p, picker, row, 7);
+    }
+    SetPointerRange(p.sys, AxisHorizontal, x0 + 1, x0 + 69);
+    SetPointerRange(p.sys, AxisVertical, 15, 214);
+    MovePointer(p.sys, x0 + 1, 15);
+}
+
+void ClosePicker(Program& p, const Picker& picker)
+{
+    RestoreBlock(p.sys, picker.x0, 14, picker.saved, 0);
+    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    SetPointerRange(p.sys, AxisVertical, 14, p.screen.StatusTop + 1);
+    ShowPointer(p.sys);
+}
+
+// A typed key opens the prompt-line input with that key; Enter counts as a click.
+Choice TypeName(Program& p, const std::string& key)
+{
+    PromptAnswer answer;
+    answer.firstKey = key;
+    answer.question = "File name " + key;
+    answer.valueOnly = true;
+    PromptInput(p, answer);
+    Choice choice;
+    choice.outcome = answer.cancelled ? Outcome::Abandoned : Outcome::Typed;
+    choice.typed = answer.typed;
+    return choice;
+}
+
+// The buttons of a press, once they change again (the release).
+Outcome WaitRelease(Program& p, int pressed)
+{
+    int x = 0, y = 0, buttons = pressed;
+    while (buttons == pressed) {
+        ReadPointer(p.sys, x, y, buttons);
+    }
+    return (pressed & ButtonMiddle) != 0 ? Outcome::Leave
+         : (pressed & ButtonRight) != 0  ? Outcome::Right
+                                         : Outcome::Left;
+}
+
+// Highlights the row under the pointer, following it from row to row, until a button, Esc
+// or a typed name ends the wait. The middle button, like Esc, leaves.
+Choice ChooseRow(Program& p, const Picker& picker)
+{
+    Choice choice;
+    int row = 0;
+    for (;;) {
+        int x = 0, y = 0, buttons = 0;
+        ReadPointer(p.sys, x, y, buttons);
+        if (RowAt(y) != row) {
+            if (row != 0) {
+                DrawHighlight(p, picker, row, /*on=*/false);
+            }
+            row = RowAt(y);
+            DrawHighlight(p, picker, row, /*on=*/true);
+        }
+        choice.row = row;
+        if (buttons != 0) {
+            choice.outcome = WaitRelease(p, buttons);
+            break;
+        }
+        const std::string key = InKey(p.sys);
+        if (key == std::string(1, KeyEsc)) {
+            choice.outcome = Outcome::Leave;
+            break;
+        }
+        if (!key.empty()) {
+            choice = TypeName(p, key);
+            if (choice.outcome == Outcome::Abandoned) {
+                return choice;
+            }
+            break;
+        }
+    }
+    DrawHighlight(p, picker, row, /*on=*/false);
+    return choice;
+}
+
+Picker MakePicker(Program& p, const std::string& code, const FileList* list)
+{
+    Picker picker;
+    std::vector<std::string> names;
+    if (list != nullptr) {
+        picker.pattern = list->pattern;
+        picker.plotList = code == "LP";
+        // Directory names read in capitals, as DOS keeps them, whatever the host's spelling.
+        for (const std::string& listed : ListFiles(p.sys, picker.pattern)) {
+            names.push_back(UpperCase(listed));
+        }
+    } else {
+        picker.x0 = 67;
+        names = LoadedBlockNames(p);
+    }
+    picker.count = static_cast<int>(names.size());
+    picker.pages = PickerPages(picker.count);
+    picker.entries = PickerEntries(std::move(names), list != nullptr ? EntryOrder::Sorted : EntryOrder::AsGiven);
+    return picker;
+}
+
+// Turns pages and skips empty rows until a choice closes the picker.
+Choice RunPicker(Program& p, Picker& picker)
+{
+    HidePointer(p.sys);
+    SaveBlock(p.sys, picker.x0, 14, picker.x0 + 75, 222, picker.saved);
+    DrawPage(p, picker);
+    for (;;) {
+        const Choice choice = ChooseRow(p, picker);
+        const bool turn = choice.outcome == Outcome::Right ||
+                          (choice.outcome == Outcome::Left && choice.row == MoreRow);
+        if (turn) {
+            picker.page = picker.page >= picker.pages ? 1 : picker.page + 1;
+            DrawPage(p, picker);
+            continue;
+        }
+        const bool emptyRow = choice.outcome == Outcome::Left && choice.row <= PageRows &&
+                              EntryOfRow(picker, choice.row).empty();
+        if (emptyRow) {
+            continue;
+        }
+        ClosePicker(p, picker);
+        return choice;
+    }
+}
+
+// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key.
+void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& code)
+{
+    if (typed) {
+        name += ".DWG";
+    }
+    if (FileExists(p.sys, name) && LoadDrawing(p, name)) {
+        return;
+    }
+    const std::string message = "File (" + name + ")" + " not found";
+    const int y = p.screen.PromptY + 8;
+    DrawText(p.sys, message, 10, y, 0, 14);
+    WaitKey(p.sys);
+    DrawText(p.sys, message, 10, y, 0, 0);
+}
+
+}  // namespace
+
+std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order)
+{
+    const int count = static_cast<int>(names.size());
+    const int m = count < PageRows ? PageRows : count;
+    std::vector<std::string> entries(static_cast<std::size_t>(m + PageRows - m % PageRows) + 1);
+    for (int i = 0; i < count; ++i) {
+        entries[i + 1] = std::move(names[i]);
+    }
+    if (order == EntryOrder::AsGiven) {
+        return entries;
+    }
+    // Diminishing-gap insertion sort by character code.
+    for (int gap = count / 2; gap > 0; gap /= 2) {
+        for (int i = 1; i <= count - gap; ++i) {
+            for (int j = i; j >= 1 && entries[j] > entries[j + gap]; j -= gap) {
+                std::swap(entries[j], entries[j + gap]);
+            }
+        }
+    }
+    return entries;
+}
+
+int PickerPages(int count)
+{
+    return static_cast<int>(std::floor(count / 18.0 + 0.9999));
+}
+
+std::string PickerLabel(const std::string& entry)
+{
+    const std::size_t stop = entry.find('.');
+    return stop == std::string::npos ? std::string() : entry.substr(0, stop);
+}
+
+void PickFile(Program& p, std::string& name, std::string& code)
+{
+    const FileList* list = FindFileList(code);
+    const bool blockList = IsBlockList(code);
+    if (list == nullptr && !blockList) {
+        code.clear();
+        return;
+    }
+    Picker picker = MakePicker(p, code, list);
+    const Choice choice = RunPicker(p, picker);
+    const bool leftByEsc = choice.outcome == Outcome::Leave || choice.outcome == Outcome::Abandoned;
+    if (leftByEsc || (choice.outcome == Outcome::Left && choice.row == ExitRow)) {
+        if (blockList && leftByEsc) {
+            name = LeftByEsc;
+        }
+        code.clear();
+        return;
+    }
+    const bool typed = choice.outcome == Outcome::Typed;
+    name = UpperCase(typed ? choice.typed : TrimBlanks(EntryOfRow(picker, choice.row)));
+    if (blockList) {
+        name = name.substr(0, name.find('.'));
+        return;
+    }
+    if (list->reader != nullptr) {
+        list->reader(p, name, typed, code);
+    }
+}

@@ -1,0 +1,208 @@
+// The dispatcher: keys become two-letter codes that run their commands, or open typed
+// point entry; and the two common ends of a command.
+#include <algorithm>
+#include <utility>
+
+#include "frame/commands.h"
+#include "frame/frame.h"
+#include "numbers.h"
+#include "program.h"
+#include "view/view.h"
+
+namespace {
+
+constexpr std::string_view EnterCommand = "Enter Command ";
+
+bool IsKey(const std::string& key, char c)
+{
+    return key.size() == 1 && key[0] == c;
+}
+
+// "-", ".", "/" and the digits start a typed point.
+bool StartsTypedPoint(const std::string& key)
+{
+    return key.size() == 1 && key[0] > 44 && key[0] < 58;
+}
+
+// The question of an arrow-key move, or "" when the key is no arrow.
+std::string ArrowQuestion(const std::string& key)
+{
+    if (key.size() != 2 || key[0] != 0) {
+        return "";
+    }
+    switch (key[1]) {
+    case ScanUp:
+        return "arrowkeyup ";
+    case ScanLeft:
+        return "arrowkeyleft ";
+    case ScanRight:
+        return "arrowkeyright ";
+    case ScanDown:
+        return "arrowkeydown ";
+    default:
+        return "";
+    }
+}
+
+void EnterPointFromKey(Program& p, const std::string& key, const std::string& question)
+{
+    PromptAnswer answer;
+    answer.firstKey = key;
+    answer.question = question;
+    PromptInput(p, answer);
+}
+
+void DrawPromptText(Program& p, int colour)
+{
+    DrawText(p.sys, p.prompt.PromptText, 10, p.screen.PromptY, 0, colour);
+}
+
+// The key joins the code being typed; a third character starts a new code with the key.
+void AccumulateKey(Program& p, const std::string& key)
+{
+    PromptState& ps = p.prompt;
+    ps.CommandCode += key;
+    if (ps.CommandCode.size() > 2) {
+        ps.CommandCode = key;
+    }
+    ps.PromptText = std::string(EnterCommand) + ps.CommandCode;
+    DrawPromptText(p, 14);
+}
+
+// Runs the row of CommandCode; a code outside the table only loses its prompt.
+void RunCode(Program& p, int x, int y)
+{
+    const CommandRow* row = FindCommand(p, p.prompt.CommandCode);
+    if (row == nullptr) {
+        EndPrompt(p);
+        return;
+    }
+    RunCommandRow(p, *row, x, y);
+}
+
+void ClearPromptBox(Platform& sys)
+{
+    SetViewport(sys, 1, 401, 279, 478);
+    ClearArea(sys, 0, 0);
+    SetViewport(sys, 0, 0, 639, 479);
+}
+
+// Double lines stay in travel order while their chain runs; once it ends every record of
+// the chain gets X1 <= X2 like a line drawn by hand.
+void NormaliseDoubleLines(Program& p)
+{
+    LineStore& ls = p.lines;
+    const int first = std::max(1, ls.LineCount - 2 * p.loop.DoubleSegments + 1);
+    for (int i = first; i <= ls.LineCount; ++i) {
+        if (ls.X1[i] > ls.X2[i]) {
+            std::swap(ls.X1[i], ls.X2[i]);
+            std::swap(ls.Y1[i], ls.Y2[i]);
+        }
+    }
+}
+
+void ResetChainAndCommand(Program& p)
+{
+    LoopState& loop = p.loop;
+    loop.ClickCount = 0;
+    loop.KeyText.clear();
+    p.prompt.CommandCode.clear();
+    loop.DoubleLineMode = false;
+    loop.RubberBandShown = false;
+    loop.DoubleSegments = 0;
+    loop.ClickState = 0;
+    loop.Buttons = 0;
+    loop.PendingX = 0;
+    loop.PendingY = 0;
+    loop.SnapActive = false;
+    p.prompt.flag = 0;
+}
+
+}  // namespace
+
+void Dispatch(Program& p, const std::string& key, int x, int y)
+{
+    PromptState& ps = p.prompt;
+    ps.key = key;
+    ps.callX = x;
+    ps.callY = y;
+    // The right button always means the nearest-point snap.
+    if (p.loop.ClickState == 3 && UpperCase(key) == "NP") {
+        ps.CommandCode = "NP";
+        RunCode(p, x, y);
+        return;
+    }
+    if (IsKey(key, KeyEsc)) {
+        FinishCommand(p, x, y);
+        return;
+    }
+    if (StartsTypedPoint(key)) {
+        EnterPointFromKey(p, key, "x,y " + key);
+        return;
+    }
+    if (const std::string question = ArrowQuestion(key); !question.empty()) {
+        ps.CommandCode.clear();
+        EnterPointFromKey(p, key, question);
+        return;
+    }
+    AccumulateKey(p, key);
+    if (IsKey(key, ' ')) {
+        ps.CommandCode = ps.LastCommand;
+    }
+    if (ps.CommandCode.size() != 2) {
+        return;  // the second letter is still to come
+    }
+    ps.CommandCode = UpperCase(ps.CommandCode);
+    ps.LastCommand = ps.CommandCode;
+    RunCode(p, x, y);
+}
+
+void RunCommandRow(Program& p, const CommandRow& row, int x, int y)
+{
+    PLANDOR_ASSERT(row.body != nullptr, "only rows with a body run");
+    p.prompt.PromptText += row.name;
+    DrawPromptText(p, 14);
+    if (row.chain == Chain::Ends) {
+        EndRubberBand(p, x, y, /*bandShown=*/true);
+    }
+    row.body(p);
+    if (row.end == End::Finish) {
+        FinishCommand(p, x, y);
+    }
+}
+
+void EndPrompt(Program& p)
+{
+    DrawPromptText(p, 0);
+    if (!p.loop.DoubleLineMode) {
+        SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    }
+}
+
+void FinishCommand(Program& p, int x, int y)
+{
+    Platform& sys = p.sys;
+    LoopState& loop = p.loop;
+    p.prompt.PromptText = std::string(EnterCommand) + p.prompt.CommandCode;
+    HidePointer(sys);
+    DrawThicknessNumbers(p, 14);
+    DrawPromptText(p, 0);
+    if (loop.ClickCount == 1) {
+        DrawLine(sys, loop.BandStartX, loop.BandStartY, x, y, 7, 0);
+    }
+    ClearPromptBox(sys);
+    ShowPointer(sys);
+    if (loop.DoubleSegments > 0) {
+        NormaliseDoubleLines(p);
+    }
+    ResetChainAndCommand(p);
+    SetPointerRange(sys, AxisHorizontal, 0, 639);
+    SetViewport(sys, 0, 0, 639, 479);
+    // FIXME: when a window operation's text pass has the text strokes exchanged into the
+    // line arrays, put the stores back here (the window operations keep that state).
+}
+
+void DrawEnterCommand(Program& p)
+{
+    DrawText(p.sys, "Enter Command", 10, p.screen.PromptY, 0, 14);
+}

@@ -1,0 +1,153 @@
+// The prompt line's input: every typed answer and every typed point, with one set of
+// editing rules. A point entry ends the current segment as a left click there would.
+#include "frame/frame.h"
+#include "numbers.h"
+#include "program.h"
+
+namespace {
+
+enum class Arrow { None, Up, Left, Right, Down };
+
+constexpr std::string_view ArrowPrefix = "arrowkey";
+
+int QuestionY(const Program& p)
+{
+    return p.screen.PromptY + 8;
+}
+
+void DrawQuestion(Program& p, const PromptAnswer& answer, int colour)
+{
+    DrawText(p.sys, answer.question, 10, QuestionY(p), 0, colour);
+}
+
+// A question "arrowkeyup " and the like opens an arrow-key move; the prefix is dropped.
+Arrow TakeArrowMode(std::string& question)
+{
+    if (question.rfind(ArrowPrefix, 0) != 0) {
+        return Arrow::None;
+    }
+    question.erase(0, ArrowPrefix.size());
+    static const struct {
+        std::string_view word;
+        Arrow arrow;
+    } words[] = {{"up", Arrow::Up}, {"left", Arrow::Left}, {"right", Arrow::Right}, {"down", Arrow::Down}};
+    for (const auto& w : words) {
+        if (question.rfind(w.word, 0) == 0) {
+            return w.arrow;
+        }
+    }
+    return Arrow::None;
+}
+
+// The typed text of an arrow-key move begins with the two characters of the extended key;
+// the number after them becomes a move along the arrow's direction (y counts upwards).
+std::string ArrowPointText(Arrow arrow, const std::string& typed)
+{
+    const std::string t = typed.size() > 2 ? typed.substr(2) : std::string();
+    switch (arrow) {
+    case Arrow::Right:
+        return t + ",0";
+    case Arrow::Left:
+        return "-" + t + ",0";
+    case Arrow::Up:
+        return "0," + t;
+    case Arrow::Down:
+        return "0,-" + t;
+    case Arrow::None:
+        break;
+    }
+    return typed;
+}
+
+void DropLastCharacter(std::string& text)
+{
+    if (!text.empty()) {
+        text.pop_back();
+    }
+}
+
+void EraseLastCharacter(Program& p, PromptAnswer& answer)
+{
+    DrawQuestion(p, answer, 0);
+    DropLastCharacter(answer.question);
+    DrawQuestion(p, answer, 14);
+    DropLastCharacter(answer.typed);
+}
+
+// Esc: the question and the command line go, and so does everything the answer was for.
+void CancelAnswer(Program& p, PromptAnswer& answer)
+{
+    answer.question += KeyEsc;
+    DrawQuestion(p, answer, 14);
+    DrawQuestion(p, answer, 0);
+    DrawText(p.sys, p.prompt.PromptText, 10, p.screen.PromptY, 0, 0);
+    answer.typed.clear();
+    p.prompt.CommandCode.clear();
+    p.loop.SnapActive = false;
+    answer.valueOnly = false;
+    answer.keepPointer = false;
+    answer.cancelled = true;
+}
+
+// Reads keys until Enter (true) or Esc (false).
+bool EditAnswer(Program& p, PromptAnswer& answer)
+{
+    for (;;) {
+        const std::string key = WaitKey(p.sys);
+        if (key == std::string(1, KeyBackspace)) {
+            EraseLastCharacter(p, answer);
+        } else if (key == std::string(1, KeyEsc)) {
+            CancelAnswer(p, answer);
+            return false;
+        } else if (key == std::string(1, KeyEnter)) {
+            return true;
+        } else {
+            answer.question += key;
+            answer.typed += key;
+            DrawQuestion(p, answer, 14);
+            answer.cancelled = false;
+        }
+    }
+}
+
+// The point ends the current segment: its end point, the pointer and a left click.
+void EnterPoint(Program& p, const PromptAnswer& answer)
+{
+    LoopState& loop = p.loop;
+    const float scale = p.view.ViewScale;
+    loop.SegmentX[2] = loop.SegmentX[1] + answer.dx * scale;
+    loop.SegmentY[2] = loop.SegmentY[1] - answer.dy * scale;
+    loop.PointerX = ToPixel(loop.SegmentX[2]);
+    loop.PointerY = ToPixel(loop.SegmentY[2]);
+    loop.SnapActive = true;
+    if (!answer.keepPointer) {
+        MovePointer(p.sys, loop.PointerX, loop.PointerY);
+    }
+    loop.Buttons = ButtonLeft;
+}
+
+}  // namespace
+
+void PromptInput(Program& p, PromptAnswer& answer)
+{
+    const Arrow arrow = TakeArrowMode(answer.question);
+    answer.typed = answer.firstKey;
+    answer.cancelled = false;
+    DrawQuestion(p, answer, 14);
+    if (!EditAnswer(p, answer)) {
+        return;
+    }
+    DrawQuestion(p, answer, 0);
+    if (answer.valueOnly) {
+        return;
+    }
+    // The drawing resize reads a length, not a point: only the x part, and no click.
+    const bool lengthOnly = p.prompt.CommandCode == "DZ";
+    const std::string text = arrow == Arrow::None ? answer.typed : ArrowPointText(arrow, answer.typed);
+    const TypedPoint point = ParsePointText(text, p.view.ViewScale, lengthOnly ? PointParts::XOnly : PointParts::Both);
+    answer.dx = point.dx;
+    answer.dy = point.dy;
+    if (!lengthOnly) {
+        EnterPoint(p, answer);
+    }
+}

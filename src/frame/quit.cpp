@@ -1,0 +1,68 @@
+// QU: offers to save the drawing, then ends the run or goes back to the command line.
+#include "numbers.h"
+#include "program.h"
+
+// The drawing save, when it is linked in.
+extern void Cmd_DS(Program&) __attribute__((weak));
+
+namespace {
+
+// Shows the question on the prompt's second line and waits for one key, upper-cased.
+std::string AskKey(Program& p, const char* question)
+{
+    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, 14);
+    return UpperCase(WaitKey(p.sys));
+}
+
+void EraseQuestion(Program& p, const char* question)
+{
+    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, 0);
+}
+
+// Saves the drawing exactly as DS would, while the command line still says QU.
+void SaveDrawing(Program& p)
+{
+    if (Cmd_DS == nullptr) {
+        return;
+    }
+    PromptState& ps = p.prompt;
+    const std::string code = ps.CommandCode;
+    ps.CommandCode = "DS";
+    Cmd_DS(p);
+    ps.CommandCode = code;
+}
+
+// Back to the text screen: the expanded-memory pages of the text store go back to the manager.
+[[noreturn]] void EndRun(Program& p)
+{
+    TextStore& ts = p.text;
+    if (ts.ExpandedText) {
+        for (int& handle : ts.handles) {
+            if (handle != 0) {
+                FreeExpanded(p.sys, handle);
+                handle = 0;
+            }
+        }
+    }
+    SetVideoMode(p.sys, 3);
+    throw RunEnded{0};
+}
+
+}  // namespace
+
+void Cmd_QU(Program& p)
+{
+    const char* saveFirst = "QUIT!!  Save drawing first?";
+    const std::string save = AskKey(p, saveFirst);
+    EraseQuestion(p, saveFirst);
+    if (save == "Y") {
+        SaveDrawing(p);
+    }
+    const char* quitOrContinue = "(Q)uit or (C)ontinue";
+    if (AskKey(p, quitOrContinue) == "Q") {
+        EndRun(p);
+    }
+    EraseQuestion(p, quitOrContinue);
+    p.prompt.CommandCode = "QU";
+    EndPrompt(p);
+}

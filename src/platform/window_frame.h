@@ -1,0 +1,44 @@
+// What the window host shows and where: the screen's place in the window, window pixels as
+// screen pixels, the screen image with the pointer over it, typed text as PC codes. Kept
+// apart from SDL so that the tests can check it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/pointer.h"
+
+struct Platform;
+
+// The screen image's rectangle in the window's drawable, in drawable pixels.
+struct ScreenPlace {
+    int x = 0, y = 0, w = ScreenWidth, h = ScreenHeight;
+};
+
+// The pointer as the window shows it: where, whether, and in which shape.
+struct PointerView {
+    bool visible = false;
+    int x = -1, y = -1;
+    PointerShape shape;
+
+    bool operator==(const PointerView& other) const;
+};
+
+// The largest whole multiple of the screen that fits the drawable, centred (letterboxed);
+// a drawable smaller than the screen gets the screen shrunk to fit.
+ScreenPlace PlaceScreen(int outputW, int outputH);
+// The screen pixel under a drawable position, clamped to the screen.
+void ScreenPixelAt(const ScreenPlace& place, double pixelX, double pixelY, int& x, int& y);
+// The drawable position of the centre of screen pixel (x, y).
+void ScreenPixelCentre(const ScreenPlace& place, int x, int y, double& pixelX, double& pixelY);
+// The arrow a freshly reset driver shows until the program sets a shape of its own.
+PointerShape DefaultArrow();
+// The driver's pointer as the window shows it (the default arrow while no shape is set).
+PointerView PointerNow(const Platform& sys);
+// The screen as 0xAARRGGBB rows of pitch bytes, with the pointer drawn over it.
+void ComposeImage(const Framebuffer& screen, const PointerView& pointer, std::uint8_t* pixels, int pitch);
+// Typed UTF-8 text as the PC's character codes; characters code page 437 lacks are dropped.
+std::vector<std::string> PcCharacters(std::string_view text);

@@ -1,0 +1,107 @@
+// The erase commands: ER takes the last line away, UE takes the last removal back, ED
+// empties the whole drawing after asking.
+#include "numbers.h"
+#include "program.h"
+
+namespace {
+
+void ClearUsageField(Program& p)
+{
+    const int top = p.screen.StatusTop;
+    DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
+}
+
+void ShowUsageText(Program& p)
+{
+    DrawText(p.sys, UsageText(p), 284, p.screen.StatusTop + 21, 0, 14);
+}
+
+// The band ends where the main loop last drew it.
+void EndChain(Program& p)
+{
+    EndRubberBand(p, p.loop.LastX, p.loop.LastY, /*bandShown=*/true);
+}
+
+void ClearDrawingArea(Program& p)
+{
+    SetViewport(p.sys, 1, 15, p.screen.DrawingRight - 1, p.screen.StatusTop);
+    ClearArea(p.sys, 0, 0);
+    SetViewport(p.sys, 0, 0, 639, 479);
+}
+
+// No start point, no band, no click waiting, no pending snap point.
+void ClearClickState(Program& p)
+{
+    LoopState& loop = p.loop;
+    loop.ClickCount = 0;
+    loop.RubberBandShown = false;
+    loop.ClickState = 0;
+    loop.Buttons = 0;
+    loop.PendingX = 0.0f;
+    loop.PendingY = 0.0f;
+    loop.SnapActive = false;
+}
+
+}  // namespace
+
+void EmptyDrawing(Program& p)
+{
+    HidePointer(p.sys);
+    ResetStore(p);
+    ClearDrawingArea(p);
+    p.loop.ClickCount = 0;
+    p.loop.RubberBandShown = false;
+    ShowUsageText(p);
+    ShowPointer(p.sys);
+}
+
+// The removed line stays in the slot past the count, where UE finds it.
+void Cmd_ER(Program& p)
+{
+    EndChain(p);
+    p.drawing.DrawingChanged = true;
+    if (p.lines.LineCount <= 0) {
+        return;
+    }
+    HidePointer(p.sys);
+    ClearUsageField(p);
+    EraseLast(p);
+    ShowUsageText(p);
+    SetTextStyle(p.sys, 1, 1, WriteReplace);
+    ShowPointer(p.sys);
+    DrawStoredLine(p, p.lines.LineCount + 1, 0, 0);
+}
+
+// The line that comes back is shown in colour 13 until the next redraw.
+void Cmd_UE(Program& p)
+{
+    p.drawing.DrawingChanged = true;
+    if (!Unerase(p)) {
+        return;
+    }
+    HidePointer(p.sys);
+    ClearUsageField(p);
+    ShowUsageText(p);
+    ShowPointer(p.sys);
+    DrawStoredLine(p, p.lines.LineCount, 13, 0);
+}
+
+// Keeps the drawing name, the current colour and the current layer.
+void Cmd_ED(Program& p)
+{
+    static const char question[] = "Erase drawing!! Are you sure?";
+    EndChain(p);
+    p.drawing.DrawingChanged = true;
+    const int y = p.screen.PromptY + 8;
+    DrawText(p.sys, question, 10, y, 0, 14);
+    const std::string key = WaitKey(p.sys);
+    DrawText(p.sys, question, 10, y, 0, 0);
+    if (UpperCase(key) == "Y") {
+        HidePointer(p.sys);
+        ClearUsageField(p);
+        ShowPointer(p.sys);
+        EmptyDrawing(p);
+    }
+    ClearClickState(p);
+    EndPrompt(p);
+}

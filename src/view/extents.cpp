@@ -1,0 +1,137 @@
+// The drawing's extents, the check that a view keeps them inside the kit's 16-bit range,
+// and the saved view.
+#include <cmath>
+
+#include "program.h"
+#include "view/view.h"
+
+namespace {
+
+// The box the extents grow from; also what an empty count reports.
+constexpr float NoExtentMin = 32000.0f;
+constexpr float NoExtentMax = 0.0f;
+// How far from the origin (pixels) an extent may land after a zoom.
+constexpr float ScreenLimit = 32000.0f;
+
+struct Extents {
+    bool any = false;
+    float xmin = NoExtentMin, xmax = NoExtentMax, ymin = NoExtentMin, ymax = NoExtentMax;
+
+    void Widen(float x, float y)
+    {
+        if (!any) {
+            xmin = xmax = x;
+            ymin = ymax = y;
+            any = true;
+            return;
+        }
+        xmin = std::fmin(xmin, x);
+        xmax = std::fmax(xmax, x);
+        ymin = std::fmin(ymin, y);
+        ymax = std::fmax(ymax, y);
+    }
+};
+
+// ZW, ZI and ZO count every record, so that the screen check covers hidden layers too.
+bool CountsHidden(const std::string& code)
+{
+    return code == "ZW" || code == "ZI" || code == "ZO";
+}
+
+void WidenWithSegments(Extents& e, const std::vector<float>& x1, const std::vector<float>& y1,
+                       const std::vector<float>& x2, const std::vector<float>& y2,
+                       const std::vector<float>& layer, int count, bool all)
+{
+    for (int i = 1; i <= count; ++i) {
+        if (all || layer[i] > 0) {
+            e.Widen(x1[i], y1[i]);
+            e.Widen(x2[i], y2[i]);
+        }
+    }
+}
+
+void WidenWithText(Program& p, Extents& e, bool all)
+{
+    TextStore& ts = p.text;
+    if (ts.TextCount < 1) {
+        return;
+    }
+    if (!ts.ExpandedText) {
+        WidenWithSegments(e, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount, all);
+        return;
+    }
+    // In expanded-memory mode the strokes are worked on in the line arrays.
+    SwapTextIn(p);
+    LineStore& ls = p.lines;
+    WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount, all);
+    SwapTextOut(p);
+}
+
+void WidenWithCircles(Program& p, Extents& e, bool all)
+{
+    CircleTable& ct = p.circles;
+    for (int c = 1; c <= ct.CircleCount; ++c) {
+        if (all || ct.Layer[c] > 0) {
+            float r = ct.Radius[c];
+            e.Widen(ct.CentreX[c] - r, ct.CentreY[c] - r);
+            e.Widen(ct.CentreX[c] + r, ct.CentreY[c] + r);
+        }
+    }
+}
+
+// |v| <= limit, false for values that are not finite.
+bool WithinScreenLimit(float v)
+{
+    return std::fabs(v) <= ScreenLimit;
+}
+
+}  // namespace
+
+void DrawingExtents(Program& p, const std::string& code, float& xmin, float& xmax, float& ymin, float& ymax)
+{
+    LineStore& ls = p.lines;
+    bool all = CountsHidden(code);
+    Extents e;
+    WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ls.LineCount, all);
+    WidenWithText(p, e, all);
+    WidenWithCircles(p, e, all);
+    xmin = e.xmin;
+    xmax = e.xmax;
+    ymin = e.ymin;
+    ymax = e.ymax;
+}
+
+bool ExtentsFitScreen(Program& p, const std::string& code)
+{
+    const View& v = p.view;
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    DrawingExtents(p, code, xmin, xmax, ymin, ymax);
+    const float values[4] = {
+        ToScreenX(v, xmin),
+        ToScreenX(v, xmax),
+        ToScreenY(v, ymin) - 14.0f,
+        ToScreenY(v, ymax) - 14.0f,
+    };
+    for (float value : values) {
+        if (!WithinScreenLimit(value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SaveView(Program& p)
+{
+    View& v = p.view;
+    v.SavedScale = v.ViewScale;
+    v.SavedOffsetX = v.ViewOffsetX;
+    v.SavedOffsetY = v.ViewOffsetY;
+}
+
+void RestoreSavedView(Program& p)
+{
+    View& v = p.view;
+    v.ViewScale = v.SavedScale;
+    v.ViewOffsetX = v.SavedOffsetX;
+    v.ViewOffsetY = v.SavedOffsetY;
+}

@@ -1,0 +1,116 @@
+// Fitting a box of the drawing to the drawing area: zoom all (ZA) and zoom window (ZW).
+#include <algorithm>
+#include <cmath>
+
+#include "program.h"
+#include "view/view.h"
+
+namespace {
+
+constexpr float FitMargin = 0.98f;
+const char* const CheckingSize = "Checking size";
+
+// Height of the area a fit fills (pixels).
+float FitHeight(const Program& p)
+{
+    return static_cast<float>(p.screen.StatusTop - 14);
+}
+
+// Offsets that put the centre of the box at the centre of the drawing area, for the
+// current scale.
+void CentreBox(Program& p, float xmin, float xmax, float ymin, float ymax)
+{
+    View& v = p.view;
+    float right = static_cast<float>(p.screen.DrawingRight);
+    float middleY = static_cast<float>(p.screen.StatusTop + 14);
+    v.ViewOffsetX = (right * 0.5f - (xmax + xmin) * v.ViewScale * 0.5f) / v.ViewScale;
+    v.ViewOffsetY = (middleY * 0.5f - (ymax + ymin) * v.ViewScale * 0.5f) / v.ViewScale;
+}
+
+bool DrawingIsEmpty(const Program& p)
+{
+    return p.lines.LineCount == 0 && p.text.TextCount == 0 && p.circles.CircleCount == 0;
+}
+
+void ShowCheckingSize(Program& p, int colour)
+{
+    HidePointer(p.sys);
+    DrawText(p.sys, CheckingSize, 10, p.screen.PromptY + 33, 0, colour);
+    ShowPointer(p.sys);
+}
+
+// The scale and offsets that show every visible record.
+void FitExtents(Program& p)
+{
+    View& v = p.view;
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    DrawingExtents(p, "ZA", xmin, xmax, ymin, ymax);
+    float w = xmax - xmin;
+    if (w == 0.0f) {
+        w = 1.0f;
+    }
+    float h = ymax - ymin;
+    v.ViewScale = std::fabs(static_cast<float>(p.screen.DrawingRight) / w);
+    if (h != 0.0f && FitHeight(p) / h < v.ViewScale) {
+        v.ViewScale = std::fabs(FitHeight(p) / h);
+    }
+    v.ViewScale = v.ViewScale * FitMargin;
+    CentreBox(p, xmin, xmax, ymin, ymax);
+}
+
+}  // namespace
+
+void ZoomAll(Program& p, ZoomAllRedraw redraw)
+{
+    if (DrawingIsEmpty(p)) {
+        return;
+    }
+    ShowCheckingSize(p, 15);
+    SaveView(p);
+    FitExtents(p);
+    if (!ExtentsFitScreen(p, "ZA")) {
+        RestoreSavedView(p);
+        Tone(p.sys, 2000, 1);
+    }
+    RedrawView(p, redraw == ZoomAllRedraw::Regenerate ? "RG" : "ZA");
+    ShowCheckingSize(p, 0);
+}
+
+void Cmd_ZA(Program& p)
+{
+    ZoomAll(p, ZoomAllRedraw::Command);
+    EndPrompt(p);
+}
+
+void Cmd_ZW(Program& p)
+{
+    View& v = p.view;
+    SaveView(p);
+    float xa = 0, ya = 0, xb = 0, yb = 0;
+    if (!LocateTwoCorners(p, xa, ya, xb, yb)) {
+        FinishCommand(p, p.loop.LastX, p.loop.LastY);
+        return;
+    }
+    // The window in drawing units plus the old offsets.
+    float x1 = std::min(xa, xb) / v.ViewScale, x2 = std::max(xa, xb) / v.ViewScale;
+    float y1 = std::min(ya, yb) / v.ViewScale, y2 = std::max(ya, yb) / v.ViewScale;
+    float w = x2 - x1, h = y2 - y1;
+    if (w == 0.0f || h == 0.0f) {
+        RedrawView(p, "ZW");
+        EndPrompt(p);
+        return;
+    }
+    float oldOffsetX = v.ViewOffsetX, oldOffsetY = v.ViewOffsetY;
+    v.ViewScale = static_cast<float>(p.screen.DrawingRight) / w;
+    if (FitHeight(p) / h < v.ViewScale) {
+        v.ViewScale = FitHeight(p) / h;
+    }
+    v.ViewScale = v.ViewScale * FitMargin;
+    CentreBox(p, x1 - oldOffsetX, x2 - oldOffsetX, y1 - oldOffsetY, y2 - oldOffsetY);
+    if (!ExtentsFitScreen(p, "ZW")) {
+        RefuseZoom(p);
+        return;
+    }
+    RedrawView(p, "ZW");
+    EndPrompt(p);
+}

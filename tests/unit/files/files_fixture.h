@@ -1,0 +1,90 @@
+// A fresh program over a host that gives no input, with its working directory in a
+// scratch folder of its own.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "drawing_bytes.h"
+#include "program.h"
+
+// No input ever comes; a wait that would never end ends the run instead.
+class FilesQuietHost : public Host {
+public:
+    void Poll(Platform&, InputRead) override
+    {
+        if (++polls > 100000) {
+            throw RunEnded{1};
+        }
+    }
+    std::int64_t NowMs() override { return 0; }
+    long polls = 0;
+};
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dir = std::filesystem::temp_directory_path() /
+              ("plandor_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" + std::to_string(getpid()));
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+        sys.workDir = dir.string();
+    }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Appends a line record straight into the arrays.
+    void PutLine(Program& q, float x1, float y1, float x2, float y2, float pen, float layer)
+    {
+        LineStore& ls = q.lines;
+        const int i = ++ls.LineCount;
+        ls.X1[i] = x1;
+        ls.Y1[i] = y1;
+        ls.X2[i] = x2;
+        ls.Y2[i] = y2;
+        ls.Pen[i] = pen;
+        ls.Layer[i] = layer;
+    }
+    void PutStroke(Program& q, float x1, float y1, float x2, float y2, float layer)
+    {
+        TextStore& ts = q.text;
+        const int i = ++ts.TextCount;
+        ts.X1[i] = x1;
+        ts.Y1[i] = y1;
+        ts.X2[i] = x2;
+        ts.Y2[i] = y2;
+        ts.Layer[i] = layer;
+    }
+    void PutCircle(Program& q, float cx, float cy, float radius, int layer)
+    {
+        CircleTable& ct = q.circles;
+        const int i = ++ct.CircleCount;
+        ct.CentreX[i] = cx;
+        ct.CentreY[i] = cy;
+        ct.Radius[i] = radius;
+        ct.Layer[i] = static_cast<std::int16_t>(layer);
+    }
+
+    std::string ReadHostFile(const std::string& name) const
+    {
+        std::ifstream in(dir / name, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    void WriteHostFile(const std::string& name, const std::string& bytes) const
+    {
+        std::ofstream out(dir / name, std::ios::binary);
+        out << bytes;
+    }
+    static std::string Fixture(const std::string& name) { return DrawingFixture(name); }
+
+    std::filesystem::path dir;
+    FilesQuietHost host;
+    Platform sys{host};
+    Program p{sys};
+};

@@ -1,0 +1,108 @@
+// The calendar, the timer, Pause and Tone.
+#include <gtest/gtest.h>
+
+#include "support/session.h"
+
+TEST(Calendar, ConvertsBothWays)
+{
+    struct Case {
+        CivilTime t;
+        std::int64_t ms;
+    };
+    const Case cases[] = {
+        {{1970, 1, 1, 0, 0, 0}, 0},
+        {{1990, 6, 15, 10, 30, 0}, 645445800000},
+        {{2000, 2, 29, 12, 0, 1}, 951825601000},
+        {{2000, 3, 1, 0, 0, 0}, 951868800000},
+        {{1900, 3, 1, 0, 0, 0}, -2203891200000},
+        {{1969, 12, 31, 23, 59, 59}, -1000},
+        {{2100, 12, 31, 23, 59, 59}, 4133980799000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(CivilToMs(c.t), c.ms) << c.t.year;
+        CivilTime back = MsToCivil(c.ms);
+        EXPECT_EQ(std::vector<int>({back.year, back.month, back.day, back.hour, back.minute, back.second}),
+                  std::vector<int>({c.t.year, c.t.month, c.t.day, c.t.hour, c.t.minute, c.t.second}))
+            << c.ms;
+    }
+    // Milliseconds before the epoch belong to the second before.
+    EXPECT_EQ(MsToCivil(-1).second, 59);
+}
+
+TEST(Timer, GivesSecondsSinceMidnightWithoutMovingTheClock)
+{
+    TestHost host;
+    Platform sys(host);
+    host.clockMs = CivilToMs({1990, 6, 15, 10, 30, 0}) + 250;
+    EXPECT_FLOAT_EQ(Timer(sys), 37800.25f);
+    host.clockMs = CivilToMs({1990, 6, 16, 0, 0, 0}) - 1;
+    EXPECT_FLOAT_EQ(Timer(sys), 86399.999f);
+    host.clockMs = -1500;
+    EXPECT_FLOAT_EQ(Timer(sys), 86398.5f);
+    EXPECT_EQ(host.polls[static_cast<int>(InputRead::Timer)], 3);
+    CivilTime now = Now(sys);
+    EXPECT_EQ(now.year, 1969);
+    EXPECT_EQ(now.second, 58);
+}
+
+namespace {
+
+ScriptHost MakeHost(const std::string& script)
+{
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_TRUE(ParseScript(script, "", events, error)) << error;
+    return ScriptHost(std::move(events));
+}
+
+} // namespace
+
+TEST(Pause, WaitsTheSecondsOrUntilAKeyWaits)
+{
+    struct Case {
+        const char* script;
+        double seconds;
+        std::int64_t elapsedMs;  // simulated time the pause took
+        size_t keysLeft;
+    };
+    const Case cases[] = {
+        {"", 4, 4000, 0},
+        {"", 0.5, 500, 0},
+        {"", 0, 1, 0},
+        {"", -2, 1, 0},
+        {"key a\n", 4, 1, 1},             // the key arrives at the first read and stays
+        {"wait 1\nkey a\n", 4, 1002, 1},  // the key follows the wait
+    };
+    for (const Case& c : cases) {
+        ScriptHost host = MakeHost(c.script);
+        Platform sys(host);
+        std::int64_t start = host.NowMs();
+        Pause(sys, c.seconds);
+        EXPECT_EQ(host.NowMs() - start, c.elapsedMs) << c.script << c.seconds;
+        EXPECT_EQ(host.input.keys.size(), c.keysLeft) << c.script << c.seconds;
+    }
+}
+
+TEST(Pause, IsTracedWithWholeOrDecimalSeconds)
+{
+    TestHost host;
+    Platform sys(host);
+    host.input.keys = {"x"};  // ends each pause at once
+    TraceCapture trace(sys);
+    Pause(sys, 4);
+    Pause(sys, 0.5);
+    Pause(sys, 2.25);
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"Pause 4", "Pause 0.5", "Pause 2.25"}));
+}
+
+TEST(Tone, IsCountedTracedAndSounded)
+{
+    TestHost host;
+    Platform sys(host);
+    TraceCapture trace(sys);
+    Tone(sys, 2000, 1);
+    Tone(sys, 2000, 2);
+    EXPECT_EQ(sys.tones, 2);
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"Tone 2000 1", "Tone 2000 2"}));
+    EXPECT_EQ(host.tones, (std::vector<std::pair<int, int>>{{2000, 1}, {2000, 2}}));
+}

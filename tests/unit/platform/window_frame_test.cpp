@@ -1,0 +1,212 @@
+// The window's picture and geometry: letterboxed placement, point mapping both ways, the
+// pointer drawn from its masks over the screen, typed text in the PC's code page.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/window_frame.h"
+#include "unit/platform/kit_test_host.h"
+
+namespace {
+
+TEST(PlaceScreen, WholeMultiplesCentredElseShrunkToFit)
+{
+    struct Case {
+        int outputW, outputH;
+        int x, y, w, h;
+    };
+    const Case cases[] = {
+        {640, 480, 0, 0, 640, 480},       {1280, 960, 0, 0, 1280, 960},     {1600, 1200, 160, 120, 1280, 960},
+        {900, 700, 130, 110, 640, 480},   {1920, 1080, 320, 60, 1280, 960}, {1279, 959, 319, 239, 640, 480},
+        {2560, 1440, 320, 0, 1920, 1440}, {320, 240, 0, 0, 320, 240},       {400, 480, 0, 90, 400, 300},
+        {640, 200, 187, 0, 266, 200},
+    };
+    for (const Case& c : cases) {
+        const ScreenPlace place = PlaceScreen(c.outputW, c.outputH);
+        EXPECT_EQ(place.x, c.x) << c.outputW << "x" << c.outputH;
+        EXPECT_EQ(place.y, c.y) << c.outputW << "x" << c.outputH;
+        EXPECT_EQ(place.w, c.w) << c.outputW << "x" << c.outputH;
+        EXPECT_EQ(place.h, c.h) << c.outputW << "x" << c.outputH;
+    }
+}
+
+TEST(ScreenPixel, CentresMapBackToTheirPixelAtEveryScale)
+{
+    const ScreenPlace places[] = {PlaceScreen(640, 480), PlaceScreen(1600, 1200), PlaceScreen(1920, 1080),
+                                  PlaceScreen(900, 700), PlaceScreen(400, 300)};
+    for (const ScreenPlace& place : places) {
+        for (int i = 0; i < ScreenWidth; ++i) {
+            const int y = i * (ScreenHeight - 1) / (ScreenWidth - 1);
+            double pixelX = 0;
+            double pixelY = 0;
+            ScreenPixelCentre(place, i, y, pixelX, pixelY);
+            int backX = -1;
+            int backY = -1;
+            ScreenPixelAt(place, pixelX, pixelY, backX, backY);
+            ASSERT_EQ(backX, i) << place.w;
+            ASSERT_EQ(backY, y) << place.w;
+        }
+    }
+}
+
+TEST(ScreenPixel, DoubledPixelsAndTheBarsOutsideTheImage)
+{
+    const ScreenPlace place = PlaceScreen(1600, 1200);  // 2x at (160, 120)
+    struct Case {
+        double pixelX, pixelY;
+        int x, y;
+    };
+    const Case cases[] = {
+        {160.5, 120.5, 0, 0},   {161.5, 121.5, 0, 0},    {162.5, 122.5, 1, 1},   {1439.5, 1079.5, 639, 479},
+        {10.0, 10.0, 0, 0},     {1599.0, 1199.0, 639, 479}, {800.0, 5.0, 320, 0}, {5.0, 600.0, 0, 240},
+    };
+    for (const Case& c : cases) {
+        int x = -1;
+        int y = -1;
+        ScreenPixelAt(place, c.pixelX, c.pixelY, x, y);
+        EXPECT_EQ(x, c.x) << c.pixelX << "," << c.pixelY;
+        EXPECT_EQ(y, c.y) << c.pixelX << "," << c.pixelY;
+    }
+}
+
+struct ImageFixture : ::testing::Test, KitFixture {
+    std::vector<std::uint32_t> image = std::vector<std::uint32_t>(ScreenWidth * ScreenHeight, 0);
+
+    void Compose(const PointerView& pointer)
+    {
+        ComposeImage(sys.screen, pointer, reinterpret_cast<std::uint8_t*>(image.data()), ScreenWidth * 4);
+    }
+    std::uint32_t At(int x, int y) const { return image[static_cast<std::size_t>(y) * ScreenWidth + x]; }
+    static std::uint32_t Colour(int index) { return 0xFF000000u | VgaPalette[static_cast<std::size_t>(index)]; }
+};
+
+TEST_F(ImageFixture, WithoutPointerEveryPixelIsItsPaletteColour)
+{
+    Noise(7);
+    Compose(PointerView{});
+    for (int y = 0; y < ScreenHeight; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+            ASSERT_EQ(At(x, y), Colour(sys.screen.At(x, y))) << x << "," << y;
+        }
+    }
+}
+
+TEST_F(ImageFixture, MasksKeepClearAndInvertAroundTheHotSpot)
+{
+    Noise(11);
+    PointerView pointer;
+    pointer.visible = true;
+    pointer.x = 100;
+    pointer.y = 50;
+    pointer.shape.hotX = 3;
+    pointer.shape.hotY = 2;
+    // Row 0: left half kept, right half cleared; row 1: leftmost pixel inverted over a kept
+    // screen; row 2: cleared and inverted (white); every other row untouched.
+    pointer.shape.screenMask.fill(0xFFFF);
+    pointer.shape.screenMask[0] = 0xFF00;
+    pointer.shape.screenMask[2] = 0x0000;
+    pointer.shape.cursorMask[1] = 0x8000;
+    pointer.shape.cursorMask[2] = 0xFFFF;
+    Compose(pointer);
+
+    const int left = 97;
+    const int top = 48;
+    for (int cx = 0; cx < 16; ++cx) {
+        const int x = left + cx;
+        EXPECT_EQ(At(x, top), cx < 8 ? Colour(sys.screen.At(x, top)) : Colour(0)) << cx;
+        const int kept = sys.screen.At(x, top + 1);
+        EXPECT_EQ(At(x, top + 1), Colour(cx == 0 ? kept ^ 15 : kept)) << cx;
+        EXPECT_EQ(At(x, top + 2), Colour(15)) << cx;
+        EXPECT_EQ(At(x, top + 3), Colour(sys.screen.At(x, top + 3))) << cx;
+    }
+    // Outside the cell nothing changes.
+    EXPECT_EQ(At(left - 1, top + 2), Colour(sys.screen.At(left - 1, top + 2)));
+    EXPECT_EQ(At(left + 16, top + 2), Colour(sys.screen.At(left + 16, top + 2)));
+    EXPECT_EQ(At(left, top - 1), Colour(sys.screen.At(left, top - 1)));
+}
+
+TEST_F(ImageFixture, APointerAtTheScreenEdgesIsClipped)
+{
+    struct Case {
+        int x, y;
+    };
+    const Case cases[] = {{0, 0}, {639, 479}, {-20, 200}, {700, 200}, {320, -30}, {320, 500}};
+    for (const Case& c : cases) {
+        Clear();
+        PointerView pointer;
+        pointer.visible = true;
+        pointer.x = c.x;
+        pointer.y = c.y;
+        pointer.shape.hotX = 8;
+        pointer.shape.hotY = 8;
+        pointer.shape.screenMask.fill(0);
+        pointer.shape.cursorMask.fill(0xFFFF);  // a white 16 x 16 square
+        Compose(pointer);
+        int white = 0;
+        for (std::uint32_t pixel : image) {
+            white += pixel == Colour(15);
+        }
+        const int spanX = std::max(0, std::min(c.x + 8, ScreenWidth) - std::max(c.x - 8, 0));
+        const int spanY = std::max(0, std::min(c.y + 8, ScreenHeight) - std::max(c.y - 8, 0));
+        EXPECT_EQ(white, spanX * spanY) << c.x << "," << c.y;
+    }
+}
+
+struct PointerFixture : ::testing::Test, KitFixture {};
+
+TEST_F(PointerFixture, ShownOnlyAtCountZeroAndWithTheArrowUntilAShapeIsSet)
+{
+    sys.pointer.x = 200;
+    sys.pointer.y = 150;
+    sys.pointer.showCount = -1;
+    EXPECT_FALSE(PointerNow(sys).visible);
+
+    sys.pointer.showCount = 0;
+    PointerView view = PointerNow(sys);
+    EXPECT_TRUE(view.visible);
+    EXPECT_EQ(view.x, 200);
+    EXPECT_EQ(view.y, 150);
+    EXPECT_TRUE(view.shape.cursorMask == DefaultArrow().cursorMask);
+    EXPECT_TRUE(view.shape.screenMask == DefaultArrow().screenMask);
+
+    sys.pointer.shape.hotX = 7;
+    sys.pointer.shape.cursorMask[7] = 0xFFFE;
+    view = PointerNow(sys);
+    EXPECT_EQ(view.shape.hotX, 7);
+    EXPECT_EQ(view.shape.cursorMask[7], 0xFFFE);
+    EXPECT_TRUE(view == PointerNow(sys));
+
+    sys.pointer.x = 201;
+    EXPECT_FALSE(view == PointerNow(sys));
+
+    sys.pointer.present = false;
+    EXPECT_FALSE(PointerNow(sys).visible);
+}
+
+TEST(PcCharacters, TypedTextBecomesCodePageCodes)
+{
+    struct Case {
+        const char* text;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {"a", {"a"}},
+        {"A b~", {"A", " ", "b", "~"}},
+        {"\xC3\xA4", {"\x84"}},              // a umlaut
+        {"\xC3\xA9", {"\x82"}},              // e acute
+        {"\xC3\x9F", {"\xE1"}},              // sharp s
+        {"\xC2\xB0", {"\xF8"}},              // degree sign
+        {"\xC2\xB1", {"\xF1"}},              // plus-minus
+        {"\xC3\x87", {"\x80"}},              // C cedilla, the first code above 127
+        {"A\xE2\x82\xAC" "B", {"A", "B"}},   // the euro sign is not in the code page
+        {"\x80x", {"x"}},                    // a stray continuation byte
+        {"x\xC3", {"x"}},                    // a cut-off character
+        {"\x01\x7F", {}},                    // control characters are not text
+        {"\xF0\x9F\x98\x80!", {"!"}},        // four-byte characters outside the code page
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PcCharacters(c.text), c.keys) << c.text;
+    }
+}
+
+}  // namespace

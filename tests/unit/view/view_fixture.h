@@ -1,0 +1,100 @@
+// A fresh program on a host without a window, with records put straight into the stores
+// and pointer buttons handed out one read at a time.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+
+#include "program.h"
+
+// Each pointer read takes the next position and buttons from `pointer` (none left: the
+// pointer stays, no button). The clock moves on by a millisecond at every read; a run that
+// keeps reading long after its input is over ends with RunEnded, so a test that waits
+// wrongly fails instead of hanging.
+class ButtonHost : public Host {
+public:
+    struct PointerRead {
+        int x, y, buttons;
+    };
+
+    void Poll(Platform& sys, InputRead kind) override
+    {
+        ++ms;
+        if (kind == InputRead::Pointer) {
+            if (onPointerRead) {
+                onPointerRead();
+            }
+            sys.pointer.buttons = 0;
+            if (!pointer.empty()) {
+                sys.pointer.x = pointer.front().x;
+                sys.pointer.y = pointer.front().y;
+                sys.pointer.buttons = pointer.front().buttons;
+                pointer.pop_front();
+            }
+            input.buttons = sys.pointer.buttons;
+        }
+        if (++reads > 200000) {
+            throw RunEnded{};
+        }
+    }
+    std::int64_t NowMs() override { return ms; }
+
+    std::deque<PointerRead> pointer;
+    std::function<void()> onPointerRead;  // runs before each pointer read is answered
+    std::int64_t ms = 0;
+    long reads = 0;
+};
+
+struct ViewTest : ::testing::Test {
+    ButtonHost host;
+    Platform sys{host};
+    Program p{sys};
+
+    // Appends a line record directly, bypassing the store's own rules.
+    void PutLine(float x1, float y1, float x2, float y2, float pen = 15.0f, float layer = 1.0f)
+    {
+        LineStore& ls = p.lines;
+        int i = ++ls.LineCount;
+        ls.X1[i] = x1;
+        ls.Y1[i] = y1;
+        ls.X2[i] = x2;
+        ls.Y2[i] = y2;
+        ls.Pen[i] = pen;
+        ls.Layer[i] = layer;
+    }
+    void PutStroke(float x1, float y1, float x2, float y2, float layer = 1.0f)
+    {
+        TextStore& ts = p.text;
+        int i = ++ts.TextCount;
+        ts.X1[i] = x1;
+        ts.Y1[i] = y1;
+        ts.X2[i] = x2;
+        ts.Y2[i] = y2;
+        ts.Layer[i] = layer;
+    }
+    void PutCircle(float cx, float cy, float r, int layer = 1)
+    {
+        CircleTable& ct = p.circles;
+        int c = ++ct.CircleCount;
+        ct.CentreX[c] = cx;
+        ct.CentreY[c] = cy;
+        ct.Radius[c] = r;
+        ct.Layer[c] = static_cast<std::int16_t>(layer);
+    }
+    // A move to (x, y) and a click there with the button, for the next waits for a button.
+    void QueueClick(int x, int y, int button = ButtonLeft)
+    {
+        host.pointer.push_back({x, y, 0});
+        host.pointer.push_back({x, y, button});
+        host.pointer.push_back({x, y, 0});
+    }
+    void SetView(float scale, float offsetX, float offsetY)
+    {
+        p.view.ViewScale = scale;
+        p.view.ViewOffsetX = offsetX;
+        p.view.ViewOffsetY = offsetY;
+    }
+};
