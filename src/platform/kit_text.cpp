@@ -31,9 +31,9 @@ void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_
         for (long long x = left; x <= right; x++, p++) {
             bool lit = (bits << ((x - cell.x) / cell.xmag)) & 0x80;
             if (lit) {
-                *p = colour;
+                Put<false>(p, colour);
             } else if (opaque) {
-                *p = background;
+                Put<false>(p, background);
             }
         }
     }
