@@ -340,6 +340,7 @@ TEST(FinishCommand, ErasesTheBandAndClearsThePromptBox)
     Platform& sys = p.sys;
     SetTextStyle(sys, 1, 1, WriteXor);
     p.loop.ClickCount = 1;
+    p.loop.RubberBandShown = true;
     p.loop.BandStartX = 100;
     p.loop.BandStartY = 100;
     DrawLine(sys, 100, 100, 200, 150, 7, 0);
