@@ -59,19 +59,20 @@ std::string ArrowPointText(Arrow arrow, const std::string& typed)
     return typed;
 }
 
-void DropLastCharacter(std::string& text)
+// keep: leading characters that are not the user's to take (an arrow's key).
+void DropLastCharacter(std::string& text, size_t keep = 0)
 {
-    if (!text.empty()) {
+    if (text.size() > keep) {
         text.pop_back();
     }
 }
 
-void EraseLastCharacter(Program& p, PromptAnswer& answer)
+void EraseLastCharacter(Program& p, PromptAnswer& answer, Arrow arrow)
 {
     DrawQuestion(p, answer, 0);
     DropLastCharacter(answer.question);
     DrawQuestion(p, answer, 14);
-    DropLastCharacter(answer.typed);
+    DropLastCharacter(answer.typed, arrow == Arrow::None ? 0 : 2);
 }
 
 // Esc: the question and the command line go, and so does everything the answer was for.
@@ -90,12 +91,12 @@ void CancelAnswer(Program& p, PromptAnswer& answer)
 }
 
 // Reads keys until Enter (true) or Esc (false).
-bool EditAnswer(Program& p, PromptAnswer& answer)
+bool EditAnswer(Program& p, PromptAnswer& answer, Arrow arrow)
 {
     for (;;) {
         const std::string key = WaitKey(p.sys);
         if (key == std::string(1, KeyBackspace)) {
-            EraseLastCharacter(p, answer);
+            EraseLastCharacter(p, answer, arrow);
         } else if (key == std::string(1, KeyEsc)) {
             CancelAnswer(p, answer);
             return false;
@@ -134,7 +135,7 @@ void PromptInput(Program& p, PromptAnswer& answer)
     answer.typed = answer.firstKey;
     answer.cancelled = false;
     DrawQuestion(p, answer, 14);
-    if (!EditAnswer(p, answer)) {
+    if (!EditAnswer(p, answer, arrow)) {
         return;
     }
     DrawQuestion(p, answer, 0);

@@ -121,24 +121,29 @@ TEST(PromptInput, ArrowKeysMoveAlongTheirDirection)
     struct Case {
         int scan;
         const char* question;
+        std::initializer_list<std::string> keys;
         const char* shown;
         float dx, dy;
     };
     const Case cases[] = {
-        {ScanRight, "arrowkeyright ", "right 5", 5, 0},
-        {ScanLeft, "arrowkeyleft ", "left 5", -5, 0},
-        {ScanUp, "arrowkeyup ", "up 5", 0, 5},
-        {ScanDown, "arrowkeydown ", "down 5", 0, -5},
+        {ScanRight, "arrowkeyright ", {"5", Enter}, "right 5", 5, 0},
+        {ScanLeft, "arrowkeyleft ", {"5", Enter}, "left 5", -5, 0},
+        {ScanUp, "arrowkeyup ", {"5", Enter}, "up 5", 0, 5},
+        {ScanDown, "arrowkeydown ", {"5", Enter}, "down 5", 0, -5},
+        // the arrow's own key is no typed character: Backspace cannot take it
+        {ScanRight, "arrowkeyright ", {Backspace, "5", Enter}, "right5", 5, 0},
+        {ScanUp, "arrowkeyup ", {"7", Backspace, Backspace, Backspace, "5", Enter}, "u5", 0, 5},
     };
     for (const Case& c : cases) {
         KeyRun run;
         NEED_KEYBOARD(run);
-        run.Keys({"5", Enter});
+        run.Keys(c.keys);
         PromptAnswer answer;
         answer.firstKey = Extended(c.scan);
         answer.question = c.question;
         PromptInput(run.p, answer);
         EXPECT_EQ(answer.question, c.shown);
+        EXPECT_EQ(answer.typed, Extended(c.scan) + "5") << c.question;
         EXPECT_FLOAT_EQ(answer.dx, c.dx) << c.question;
         EXPECT_FLOAT_EQ(answer.dy, c.dy) << c.question;
         EXPECT_EQ(run.p.loop.Buttons, 1) << c.question;
