@@ -52,11 +52,6 @@ void EnterPointFromKey(Program& p, const std::string& key, const std::string& qu
     PromptInput(p, answer);
 }
 
-void DrawPromptText(Program& p, int colour)
-{
-    DrawText(p.sys, p.prompt.PromptText, 10, p.screen.PromptY, 0, colour);
-}
-
 // The command line shows the code as it now stands; a code that changed under the letters
 // already shown (a restart, a repeat) is drawn on a cleared line.
 void ShowCode(Program& p, bool overwrites)
@@ -217,6 +212,23 @@ void FinishCommand(Program& p, int x, int y)
     SetViewport(sys, 0, 0, 639, 479);
     // FIXME: when a window operation's text pass has the text strokes exchanged into the
     // line arrays, put the stores back here (the window operations keep that state).
+}
+
+// The box ends at x 279: a longer command line is cut there, so that neither drawing nor
+// erasing it touches the box's frame or the status texts beside it.
+void DrawPromptText(Program& p, int colour)
+{
+    Platform& sys = p.sys;
+    constexpr int x = 10, boxRight = 279, cell = 8;
+    const bool fits = x + cell * static_cast<int>(p.prompt.PromptText.size()) - 1 <= boxRight;
+    const Viewport before = sys.kit.viewport;
+    if (!fits) {
+        SetViewport(sys, 0, 0, boxRight, 479);
+    }
+    DrawText(sys, p.prompt.PromptText, x, p.screen.PromptY, 0, colour);
+    if (!fits) {
+        SetViewport(sys, before.x1, before.y1, before.x2, before.y2);
+    }
 }
 
 void DrawEnterCommand(Program& p)

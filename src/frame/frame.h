@@ -88,6 +88,8 @@ void EndPrompt(Program& p);
 // The common finish of a command, also run by Esc: erases the prompt and the band, clears
 // the prompt box and resets the chain, the pending point and the snap flags.
 void FinishCommand(Program& p, int x, int y);
+// Draws PromptText at the prompt line (colour 0 erases it), cut at the prompt box's right edge.
+void DrawPromptText(Program& p, int colour);
 // Draws "Enter Command" at the prompt line in colour 14.
 void DrawEnterCommand(Program& p);
 // QU: offers to save the drawing, then ends the run (throws RunEnded) or goes back.

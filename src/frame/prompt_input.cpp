@@ -81,7 +81,7 @@ void CancelAnswer(Program& p, PromptAnswer& answer)
     answer.question += KeyEsc;
     DrawQuestion(p, answer, 14);
     DrawQuestion(p, answer, 0);
-    DrawText(p.sys, p.prompt.PromptText, 10, p.screen.PromptY, 0, 0);
+    DrawPromptText(p, 0);
     answer.typed.clear();
     p.prompt.CommandCode.clear();
     p.loop.SnapActive = false;

@@ -101,7 +101,7 @@ void SnapAlongLine(Program& p, Along along, const char* name, const char* prompt
 {
     PromptState& ps = p.prompt;
     ps.PromptText += name;
-    DrawText(p.sys, ps.PromptText, 10, p.screen.PromptY, 0, 14);
+    DrawPromptText(p, 14);
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int line = PickLine(p, prompt, 0, pickX, pickY, cancelled);

@@ -15,16 +15,21 @@ std::string Question(const std::string& text, int colour)
     return "DrawText \"" + text + "\" 10 418 0 " + std::to_string(colour);
 }
 
-// Pixels of the prompt box interior that differ between two screens.
-int PromptBoxDifferences(const Session& a, const Session& b)
+// Pixels of the rectangle that differ between two screens.
+int Differences(const Session& a, const Session& b, int x1, int y1, int x2, int y2)
 {
     int differ = 0;
-    for (int y = 401; y <= 478; ++y) {
-        for (int x = 1; x <= 279; ++x) {
+    for (int y = y1; y <= y2; ++y) {
+        for (int x = x1; x <= x2; ++x) {
             differ += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
         }
     }
     return differ;
+}
+
+int PromptBoxDifferences(const Session& a, const Session& b)
+{
+    return Differences(a, b, 1, 401, 279, 478);
 }
 
 }  // namespace
@@ -68,6 +73,17 @@ TEST(DispatchSession, ThePromptLineReadsAsTheCodeStands)
         Session expected = RunSession(c.sameAs);
         ASSERT_EQ(s.status, 0) << s.failure;
         EXPECT_EQ(PromptBoxDifferences(s, expected), 0) << c.name;
+    }
+}
+
+TEST(DispatchSession, ALongCommandNameStaysInsideThePromptBox)
+{
+    const Session untouched = RunSession("");
+    for (const char* code : {"SI", "S+"}) {
+        Session s = RunSession(std::string("type ") + code + "\nkey esc\n");
+        ASSERT_EQ(s.status, 0) << s.failure;
+        EXPECT_EQ(Differences(s, untouched, 280, 400, 639, 479), 0) << code << ": the status box is as it was";
+        EXPECT_EQ(PromptBoxDifferences(s, untouched), 0) << code;
     }
 }
 
