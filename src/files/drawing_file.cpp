@@ -1,6 +1,7 @@
 // The drawing file: little-endian counts and records of lines, text strokes and circles,
 // then an optional trailer of text size, decimal places and units. Its loader and writer.
 #include <bit>
+#include <filesystem>
 #include <fstream>
 
 #include "program.h"
@@ -235,6 +236,18 @@ void ReadTrailer(Program& p, FieldReader& in)
     }
 }
 
+// Only a regular file is a drawing (a directory opens, but reads nothing).
+bool OpenDrawing(Program& p, const std::string& fileName, std::ifstream& file)
+{
+    const std::string path = HostPath(p.sys, fileName);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error)) {
+        return false;
+    }
+    file.open(path, std::ios::binary);
+    return file.is_open();
+}
+
 void ReadFields(Program& p, std::istream& file)
 {
     FieldReader in{file};
@@ -261,8 +274,8 @@ void WriteStrokes(FieldWriter& out, const std::vector<float>& x1, const std::vec
 
 bool ReadDrawing(Program& p, const std::string& fileName)
 {
-    std::ifstream file(HostPath(p.sys, fileName), std::ios::binary);
-    if (!file) {
+    std::ifstream file;
+    if (!OpenDrawing(p, fileName, file)) {
         return false;
     }
     ReadFields(p, file);
@@ -273,8 +286,8 @@ bool ReadDrawing(Program& p, const std::string& fileName)
 // drawing as it was.
 bool LoadDrawing(Program& p, const std::string& fileName)
 {
-    std::ifstream file(HostPath(p.sys, fileName), std::ios::binary);
-    if (!file) {
+    std::ifstream file;
+    if (!OpenDrawing(p, fileName, file)) {
         return false;
     }
     const std::string message = "Loading, (" + fileName + ")";
@@ -285,9 +298,9 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     DrawText(p.sys, message, 10, messageY, 0, 15);
     DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
     EmptyDrawing(p);
-    p.drawing.DrawingChanged = false;
     HidePointer(p.sys);
     ReadFields(p, file);
+    p.drawing.DrawingChanged = false;  // the drawing is now the file's, whatever reading took
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     SetPointerRange(p.sys, AxisVertical, 14, top + 1);
     ShowPointer(p.sys);

@@ -48,9 +48,10 @@ CheckedName CheckSaveName(std::string_view entered);
 // On return name holds the choice and the code's reader has run; an abandoned choice
 // empties code (and for BP and BU an Esc sets name to "ESC%-1").
 void PickFile(Program& p, std::string& name, std::string& code);
-// The picker's entry list, slot 0 unused: the names sorted by character code, then empty
-// entries up to a whole page past the last name (at least one full page of them).
-std::vector<std::string> PickerEntries(std::vector<std::string> names);
+// The picker's entry list, slot 0 unused: the names (file names sorted by character code,
+// block names as loaded), then empty entries up to a whole page past the last name.
+enum class EntryOrder { Sorted, AsGiven };
+std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order);
 // Pages of 18 names (0 for no names).
 int PickerPages(int count);
 // What a row shows of an entry: the part before its first full stop, blank without one

@@ -60,7 +60,7 @@ struct Picker {
 };
 
 // How the wait in one row ended.
-enum class Outcome { Left, Right, Leave, Typed, Abandoned, Moved };
+enum class Outcome { Left, Right, Leave, Typed, Abandoned };
 struct Choice {
     Outcome outcome = Outcome::Left;
     int row = 1;
@@ -159,60 +159,54 @@ Choice TypeName(Program& p, const std::string& key)
     return choice;
 }
 
-// Waits while the pointer stays in the row with no button down. A press is waited out
-// until the buttons change; the middle button, like Esc, leaves.
-Choice WaitInRow(Program& p, int row)
+// The buttons of a press, once they change again (the release).
+Outcome WaitRelease(Program& p, int pressed)
 {
+    int x = 0, y = 0, buttons = pressed;
+    while (buttons == pressed) {
+        ReadPointer(p.sys, x, y, buttons);
+    }
+    return (pressed & ButtonMiddle) != 0 ? Outcome::Leave
+         : (pressed & ButtonRight) != 0  ? Outcome::Right
+                                         : Outcome::Left;
+}
+
+// Highlights the row under the pointer, following it from row to row, until a button, Esc
+// or a typed name ends the wait. The middle button, like Esc, leaves.
+Choice ChooseRow(Program& p, const Picker& picker)
+{
+    Choice choice;
+    int row = 0;
     for (;;) {
         int x = 0, y = 0, buttons = 0;
         ReadPointer(p.sys, x, y, buttons);
-        if (buttons != 0) {
-            const int pressed = buttons;
-            const int pressRow = RowAt(y);
-            while (buttons == pressed) {
-                ReadPointer(p.sys, x, y, buttons);
-            }
-            Choice choice;
-            choice.row = pressRow;
-            choice.outcome = (pressed & ButtonMiddle) != 0 ? Outcome::Leave
-                           : (pressed & ButtonRight) != 0  ? Outcome::Right
-                                                           : Outcome::Left;
-            return choice;
-        }
         if (RowAt(y) != row) {
-            Choice moved;
-            moved.outcome = Outcome::Moved;
-            return moved;
+            if (row != 0) {
+                DrawHighlight(p, picker, row, /*on=*/false);
+            }
+            row = RowAt(y);
+            DrawHighlight(p, picker, row, /*on=*/true);
+        }
+        choice.row = row;
+        if (buttons != 0) {
+            choice.outcome = WaitRelease(p, buttons);
+            break;
         }
         const std::string key = InKey(p.sys);
         if (key == std::string(1, KeyEsc)) {
-            Choice leave;
-            leave.outcome = Outcome::Leave;
-            leave.row = row;
-            return leave;
+            choice.outcome = Outcome::Leave;
+            break;
         }
         if (!key.empty()) {
-            return TypeName(p, key);
+            choice = TypeName(p, key);
+            if (choice.outcome == Outcome::Abandoned) {
+                return choice;
+            }
+            break;
         }
     }
-}
-
-// Highlights the row under the pointer until a button, Esc or a typed name ends the wait.
-Choice ChooseRow(Program& p, const Picker& picker)
-{
-    for (;;) {
-        int x = 0, y = 0, buttons = 0;
-        ReadPointer(p.sys, x, y, buttons);
-        const int row = RowAt(y);
-        DrawHighlight(p, picker, row, /*on=*/true);
-        const Choice choice = WaitInRow(p, row);
-        if (choice.outcome != Outcome::Abandoned) {
-            DrawHighlight(p, picker, row, /*on=*/false);
-        }
-        if (choice.outcome != Outcome::Moved) {
-            return choice;
-        }
-    }
+    DrawHighlight(p, picker, row, /*on=*/false);
+    return choice;
 }
 
 Picker MakePicker(Program& p, const std::string& code, const FileList* list)
@@ -222,14 +216,17 @@ Picker MakePicker(Program& p, const std::string& code, const FileList* list)
     if (list != nullptr) {
         picker.pattern = list->pattern;
         picker.plotList = code == "LP";
-        names = ListFiles(p.sys, picker.pattern);
+        // Directory names read in capitals, as DOS keeps them, whatever the host's spelling.
+        for (const std::string& listed : ListFiles(p.sys, picker.pattern)) {
+            names.push_back(UpperCase(listed));
+        }
     } else {
         picker.x0 = 67;
         names = LoadedBlockNames(p);
     }
     picker.count = static_cast<int>(names.size());
     picker.pages = PickerPages(picker.count);
-    picker.entries = PickerEntries(std::move(names));
+    picker.entries = PickerEntries(std::move(names), list != nullptr ? EntryOrder::Sorted : EntryOrder::AsGiven);
     return picker;
 }
 
@@ -276,13 +273,16 @@ void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& c
 
 }  // namespace
 
-std::vector<std::string> PickerEntries(std::vector<std::string> names)
+std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order)
 {
     const int count = static_cast<int>(names.size());
     const int m = count < PageRows ? PageRows : count;
     std::vector<std::string> entries(static_cast<std::size_t>(m + PageRows - m % PageRows) + 1);
     for (int i = 0; i < count; ++i) {
         entries[i + 1] = std::move(names[i]);
+    }
+    if (order == EntryOrder::AsGiven) {
+        return entries;
     }
     // Diminishing-gap insertion sort by character code.
     for (int gap = count / 2; gap > 0; gap /= 2) {

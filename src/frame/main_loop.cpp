@@ -135,9 +135,14 @@ void TrackSideMenu(Program& p)
     ShowPointer(p.sys);
 }
 
+// A click a snap has just made (Buttons set) is taken before any menu, even when its point
+// lies under the menu bar's edge or right of a narrowed drawing area.
 void OpenTouchedMenu(Program& p)
 {
     LoopState& lp = p.loop;
+    if (lp.Buttons != 0) {
+        return;
+    }
     if (lp.PointerY == MenuBarTouchY && lp.PointerX <= p.screen.DrawingRight) {
         PullDownMenus(p, lp.LastX, lp.LastY);
         RestoreXorMode(p);

@@ -1,7 +1,8 @@
 // DOS-style names on the host file system. A backslash (or slash) separates directories,
-// a leading drive letter such as "C:" is dropped (the host has one tree), trailing blanks
-// are padding as in DOS, a name that starts with a separator is absolute on the host and
-// any other is under the working directory. Each component that exists is found without
+// a leading drive letter such as "C:" is dropped, trailing blanks are padding as in DOS.
+// The working directory stands for the drive: a name rooted with a backslash ("C:\DWG\X")
+// lies below it like a relative one, so names kept in old drawings and settings never reach
+// outside it; only a name that starts with a slash is absolute on the host. Each component that exists is found without
 // regard to case; the first missing one and everything after it keep the spelling given,
 // so new files are created exactly as named.
 #include <algorithm>
@@ -47,9 +48,8 @@ bool SameIgnoringCase(std::string_view a, std::string_view b)
     return true;
 }
 
-// The name without its drive letter and trailing blanks (the padding of a listed name),
-// every backslash turned into a slash.
-std::string HostSeparators(std::string_view dosName)
+// The name without its trailing blanks (the padding of a listed name) and its drive letter.
+std::string_view WithoutDrive(std::string_view dosName)
 {
     while (!dosName.empty() && dosName.back() == ' ') {
         dosName.remove_suffix(1);
@@ -58,7 +58,13 @@ std::string HostSeparators(std::string_view dosName)
         ((dosName[0] >= 'A' && dosName[0] <= 'Z') || (dosName[0] >= 'a' && dosName[0] <= 'z'))) {
         dosName.remove_prefix(2);
     }
-    std::string name(dosName);
+    return dosName;
+}
+
+// The name without drive and padding, every backslash turned into a slash.
+std::string HostSeparators(std::string_view dosName)
+{
+    std::string name(WithoutDrive(dosName));
     std::replace(name.begin(), name.end(), '\\', '/');
     return name;
 }
@@ -84,7 +90,7 @@ std::string FindEntry(const fs::path& dir, const std::string& component)
 fs::path MapUnder(const std::string& base, std::string_view dosName)
 {
     const std::string name = HostSeparators(dosName);
-    const bool absolute = !name.empty() && name[0] == '/';
+    const bool absolute = WithoutDrive(dosName).starts_with('/');
     fs::path path = absolute ? fs::path("/") : fs::path(base);
     bool matching = true;
     std::size_t start = 0;

@@ -16,9 +16,10 @@ void ShowUsageText(Program& p)
     DrawText(p.sys, UsageText(p), 284, p.screen.StatusTop + 21, 0, 14);
 }
 
+// The band ends where the main loop last drew it.
 void EndChain(Program& p)
 {
-    EndRubberBand(p, p.loop.PointerX, p.loop.PointerY, p.loop.RubberBandShown);
+    EndRubberBand(p, p.loop.LastX, p.loop.LastY, /*bandShown=*/true);
 }
 
 void ClearDrawingArea(Program& p)

@@ -123,3 +123,11 @@ TEST(EraseSession, UeAfterEdTakesNothingBack)
         EXPECT_EQ(line.find(" 13 0"), std::string::npos) << line;
     }
 }
+
+TEST(EraseSession, ErDuringAChainEndsItAndTakesItsLastLine)
+{
+    Session s = RunSession("click left 100 100\nclick left 200 150\nmove 250 250\ntype ER\nmove 300 300\n");
+    EXPECT_EQ(s.dump["line_count"], 0);
+    EXPECT_EQ(s.dump["click_count"], 0);
+    EXPECT_TRUE(s.Traced("DrawLine 100 100 200 150 0 0"));
+}

@@ -160,6 +160,9 @@ TEST_F(FilesTest, MissingFileChangesNothing)
     PutLine(p, 1, 2, 3, 4, 15, 1);
     p.drawing.DrawingName = "OLD";
     EXPECT_FALSE(LoadDrawing(p, "NOPE.DWG"));
+    std::filesystem::create_directory(dir / "FOLDER.DWG");
+    EXPECT_FALSE(LoadDrawing(p, "FOLDER.DWG"));
+    EXPECT_FALSE(ReadDrawing(p, "FOLDER.DWG"));
     EXPECT_EQ(p.lines.LineCount, 1);
     EXPECT_EQ(p.drawing.DrawingName, "OLD");
 }
@@ -240,4 +243,14 @@ TEST_F(FilesTest, MoreCirclesThanTheTableHoldsStopAtItsEnd)
     EXPECT_EQ(q.circles.CircleCount, 299);
     EXPECT_EQ(q.circles.CentreX[299], 299.0f);
     EXPECT_EQ(q.textSettings.TextSize, 3.0f);
+}
+
+TEST_F(FilesTest, ReadingAloneLeavesTheNameAndMessagesToTheCaller)
+{
+    WriteHostFile("plotwork.fil", Fixture("complete.dwg"));
+    p.drawing.DrawingName = "HANDED";
+    ASSERT_TRUE(ReadDrawing(p, "plotwork.fil"));
+    ExpectFixtureDrawing(p);
+    EXPECT_EQ(p.dimension.Units, "mm");
+    EXPECT_EQ(p.drawing.DrawingName, "HANDED");
 }

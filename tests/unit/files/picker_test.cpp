@@ -19,7 +19,7 @@ TEST(PickerEntries, SortedByCharacterCodeWithAWholePageOfEmptyEntriesAfter)
         for (int i = c.names; i >= 1; --i) {
             names.push_back("F" + std::to_string(100 + i) + ".DWG    ");
         }
-        const std::vector<std::string> entries = PickerEntries(names);
+        const std::vector<std::string> entries = PickerEntries(names, EntryOrder::Sorted);
         ASSERT_EQ(entries.size(), c.entries) << c.names;
         EXPECT_EQ(PickerPages(c.names), c.pages) << c.names;
         for (int i = 1; i <= c.names; ++i) {
@@ -35,7 +35,8 @@ TEST(PickerEntries, OrderIsByCharacterCode)
 {
     const std::vector<std::string> entries =
         PickerEntries({"b.DWG       ", "AB.DWG      ", "A.DWG       ", ".DWG        ", "_X.DWG      ", "Z9.DWG      ",
-                       "\xE9T.DWG      "});
+                       "\xE9T.DWG      "},
+                      EntryOrder::Sorted);
     const std::vector<std::string> expected = {"",
                                                ".DWG        ",
                                                "A.DWG       ",
@@ -62,4 +63,14 @@ TEST(PickerLabel, NameBeforeTheFirstFullStop)
     for (const Case& c : cases) {
         EXPECT_EQ(PickerLabel(c.entry), c.label) << c.entry;
     }
+}
+
+TEST(PickerEntries, BlockNamesKeepTheirOrder)
+{
+    const std::vector<std::string> entries = PickerEntries({"WINDOW.", "DOOR.", "ARCH."}, EntryOrder::AsGiven);
+    ASSERT_EQ(entries.size(), 37u);
+    EXPECT_EQ(entries[1], "WINDOW.");
+    EXPECT_EQ(entries[2], "DOOR.");
+    EXPECT_EQ(entries[3], "ARCH.");
+    EXPECT_TRUE(entries[4].empty());
 }

@@ -104,6 +104,14 @@ TEST_F(DirFixture, AbsoluteNamesStayOnTheHostRoot)
     EXPECT_EQ(HostPath(sys, withDrive), (root / "abs" / "file.txt").string());
 }
 
+TEST_F(DirFixture, BackslashRootedNamesStayInTheWorkingDirectory)
+{
+    MakeFile(root / "work" / "dwg" / "house.dwg");
+    EXPECT_EQ(HostPath(sys, "C:\\DWG\\HOUSE.DWG"), Work("dwg/house.dwg"));
+    EXPECT_EQ(HostPath(sys, "\\DWG\\HOUSE.DWG"), Work("dwg/house.dwg"));
+    EXPECT_EQ(HostPath(sys, "\\plotwork.fil"), Work("plotwork.fil"));
+}
+
 TEST_F(DirFixture, ExactSpellingWinsOverOtherCases)
 {
     MakeFile(root / "work" / "Plan.dwg");

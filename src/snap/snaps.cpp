@@ -1,0 +1,209 @@
+// The point snaps on picked lines and circles: midpoint, intersection, circle centre, and
+// the parallel and perpendicular ends of the running segment. Each leaves its point as
+// the pending point with a left click, for the line chain or the command waiting for one.
+#include <cmath>
+
+#include "numbers.h"
+#include "program.h"
+#include "view/view.h"
+
+namespace {
+
+constexpr int NoCentre = 32000;
+
+enum class Along { Parallel, Perpendicular };
+
+// Esc at a snap's own question: the chain and the command line end with the common finish.
+void FinishCancelledSnap(Program& p)
+{
+    ClearSnapFlags(p);
+    DeliverNoPoint(p);
+    FinishCommand(p, p.prompt.callX, p.prompt.callY);
+}
+
+// The centre nearest the pointer in whole screen pixels, whatever the circle's layer; 0
+// when every centre is 32000 pixels away or more. Far zoom puts centres beyond any
+// 16-bit distance: those saturate and never win.
+int NearestCentre(const Program& p, int x, int y)
+{
+    const CircleTable& ct = p.circles;
+    const View& v = p.view;
+    long best = NoCentre;
+    int found = 0;
+    for (int c = 1; c <= ct.CircleCount; ++c) {
+        double dx = static_cast<double>(ToScreenX(v, ct.CentreX[c])) - x;
+        double dy = static_cast<double>(ToScreenY(v, ct.CentreY[c])) - y;
+        long d = ToPixel(std::hypot(dx, dy));
+        if (d < best) {
+            best = d;
+            found = c;
+        }
+    }
+    return found;
+}
+
+// Asks for the clicked end C; the right button takes the nearest line endpoint as C.
+// False on Esc.
+bool LocateEndPoint(Program& p, float& cx, float& cy)
+{
+    const char* const prompt = "Locate end point";
+    LoopState& lp = p.loop;
+    DrawSnapPrompt(p, prompt, 14);
+    for (;;) {
+        if (!WaitForSnapClick(p)) {
+            DrawSnapPrompt(p, prompt, 0);
+            return false;
+        }
+        if ((lp.Buttons & ButtonRight) == 0) {
+            WaitForSnapRelease(p);
+            cx = static_cast<float>(lp.PointerX);
+            cy = static_cast<float>(lp.PointerY);
+            break;
+        }
+        SnapNearestPoint(p, /*showPrompt=*/false);
+        if (lp.Buttons != 0) {
+            cx = lp.PendingX;
+            cy = lp.PendingY;
+            break;
+        }
+    }
+    DrawSnapPrompt(p, prompt, 0);
+    return true;
+}
+
+// The end of the segment from the chain's start S that runs along line i (parallel) or at
+// right angles to it, at the clicked x, or at the clicked y where the result is vertical.
+void EndAlongLine(Program& p, int i, Along along, float cx, float cy, float& ex, float& ey)
+{
+    const LineStore& ls = p.lines;
+    const float sx = p.loop.SegmentX[1], sy = p.loop.SegmentY[1];
+    if (ls.X1[i] == ls.X2[i]) {
+        ex = along == Along::Parallel ? sx : cx;
+        ey = along == Along::Parallel ? cy : sy;
+        return;
+    }
+    const float m = (ls.Y1[i] - ls.Y2[i]) / (ls.X2[i] - ls.X1[i]) * 12.0f;
+    if (along == Along::Parallel) {
+        ex = cx;
+        ey = sy - (cx - sx) * m / 12.0f;
+    } else if (m != 0.0f) {
+        const float across = -144.0f / m;
+        ex = cx;
+        ey = sy - (cx - sx) * across / 12.0f;
+    } else {
+        ex = sx;
+        ey = cy;
+    }
+}
+
+// S= and S+: pick the line, click the end, and the pending point completes the segment.
+void SnapAlongLine(Program& p, Along along, const char* name, const char* prompt)
+{
+    PromptState& ps = p.prompt;
+    ps.PromptText += name;
+    DrawText(p.sys, ps.PromptText, 10, p.screen.PromptY, 0, 14);
+    float pickX = 0, pickY = 0;
+    bool cancelled = false;
+    const int line = PickLine(p, prompt, 0, pickX, pickY, cancelled);
+    if (cancelled) {
+        FinishCancelledSnap(p);
+        return;
+    }
+    float cx = 0, cy = 0;
+    if (line != 0 && !LocateEndPoint(p, cx, cy)) {
+        FinishCancelledSnap(p);
+        return;
+    }
+    if (line != 0) {
+        float ex = 0, ey = 0;
+        EndAlongLine(p, line, along, cx, cy, ex, ey);
+        p.loop.PendingX = ex;
+        p.loop.PendingY = ey;
+        p.loop.Buttons = ButtonLeft;
+    }
+    EndPrompt(p);
+}
+
+}  // namespace
+
+void Cmd_SM(Program& p)
+{
+    const char* const prompt = "Snap Midpoint, locate object";
+    DrawSnapPrompt(p, prompt, 14);
+    SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
+    float pickX = 0, pickY = 0;
+    bool cancelled = false;
+    const int line = PickLine(p, "", 0, pickX, pickY, cancelled);
+    DrawSnapPrompt(p, prompt, 0);
+    if (cancelled) {
+        FinishCancelledSnap(p);
+        return;
+    }
+    if (line != 0) {
+        const LineStore& ls = p.lines;
+        DeliverSnappedPoint(p, ToScreenX(p.view, (ls.X1[line] + ls.X2[line]) * 0.5f),
+                            ToScreenY(p.view, (ls.Y1[line] + ls.Y2[line]) * 0.5f));
+    }
+    EndPrompt(p);
+}
+
+// The second line is the best other line at the same pick position: one click picks both.
+void Cmd_SI(Program& p)
+{
+    float pickX = 0, pickY = 0;
+    bool cancelled = false;
+    const int first = PickLine(p, "Locate Intersection Point", 0, pickX, pickY, cancelled);
+    if (cancelled) {
+        ClearSnapFlags(p);
+        EndPrompt(p);
+        return;
+    }
+    const int second = first != 0 ? PickLine(p, "", first, pickX, pickY, cancelled) : 0;
+    float x = 0, y = 0;
+    if (first != 0 && second != 0 && IntersectLines(p, first, second, x, y)) {
+        DeliverSnappedPoint(p, ToScreenX(p.view, x), ToScreenY(p.view, y));
+    } else {
+        if (second != 0) {
+            Tone(p.sys, 2000, 2);
+        }
+        DeliverNoPoint(p);
+    }
+    EndPrompt(p);
+}
+
+void Cmd_SC(Program& p)
+{
+    const char* const prompt = "Locate nearest center point";
+    LoopState& lp = p.loop;
+    if (p.circles.CircleCount < 1) {
+        EndPrompt(p);
+        return;
+    }
+    SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
+    DrawSnapPrompt(p, prompt, 14);
+    if (!WaitForSnapClick(p)) {
+        DrawSnapPrompt(p, prompt, 0);
+        EndPrompt(p);
+        return;
+    }
+    WaitForSnapRelease(p);
+    const int c = NearestCentre(p, lp.PointerX, lp.PointerY);
+    if (c != 0) {
+        DeliverSnappedPoint(p, ToScreenX(p.view, p.circles.CentreX[c]), ToScreenY(p.view, p.circles.CentreY[c]));
+        MovePointer(p.sys, lp.PointerX, lp.PointerY);
+    } else {
+        DeliverNoPoint(p);
+    }
+    DrawSnapPrompt(p, prompt, 0);
+    EndPrompt(p);
+}
+
+void Cmd_S_Equals(Program& p)
+{
+    SnapAlongLine(p, Along::Parallel, "-Snap Parallel", "Snap parallel to what object");
+}
+
+void Cmd_S_Plus(Program& p)
+{
+    SnapAlongLine(p, Along::Perpendicular, "-Snap Perpendicular", "Snap perpendicular to what object");
+}
