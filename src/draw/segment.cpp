@@ -50,8 +50,8 @@ void Divide(Program& p, int i, int n)
     p.drawing.DrawingChanged = true;
 }
 
-// The picked line's image before the division (the pieces cover the same pixels), first in
-// colour 0, then in its own colour and line type.
+// The picked line's image from its first endpoint before the division (the pieces cover the
+// same pixels), first in colour 0, then in its own colour and line type.
 void RedrawWhole(Program& p, int i, float x1, float y1)
 {
     const LineStore& ls = p.lines;
@@ -83,7 +83,8 @@ bool MakeRoomForLines(Program& p, int count)
 }
 
 // A division that does not fit the store is refused as a whole, silently, like any full
-// store; so is a count of 1, a count below 1 and Esc. The line is then drawn as it was.
+// store; so is a count of 1, a count below 1 and Esc at the count. The highlight is cleared
+// either way.
 void Cmd_SL(Program& p)
 {
     float pickX = 0, pickY = 0;
@@ -96,12 +97,13 @@ void Cmd_SL(Program& p)
     DrawStoredLine(p, i, HighlightColour, 0);
     const int n = AskPieceCount(p);
     SetTextStyle(p.sys, 1, 1, WriteReplace);
-    if (n < 2 || !MakeRoomForLines(p, n - 1)) {
-        DrawLineInOwnPen(p, i);
-    } else {
-        const float x1 = p.lines.X1[i], y1 = p.lines.Y1[i];
+    const float x1 = p.lines.X1[i], y1 = p.lines.Y1[i];
+    const bool divided = n >= 2 && MakeRoomForLines(p, n - 1);
+    if (divided) {
         Divide(p, i, n);
-        RedrawWhole(p, i, x1, y1);
+    }
+    RedrawWhole(p, i, x1, y1);
+    if (divided) {
         DrawUsageStatus(p);
     }
     SetTextStyle(p.sys, 1, 1, WriteXor);
