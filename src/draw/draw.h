@@ -26,7 +26,8 @@ void EraseRubberBand(Program& p);
 bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb);
 
 // Whether count records that belong together fit the line store, growing it when needed;
-// nothing is stored. Called before a group of AddLine calls that must all succeed.
+// nothing is stored. Called before a group of AddLine calls that must all succeed. A refusal
+// may still leave the line store grown at the text store's expense (no record changes).
 bool MakeRoomForLines(Program& p, int count);
 
 // The line sequence's pair in double-line mode: stores the two parallel lines of the current
@@ -47,8 +48,10 @@ void DoubleLineOffsets(float xs, float ys, float xe, float ye, float left, float
 void Cmd_DD(Program& p);
 void Cmd_TH(Program& p);
 
-// Fillet while double-line drawing is on: the new pair meets the previous one at sharp
-// corners (second lines first, then first lines); parallel segments beep and stay apart.
+// The fillet of double-line drawing, run by the line sequence after each pair from the
+// second on (and what FL does while double-line drawing is on): the new pair meets the
+// previous one at sharp corners, second lines first, then first lines; no picks, no
+// message, the corner value ignored. Parallel segments beep and stay apart.
 void JoinDoubleLines(Program& p);
 // Draws line i in its own colour and line type (DecodePen) in the current write mode.
 void DrawLineInOwnPen(Program& p, int i);

@@ -92,12 +92,12 @@ TEST_F(ArrowTest, NoBarbUnlessBothFit)
         const char* store;
         int free, blockSlots;
     };
-    const Case cases[] = {{"one slot left", 1, 0}, {"two left below the count, one of them holding a block", 2, 1}};
+    const Case cases[] = {{"one slot left", 1, 0}, {"two left, the top one holding a block definition", 2, 1}};
     for (const Case& c : cases) {
         p.lines.BlockSlots = c.blockSlots;
         p.lines.BlocksLoaded = c.blockSlots;
         FillStoreLeaving(c.free + 1);
-        const int i = PutLine(10, 10, 20, 10);  // leaves c.free slots, blocks at the top included
+        const int i = PutLine(10, 10, 20, 10);  // c.free slots left, block slots included
         const int count = p.lines.LineCount;
         ArrowHead(p, i, "");
         EXPECT_EQ(p.lines.LineCount, count) << c.store;
