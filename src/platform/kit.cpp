@@ -1,34 +1,6 @@
 // The graphics kit's state calls, the drawing surface and its fills, and boxes.
-#include <cstring>
-
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
-
-Raster BeginDrawing(Platform& sys)
-{
-    sys.screen.dirty = true;
-    const Viewport& v = sys.kit.viewport;
-    Raster r;
-    r.pixels = sys.screen.pixels.data();
-    r.originX = v.x1;
-    r.originY = v.y1;
-    r.left = std::max(v.x1, 0);
-    r.top = std::max(v.y1, 0);
-    r.right = std::min(v.x2, ScreenWidth - 1);
-    r.bottom = std::min(v.y2, ScreenHeight - 1);
-    r.xorMode = sys.kit.writeMode == WriteXor;
-    return r;
-}
-
-Raster WholeScreen(Platform& sys)
-{
-    Raster r = BeginDrawing(sys);
-    r.originX = r.originY = 0;
-    r.left = r.top = 0;
-    r.right = ScreenWidth - 1;
-    r.bottom = ScreenHeight - 1;
-    return r;
-}
 
 void FillRectangle(const Raster& r, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour)
 {
@@ -41,13 +13,10 @@ void FillRectangle(const Raster& r, long long x1, long long y1, long long x2, lo
     }
     auto width = static_cast<std::size_t>(right - left + 1);
     for (long long y = top; y <= bottom; y++) {
-        std::uint8_t* row = r.At(left, y);
         if (r.xorMode) {
-            for (std::size_t i = 0; i < width; i++) {
-                row[i] ^= colour;
-            }
+            PutRun<true>(r.At(left, y), width, colour);
         } else {
-            std::memset(row, colour, width);
+            PutRun<false>(r.At(left, y), width, colour);
         }
     }
 }

@@ -1,4 +1,7 @@
 // Saving a screen rectangle into the caller's block buffer and putting it back.
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
 
@@ -15,16 +18,15 @@ void SaveBlock(Platform& sys, int x1, int y1, int x2, int y2, BlockBuffer& buffe
     buffer.width = static_cast<int>(width);
     buffer.height = static_cast<int>(height);
     buffer.pixels.assign(static_cast<std::size_t>(width * height), 0);
-    for (long long row = 0; row < height; row++) {
+    // The columns of the block that are on the screen.
+    long long firstColumn = std::max<long long>(0, -left);
+    long long lastColumn = std::min<long long>(width, ScreenWidth - left) - 1;
+    for (long long row = 0; row < height && firstColumn <= lastColumn; row++) {
         long long y = top + row;
-        if (y < 0 || y >= ScreenHeight) {
-            continue;
-        }
-        for (long long column = 0; column < width; column++) {
-            long long x = left + column;
-            if (x >= 0 && x < ScreenWidth) {
-                buffer.pixels[static_cast<std::size_t>(row * width + column)] = sys.screen.At(static_cast<int>(x), static_cast<int>(y));
-            }
+        if (y >= 0 && y < ScreenHeight) {
+            std::memcpy(buffer.pixels.data() + row * width + firstColumn,
+                        sys.screen.pixels.data() + y * ScreenWidth + left + firstColumn,
+                        static_cast<std::size_t>(lastColumn - firstColumn + 1));
         }
     }
 }
@@ -33,24 +35,29 @@ void RestoreBlock(Platform& sys, int x, int y, const BlockBuffer& buffer, int mo
 {
     TraceCall(sys.trace, "RestoreBlock", {x, y, mode});
     Raster r = BeginDrawing(sys);
-    r.xorMode = mode == WriteXor;
+    auto held =
+        static_cast<std::size_t>(std::max(buffer.width, 0)) * static_cast<std::size_t>(std::max(buffer.height, 0));
+    if (r.Empty() || buffer.pixels.size() < held) {
+        return;
+    }
     long long left = r.originX + Clamp16(x), top = r.originY + Clamp16(y);
     long long firstColumn = std::max<long long>(0, r.left - left);
     long long lastColumn = std::min<long long>(buffer.width - 1, r.right - left);
     long long firstRow = std::max<long long>(0, r.top - top);
     long long lastRow = std::min<long long>(buffer.height - 1, r.bottom - top);
-    if (r.Empty() || firstColumn > lastColumn || buffer.pixels.size() < static_cast<std::size_t>(buffer.width) * static_cast<std::size_t>(buffer.height)) {
+    if (firstColumn > lastColumn) {
         return;
     }
+    auto width = static_cast<std::size_t>(lastColumn - firstColumn + 1);
     for (long long row = firstRow; row <= lastRow; row++) {
-        const std::uint8_t* from = buffer.pixels.data() + row * buffer.width;
-        std::uint8_t* to = r.At(left, top + row);
-        for (long long column = firstColumn; column <= lastColumn; column++) {
-            if (r.xorMode) {
-                Put<true>(to + column, from[column]);
-            } else {
-                Put<false>(to + column, from[column]);
+        const std::uint8_t* from = buffer.pixels.data() + row * buffer.width + firstColumn;
+        std::uint8_t* to = r.At(left + firstColumn, top + row);
+        if (mode == WriteXor) {
+            for (std::size_t i = 0; i < width; i++) {
+                Put<true>(to + i, from[i]);
             }
+        } else {
+            std::memcpy(to, from, width);
         }
     }
 }

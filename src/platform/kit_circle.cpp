@@ -1,5 +1,6 @@
-// Circles: eight mirrored octant arcs that share no pixel, each cut to the clip rectangle
-// before it is walked, so a huge circle costs only the part that shows.
+// Circles: eight mirrored octant arcs that share no pixel. A circle inside the clip rectangle
+// is walked once for all eight; otherwise each arc is cut to the clip rectangle before it
+// is walked, so a huge circle costs only the part that shows.
 #include <cmath>
 #include <cstddef>
 
@@ -88,8 +89,12 @@ bool ClipArc(const Circle& c, long long vLo, long long vHi, long long& lo, long 
     if (lo > hi) {
         return false;
     }
-    lo = FirstWhere(lo, hi, [&](long long u) { return height(u) <= vHi; });
-    hi = FirstWhere(lo, hi, [&](long long u) { return height(u) < vLo; }) - 1;
+    if (height(lo) > vHi) {
+        lo = FirstWhere(lo + 1, hi, [&](long long u) { return height(u) <= vHi; });
+    }
+    if (lo <= hi && height(hi) < vLo) {
+        hi = FirstWhere(lo, hi - 1, [&](long long u) { return height(u) < vLo; }) - 1;
+    }
     return lo <= hi;
 }
 
@@ -110,6 +115,8 @@ bool ClipOctant(const Raster& r, const Circle& c, const Octant& o, long long& lo
     return ClipArc(c, vFrom, vTo, lo, hi);
 }
 
+// Walks one octant's offsets lo..hi. e = (r^2 - u^2) - (v^2 - v) stays above 0 while v is
+// the nearest height; when a step takes it to 0 or below, v drops by one.
 template <bool Xor>
 void WalkOctant(const Raster& r, const Circle& c, const Octant& o, long long lo, long long hi, std::uint8_t colour)
 {
@@ -119,18 +126,57 @@ void WalkOctant(const Raster& r, const Circle& c, const Octant& o, long long lo,
     std::uint8_t* p = r.At(x, y);
     std::ptrdiff_t uStep = o.swapped ? o.ySign * ScreenWidth : o.xSign;
     std::ptrdiff_t vStep = o.swapped ? o.xSign : o.ySign * ScreenWidth;
-    // n = r^2 - u^2 stays above v^2 - v while v is the nearest height.
-    long long n = c.radiusSquared - lo * lo;
-    long long floor = v * v - v;
+    long long e = (c.radiusSquared - lo * lo) - (v * v - v);
     for (long long u = lo; u <= hi; u++) {
         Put<Xor>(p, colour);
-        n -= 2 * u + 1;
-        p += uStep;
-        if (n <= floor) {
-            v--;
-            floor = v * v - v;
-            p -= vStep;
-        }
+        e -= 2 * u + 1;
+        bool drop = e <= 0;
+        v -= drop;
+        e += drop ? 2 * v : 0;
+        p += uStep - (drop ? vStep : 0);
+    }
+}
+
+// A circle wholly inside the clip rectangle: one walk of the arc lights all eight mirror
+// images at each step. The first step (u = 0) and a last step on the diagonal (u = v) have
+// only four distinct images.
+template <bool Xor>
+void WholeCircle(const Raster& r, const Circle& c, std::uint8_t colour)
+{
+    std::uint8_t* centre = r.At(c.cx, c.cy);
+    long long v = c.radius;
+    std::ptrdiff_t rowV = v * ScreenWidth, rowU = ScreenWidth;
+    Put<Xor>(centre - rowV, colour);
+    Put<Xor>(centre + rowV, colour);
+    Put<Xor>(centre - v, colour);
+    Put<Xor>(centre + v, colour);
+    long long e = c.radiusSquared - (v * v - v);
+    long long last = c.endsOnDiagonal ? c.lastU - 1 : c.lastU;
+    auto step = [&](long long u) {
+        e -= 2 * u - 1;
+        bool drop = e <= 0;
+        v -= drop;
+        e += drop ? 2 * v : 0;
+        rowV -= drop ? ScreenWidth : 0;
+    };
+    long long u = 1;
+    for (; u <= last; u++, rowU += ScreenWidth) {
+        step(u);
+        Put<Xor>(centre + u - rowV, colour);
+        Put<Xor>(centre - u - rowV, colour);
+        Put<Xor>(centre + u + rowV, colour);
+        Put<Xor>(centre - u + rowV, colour);
+        Put<Xor>(centre + v - rowU, colour);
+        Put<Xor>(centre - v - rowU, colour);
+        Put<Xor>(centre + v + rowU, colour);
+        Put<Xor>(centre - v + rowU, colour);
+    }
+    if (c.endsOnDiagonal && c.lastU > 0) {
+        step(u);
+        Put<Xor>(centre + u - rowV, colour);
+        Put<Xor>(centre - u - rowV, colour);
+        Put<Xor>(centre + u + rowV, colour);
+        Put<Xor>(centre - u + rowV, colour);
     }
 }
 
@@ -144,7 +190,8 @@ void OctantRange(const Circle& c, const Octant& o, long long& lo, long long& hi)
 
 bool OutsideClip(const Raster& r, const Circle& c)
 {
-    if (c.cx + c.radius < r.left || c.cx - c.radius > r.right || c.cy + c.radius < r.top || c.cy - c.radius > r.bottom) {
+    if (c.cx + c.radius < r.left || c.cx - c.radius > r.right || c.cy + c.radius < r.top ||
+        c.cy - c.radius > r.bottom) {
         return true;
     }
     // Every pixel of the circle is at least r - 1 from the centre: a clip rectangle whose
@@ -160,10 +207,14 @@ void RasterCircle(const Raster& r, const Circle& c, std::uint8_t colour)
 {
     bool whole = c.cx - c.radius >= r.left && c.cx + c.radius <= r.right && c.cy - c.radius >= r.top &&
                  c.cy + c.radius <= r.bottom;
+    if (whole) {
+        WholeCircle<Xor>(r, c, colour);
+        return;
+    }
     for (const Octant& o : Octants) {
         long long lo = 0, hi = 0;
         OctantRange(c, o, lo, hi);
-        if (lo > hi || (!whole && !ClipOctant(r, c, o, lo, hi))) {
+        if (lo > hi || !ClipOctant(r, c, o, lo, hi)) {
             continue;
         }
         WalkOctant<Xor>(r, c, o, lo, hi, colour);

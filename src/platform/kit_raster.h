@@ -3,12 +3,11 @@
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 
-#include "platform/framebuffer.h"
-#include "platform/kit.h"
-
-struct Platform;
+#include "platform/platform.h"
 
 // Where the current call may draw, in absolute screen pixels. The clip rectangle is the
 // viewport cut to the screen, inclusive; it is empty when left > right or top > bottom.
@@ -23,10 +22,33 @@ struct Raster {
     std::uint8_t* At(long long x, long long y) const { return pixels + y * ScreenWidth + x; }
 };
 
-// The surface for one drawing call under the kit's viewport and write mode.
-Raster BeginDrawing(Platform& sys);
+// The surface for one drawing call under the kit's viewport and write mode; marks the screen changed.
+inline Raster BeginDrawing(Platform& sys)
+{
+    sys.screen.dirty = true;
+    const Viewport& v = sys.kit.viewport;
+    Raster r;
+    r.pixels = sys.screen.pixels.data();
+    r.originX = v.x1;
+    r.originY = v.y1;
+    r.left = std::max(v.x1, 0);
+    r.top = std::max(v.y1, 0);
+    r.right = std::min(v.x2, ScreenWidth - 1);
+    r.bottom = std::min(v.y2, ScreenHeight - 1);
+    r.xorMode = sys.kit.writeMode == WriteXor;
+    return r;
+}
+
 // The same surface with the whole screen as clip rectangle and a zero origin.
-Raster WholeScreen(Platform& sys);
+inline Raster WholeScreen(Platform& sys)
+{
+    Raster r = BeginDrawing(sys);
+    r.originX = r.originY = 0;
+    r.left = r.top = 0;
+    r.right = ScreenWidth - 1;
+    r.bottom = ScreenHeight - 1;
+    return r;
+}
 
 // Coordinates reach the kit as 16-bit values; anything beyond is held at the range's ends.
 inline int Clamp16(int value)
@@ -48,6 +70,19 @@ inline void Put(std::uint8_t* pixel, std::uint8_t colour)
         *pixel ^= colour;
     } else {
         *pixel = colour;
+    }
+}
+
+// The same write for a run of pixels along a row.
+template <bool Xor>
+inline void PutRun(std::uint8_t* first, std::size_t count, std::uint8_t colour)
+{
+    if constexpr (Xor) {
+        for (std::size_t i = 0; i < count; i++) {
+            first[i] ^= colour;
+        }
+    } else {
+        std::memset(first, colour, count);
     }
 }
 

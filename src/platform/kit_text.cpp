@@ -18,8 +18,10 @@ struct Cell {
 void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_t colour, std::uint8_t background,
               bool opaque)
 {
-    long long left = std::max<long long>(cell.x, r.left), right = std::min<long long>(cell.x + 8LL * cell.xmag - 1, r.right);
-    long long top = std::max<long long>(cell.y, r.top), bottom = std::min<long long>(cell.y + 8LL * cell.ymag - 1, r.bottom);
+    long long left = std::max<long long>(cell.x, r.left);
+    long long right = std::min<long long>(cell.x + 8LL * cell.xmag - 1, r.right);
+    long long top = std::max<long long>(cell.y, r.top);
+    long long bottom = std::min<long long>(cell.y + 8LL * cell.ymag - 1, r.bottom);
     for (long long y = top; y <= bottom; y++) {
         unsigned bits = CharacterCells[code][(y - cell.y) / cell.ymag];
         if (bits == 0 && !opaque) {
@@ -29,9 +31,9 @@ void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_
         for (long long x = left; x <= right; x++, p++) {
             bool lit = (bits << ((x - cell.x) / cell.xmag)) & 0x80;
             if (lit) {
-                *p = colour;
+                Put<false>(p, colour);
             } else if (opaque) {
-                *p = background;
+                Put<false>(p, background);
             }
         }
     }
@@ -64,14 +66,15 @@ void DrawText(Platform& sys, std::string_view text, int x, int y, int style, int
     if (sys.trace.On()) {
         std::string line = "DrawText ";
         TraceQuote(line, text);
-        line += " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(style) + " " + std::to_string(colour);
+        line += " " + std::to_string(x) + " " + std::to_string(y) + " " + std::to_string(style) + " " +
+                std::to_string(colour);
         TraceLine(sys.trace, line);
     }
     Raster r = BeginDrawing(sys);
     if (r.Empty()) {
         return;
     }
-    Cell cell{r.originX + Clamp16(x), r.originY + Clamp16(y), sys.kit.xmag, sys.kit.ymag};
+    Cell cell{r.originX + Clamp16(x), r.originY + Clamp16(y), std::max(sys.kit.xmag, 1), std::max(sys.kit.ymag, 1)};
     bool opaque = style == TextOpaque;
     std::uint8_t background = ColourIndex(sys.kit.background);
     DrawCells(r, text, cell, ColourIndex(colour), background, opaque);

@@ -67,7 +67,8 @@ TEST(KitCircle, SmallCirclesHaveTheirPixels)
 
 TEST(KitCircle, MatchesTheWholeCircleWalkedInsideTheViewport)
 {
-    const Rect viewports[] = {{0, 0, 639, 479}, {0, 14, 639, 399}, {100, 50, 199, 149}, {-50, -50, 30, 30}, {320, 0, 320, 479}};
+    const Rect viewports[] = {
+        {0, 0, 639, 479}, {0, 14, 639, 399}, {100, 50, 199, 149}, {-50, -50, 30, 30}, {320, 0, 320, 479}};
     std::mt19937 random(3);
     KitFixture f;
     f.Noise(4);

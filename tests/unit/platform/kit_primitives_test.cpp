@@ -68,8 +68,11 @@ Figure Star()
 
 Figure FarLines()
 {
-    const int lines[][6] = {{-100, -50, 700, 520, 12, 0}, {650, -30000, 10, 30000, 10, 0x3C},
-                            {-32768, 200, 32767, 201, 11, 0}, {5, 0, 5, 479, 13, 0x81}, {639, 479, 0, 0, 14, 0x5A}};
+    const int lines[][6] = {{-100, -50, 700, 520, 12, 0},
+                            {650, -30000, 10, 30000, 10, 0x3C},
+                            {-32768, 200, 32767, 201, 11, 0},
+                            {5, 0, 5, 479, 13, 0x81},
+                            {639, 479, 0, 0, 14, 0x5A}};
     Figure far{"lines across the screen edges", {}};
     for (const auto& l : lines) {
         far.calls.push_back([=](Platform& sys, int ox, int oy) {
@@ -81,20 +84,21 @@ Figure FarLines()
 
 Figure Circles()
 {
-    const int circles[][3] = {{320, 240, 0}, {100, 100, 1}, {30, 200, 2}, {500, 60, 5}, {320, 240, 50},
+    const int circles[][3] = {{320, 240, 0},   {100, 100, 1},  {30, 200, 2},    {500, 60, 5},        {320, 240, 50},
                               {320, 240, 239}, {600, 470, 80}, {320, 240, 400}, {-20000, 240, 20300}};
     Figure figure{"circles", {}};
     for (const auto& c : circles) {
-        figure.calls.push_back([=](Platform& sys, int ox, int oy) { DrawCircle(sys, c[0] - ox, c[1] - oy, c[2], 9, 0); });
+        figure.calls.push_back(
+            [=](Platform& sys, int ox, int oy) { DrawCircle(sys, c[0] - ox, c[1] - oy, c[2], 9, 0); });
     }
     return figure;
 }
 
 Figure Boxes()
 {
-    const int boxes[][5] = {{10, 10, 200, 120, -1}, {50, 60, 300, 400, 0}, {400, 300, 120, 30, 0xCC},
+    const int boxes[][5] = {{10, 10, 200, 120, -1},  {50, 60, 300, 400, 0},      {400, 300, 120, 30, 0xCC},
                             {600, 100, 700, 100, 0}, {620, 150, 620, 300, 0x99}, {333, 333, 333, 333, 0},
-                            {-50, 440, 680, 520, 0}, {450, 200, 452, 202, 0}, {300, 20, 340, 21, 0xF0}};
+                            {-50, 440, 680, 520, 0}, {450, 200, 452, 202, 0},    {300, 20, 340, 21, 0xF0}};
     Figure figure{"boxes", {}};
     for (const auto& b : boxes) {
         figure.calls.push_back([=](Platform& sys, int ox, int oy) {
@@ -116,9 +120,8 @@ std::vector<Figure> ModalFigures()
 {
     Figure blocks{"restored blocks", {}};
     for (auto [x, y] : {std::pair{120, 200}, {600, -20}}) {
-        blocks.calls.push_back([=](Platform& sys, int ox, int oy) {
-            RestoreBlock(sys, x - ox, y - oy, Stripes(), sys.kit.writeMode);
-        });
+        blocks.calls.push_back(
+            [=](Platform& sys, int ox, int oy) { RestoreBlock(sys, x - ox, y - oy, Stripes(), sys.kit.writeMode); });
     }
     return {Star(), FarLines(), Circles(), blocks};
 }
@@ -181,8 +184,8 @@ TEST(KitPrimitives, ViewportMovesTheOriginAndCutsThePicture)
     struct Rect {
         int left, top, right, bottom;
     };
-    const Rect viewports[] = {{100, 50, 299, 249}, {0, 14, 639, 399}, {-30, -20, 100, 100}, {500, 400, 700, 600},
-                              {320, 240, 320, 240}, {7, 0, 8, 479}};
+    const Rect viewports[] = {{100, 50, 299, 249},  {0, 14, 639, 399},    {-30, -20, 100, 100},
+                              {500, 400, 700, 600}, {320, 240, 320, 240}, {7, 0, 8, 479}};
     for (const Figure& figure : Figures()) {
         KitFixture whole;
         whole.Noise(6);

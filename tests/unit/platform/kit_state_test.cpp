@@ -35,7 +35,8 @@ TEST(KitState, EachCallWritesItsTraceLine)
     const Case cases[] = {
         {[](Platform& sys) { SetVideoMode(sys, 18); }, "SetVideoMode 18\n"},
         {[](Platform& sys) { SetTextStyle(sys, 1, 1, 2); }, "SetTextStyle 1 1 2\n"},
-        {[](Platform& sys) { DrawText(sys, "Enter Command ", 10, 410, 0, 14); }, "DrawText \"Enter Command \" 10 410 0 14\n"},
+        {[](Platform& sys) { DrawText(sys, "Enter Command ", 10, 410, 0, 14); },
+         "DrawText \"Enter Command \" 10 410 0 14\n"},
         {[](Platform& sys) { DrawText(sys, "a\"b\\c\xDB", -3, 2, 2, 1); }, "DrawText \"a\\\"b\\\\c\\xDB\" -3 2 2 1\n"},
         {[](Platform& sys) { DrawLine(sys, 10, 20, 110, 20, 15, 0); }, "DrawLine 10 20 110 20 15 0\n"},
         {[](Platform& sys) { DrawLine(sys, -40000, 20, 110, 20, 15, 0xF0); }, "DrawLine -40000 20 110 20 15 240\n"},
@@ -104,8 +105,11 @@ TEST(KitState, TextStyleSetsMagnificationAndWriteMode)
         int xmag, ymag, mode;
         int keptX, keptY, keptMode;
     };
-    const Case cases[] = {{1, 1, 0, 1, 1, WriteReplace}, {1, 1, 2, 1, 1, WriteXor}, {4, 4, 0, 4, 4, WriteReplace},
-                          {0, 300, 2, 1, 255, WriteXor},  {-5, 7, 1, 1, 7, WriteReplace}};
+    const Case cases[] = {{1, 1, 0, 1, 1, WriteReplace},
+                          {1, 1, 2, 1, 1, WriteXor},
+                          {4, 4, 0, 4, 4, WriteReplace},
+                          {0, 300, 2, 1, 255, WriteXor},
+                          {-5, 7, 1, 1, 7, WriteReplace}};
     for (const Case& c : cases) {
         KitFixture f;
         SetTextStyle(f.sys, c.xmag, c.ymag, c.mode);
