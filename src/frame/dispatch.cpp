@@ -187,7 +187,8 @@ void FinishCommand(Program& p, int x, int y)
     HidePointer(sys);
     DrawThicknessNumbers(p, 14);
     DrawPromptText(p, 0);
-    if (loop.ClickCount == 1) {
+    // Right after a click the band is not drawn yet (it follows the next move).
+    if (loop.ClickCount == 1 && loop.RubberBandShown) {
         DrawLine(sys, loop.BandStartX, loop.BandStartY, x, y, 7, 0);
     }
     ClearPromptBox(sys);
