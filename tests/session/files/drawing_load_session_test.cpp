@@ -202,6 +202,19 @@ TEST(DrawingLoadSession, EscAndExitAbandonTheChoice)
     }
 }
 
+// However DL ends, the pointer is shown again (the driver counts hides and shows).
+TEST(DrawingLoadSession, EveryWayOutLeavesThePointerShown)
+{
+    const std::string ways[] = {ClickRow(1), "type HOUSE\nkey enter\n", "type GARAGE\nkey enter\nkey x\n",
+                                "key esc\n", ClickRow(20)};
+    for (const std::string& way : ways) {
+        SessionOptions options;
+        options.files["HOUSE.DWG"] = DrawingFixture("complete.dwg");
+        Session s = RunSession("type DL\n" + way, options);
+        EXPECT_EQ(s.p().sys.pointer.showCount, 0) << way;
+    }
+}
+
 TEST(DrawingLoadSession, FileLargerThanTheStore)
 {
     struct Case {
