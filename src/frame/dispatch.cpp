@@ -57,16 +57,28 @@ void DrawPromptText(Program& p, int colour)
     DrawText(p.sys, p.prompt.PromptText, 10, p.screen.PromptY, 0, colour);
 }
 
+// The command line shows the code as it now stands; a code that changed under the letters
+// already shown (a restart, a repeat) is drawn on a cleared line.
+void ShowCode(Program& p, bool overwrites)
+{
+    PromptState& ps = p.prompt;
+    if (overwrites) {
+        DrawPromptText(p, 0);
+    }
+    ps.PromptText = std::string(EnterCommand) + ps.CommandCode;
+    DrawPromptText(p, 14);
+}
+
 // The key joins the code being typed; a third character starts a new code with the key.
 void AccumulateKey(Program& p, const std::string& key)
 {
     PromptState& ps = p.prompt;
     ps.CommandCode += key;
-    if (ps.CommandCode.size() > 2) {
+    const bool restarts = ps.CommandCode.size() > 2;
+    if (restarts) {
         ps.CommandCode = key;
     }
-    ps.PromptText = std::string(EnterCommand) + ps.CommandCode;
-    DrawPromptText(p, 14);
+    ShowCode(p, restarts);
 }
 
 // Runs the row of CommandCode; a code outside the table only loses its prompt.
@@ -141,13 +153,16 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
         return;
     }
     if (const std::string question = ArrowQuestion(key); !question.empty()) {
+        // A letter typed before the arrow goes from the command line with the code.
         ps.CommandCode.clear();
+        ShowCode(p, /*overwrites=*/true);
         EnterPointFromKey(p, key, question);
         return;
     }
     AccumulateKey(p, key);
     if (IsKey(key, ' ')) {
         ps.CommandCode = ps.LastCommand;
+        ShowCode(p, /*overwrites=*/true);
     }
     if (ps.CommandCode.size() != 2) {
         return;  // the second letter is still to come
@@ -187,7 +202,8 @@ void FinishCommand(Program& p, int x, int y)
     HidePointer(sys);
     DrawThicknessNumbers(p, 14);
     DrawPromptText(p, 0);
-    // Right after a click the band is not drawn yet (it follows the next move).
+    // Right after a click the band is not drawn yet (the pointer has not moved): there is
+    // nothing to erase, and BandStartX, BandStartY still hold an earlier start.
     if (loop.ClickCount == 1 && loop.RubberBandShown) {
         DrawLine(sys, loop.BandStartX, loop.BandStartY, x, y, 7, 0);
     }

@@ -15,7 +15,61 @@ std::string Question(const std::string& text, int colour)
     return "DrawText \"" + text + "\" 10 418 0 " + std::to_string(colour);
 }
 
+// Pixels of the prompt box interior that differ between two screens.
+int PromptBoxDifferences(const Session& a, const Session& b)
+{
+    int differ = 0;
+    for (int y = 401; y <= 478; ++y) {
+        for (int x = 1; x <= 279; ++x) {
+            differ += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
+        }
+    }
+    return differ;
+}
+
 }  // namespace
+
+TEST(DispatchSession, EscEndsAChainWithoutAStrayBand)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        int lineLit;  // lit pixels of the stored line (100, 100)-(200, 150), 0 when none
+    };
+    const Case cases[] = {
+        {"Esc at once after the first click", "click left 100 100\nkey esc\n", 0},
+        {"Esc while the band follows the pointer", "click left 100 100\nmove 200 150\nkey esc\n", 0},
+        {"Esc at once after a segment", "click left 100 100\nclick left 200 150\nkey esc\n", 101},
+    };
+    for (const Case& c : cases) {
+        Session s = RunSession(c.script);
+        ASSERT_EQ(s.status, 0) << s.failure;
+        EXPECT_EQ(s.dump["click_count"], 0) << c.name;
+        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 399), 0) << c.name << ": no band is left";
+        EXPECT_EQ(s.CountPixels(15, 1, 15, 638, 399), c.lineLit) << c.name << ": the stored line is whole";
+    }
+}
+
+TEST(DispatchSession, ThePromptLineReadsAsTheCodeStands)
+{
+    struct Case {
+        const char* name;
+        const char* script;
+        const char* sameAs;  // a script that leaves the same prompt box
+    };
+    const Case cases[] = {
+        {"an arrow key takes the typed letter off the line", "key Z\nkey right\ntype 5\nkey enter\nkey A\n",
+         "key A\n"},
+        {"an extended key restarts the code over the typed letter", "key Z\nkey del\n", ""},
+        {"Space shows the code it repeats", "type QU\nkey n\nkey c\nkey space\n", "type QU\n"},
+    };
+    for (const Case& c : cases) {
+        Session s = RunSession(c.script);
+        Session expected = RunSession(c.sameAs);
+        ASSERT_EQ(s.status, 0) << s.failure;
+        EXPECT_EQ(PromptBoxDifferences(s, expected), 0) << c.name;
+    }
+}
 
 TEST(DispatchSession, TypedCodesAreUpperCasedAndRun)
 {
@@ -55,7 +109,8 @@ TEST(DispatchSession, SpaceRepeatsTheLastCommand)
     Session s = RunSession(OneLine + "key Z\nkey A\nkey space\n");
     ASSERT_EQ(s.status, 0) << s.failure;
     EXPECT_EQ(s.dump["last_command"], "ZA");
-    EXPECT_TRUE(s.Traced("DrawText \"Enter Command  -Zoom All\" 10 410 0 14")) << "ZA ran again";
+    EXPECT_EQ(s.TraceWith("DrawText \"Enter Command ZA-Zoom All\" 10 410 0 14").size(), 2u)
+        << "ZA ran again, its code on the command line";
 }
 
 TEST(DispatchSession, SpaceBeforeAnyCommandRunsNothing)

@@ -167,6 +167,26 @@ TEST(DrawingLoadSession, NameStartingWithAFullStopIsBlankButCanBePicked)
     EXPECT_EQ(s.dump["drawing_name"], "");
 }
 
+// A host name longer than a row shows its first 8 characters, inside the box, and the
+// screen is whole again once the picker closes.
+TEST(DrawingLoadSession, LongHostNamesStayInsideTheBox)
+{
+    SessionOptions options;
+    options.files["verylongname.dwg"] = DrawingFixture("complete.dwg");
+    Session s = RunSession("screenshot before.png\ntype DL\n" + ClickRow(20) + "screenshot after.png\n", options);
+    EXPECT_TRUE(s.Traced(Label("VERYLONG", 1)));
+    Framebuffer before, after;
+    std::string error;
+    ASSERT_TRUE(ReadPng(s.Path("before.png"), before, error)) << error;
+    ASSERT_TRUE(ReadPng(s.Path("after.png"), after, error)) << error;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(s.dump["line_count"], 0);
+}
+
 TEST(DrawingLoadSession, EscAndExitAbandonTheChoice)
 {
     const std::string ways[] = {"key esc\n", ClickRow(20), "type X\nkey esc\n", "click middle 10 50\n"};

@@ -57,8 +57,8 @@ TEST(Dispatch, AccumulatesTwoLetterCodes)
         {"a code outside the table stays until the next key", {"Q", "Q"}, "QQ", "QQ", "Enter Command QQ"},
         {"and the next code starts afresh", {"Q", "Q", "X", "Y"}, "XY", "XY", "Enter Command XY"},
         {"the command line shows the keys as typed", {"x", "y"}, "XY", "XY", "Enter Command xy"},
-        {"Space before any command runs nothing", {" "}, "", "", "Enter Command  "},
-        {"Space repeats the last code", {"q", "q", " "}, "QQ", "QQ", "Enter Command  "},
+        {"Space before any command runs nothing", {" "}, "", "", "Enter Command "},
+        {"Space repeats the last code and shows it", {"q", "q", " "}, "QQ", "QQ", "Enter Command QQ"},
         {"a menu's code arrives whole", {"ms"}, "MS", "MS", "Enter Command ms"},
         {"a comma is a letter", {","}, ",", "", "Enter Command ,"},
         {"so is a colon", {":"}, ":", "", "Enter Command :"},
@@ -190,7 +190,7 @@ TEST(Dispatch, QuitAnsweredNoThenContinueKeepsTheDrawing)
     run.Keys({"N", "x"});
     Dispatch(p, " ", 0, 0);
     EXPECT_TRUE(run.host.script.empty());
-    EXPECT_EQ(p.prompt.PromptText, "Enter Command  -Quit");
+    EXPECT_EQ(p.prompt.PromptText, "Enter Command QU-Quit");
     EXPECT_EQ(p.prompt.CommandCode, "QU");
 }
 
@@ -340,6 +340,7 @@ TEST(FinishCommand, ErasesTheBandAndClearsThePromptBox)
     Platform& sys = p.sys;
     SetTextStyle(sys, 1, 1, WriteXor);
     p.loop.ClickCount = 1;
+    p.loop.RubberBandShown = true;
     p.loop.BandStartX = 100;
     p.loop.BandStartY = 100;
     DrawLine(sys, 100, 100, 200, 150, 7, 0);
