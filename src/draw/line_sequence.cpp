@@ -111,10 +111,14 @@ void FinishSegment(Program& p)
 {
     LoopState& lp = p.loop;
     TakeEndPoint(p);
-    // FIXME: double-line mode (DoubleLineMode) stores the parallel pair here instead.
-    int stored = StoreSegment(p);
-    // FIXME: an armed arrow (ArrowRequest) gets its head at the segment's start here.
-    ShowSegment(p, stored);
+    int stored = 0;
+    if (lp.DoubleLineMode) {
+        StoreDoubleLine(p);
+    } else {
+        stored = StoreSegment(p);
+        AttachArmedArrow(p, stored);
+        ShowSegment(p, stored);
+    }
     lp.SegmentX[1] = lp.SegmentX[2];
     lp.SegmentY[1] = lp.SegmentY[2];
     lp.ClickCount = 1;

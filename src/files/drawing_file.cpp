@@ -297,8 +297,7 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     HidePointer(p.sys);
     DrawText(p.sys, message, 10, messageY, 0, 15);
     DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
-    EmptyDrawing(p);
-    HidePointer(p.sys);
+    EmptyDrawing(p);  // hides and shows the pointer once more itself
     ReadFields(p, file);
     p.drawing.DrawingChanged = false;  // the drawing is now the file's, whatever reading took
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);

@@ -54,8 +54,8 @@ enum class EntryOrder { Sorted, AsGiven };
 std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order);
 // Pages of 18 names (0 for no names).
 int PickerPages(int count);
-// What a row shows of an entry: the part before its first full stop, blank without one
-// or when the name starts with it.
+// What a row shows of an entry: the part before its first full stop, at most 8 characters
+// (a longer host name is cut), blank without one or when the name starts with it.
 std::string PickerLabel(const std::string& entry);
 
 // Loads a drawing file by its DOS name, replacing the drawing; false (nothing changed)

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int PageRows = 18;
+constexpr std::size_t RowLetters = 8;  // what a row holds inside the box
 constexpr int MoreRow = 19;
 constexpr int ExitRow = 20;
 constexpr char LeftByEsc[] = "ESC%-1";
@@ -303,7 +304,7 @@ int PickerPages(int count)
 std::string PickerLabel(const std::string& entry)
 {
     const std::size_t stop = entry.find('.');
-    return stop == std::string::npos ? std::string() : entry.substr(0, stop);
+    return stop == std::string::npos ? std::string() : entry.substr(0, stop < RowLetters ? stop : RowLetters);
 }
 
 void PickFile(Program& p, std::string& name, std::string& code)

@@ -109,10 +109,14 @@ void ConstrainToAxis(Program& p)
     }
 }
 
-void BlankWhenIdle(Program& p)
+// The blank lasts until the pointer leaves the position read in this pass, not the one the
+// Ctrl axis holds it on (the regeneration ends the chain anyway).
+void BlankWhenIdle(Program& p, int readX, int readY)
 {
     LoopState& lp = p.loop;
     if (Timer(p.sys) > lp.IdleSince + IdleSeconds) {
+        lp.PointerX = readX;
+        lp.PointerY = readY;
         IdleBlank(p);
         RestoreXorMode(p);
         lp.IdleSince = Timer(p.sys);
@@ -172,6 +176,7 @@ void PollingPass(Program& p)
     LoopState& lp = p.loop;
     lp.OrthoHeld = CtrlHeld(p.sys);
     ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
+    const int readX = lp.PointerX, readY = lp.PointerY;
     CrosshairWhileAlt(p);
     lp.KeyText = InKey(p.sys);
     bool rightButton = (lp.Buttons & ButtonRight) != 0;
@@ -183,7 +188,7 @@ void PollingPass(Program& p)
         RunKey(p, rightButton);
     }
     ConstrainToAxis(p);
-    BlankWhenIdle(p);
+    BlankWhenIdle(p, readX, readY);
     if (lp.PointerX == lp.LastX && lp.PointerY == lp.LastY) {
         return;
     }

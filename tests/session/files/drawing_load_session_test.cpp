@@ -167,6 +167,26 @@ TEST(DrawingLoadSession, NameStartingWithAFullStopIsBlankButCanBePicked)
     EXPECT_EQ(s.dump["drawing_name"], "");
 }
 
+// A host name longer than a row shows its first 8 characters, inside the box, and the
+// screen is whole again once the picker closes.
+TEST(DrawingLoadSession, LongHostNamesStayInsideTheBox)
+{
+    SessionOptions options;
+    options.files["verylongname.dwg"] = DrawingFixture("complete.dwg");
+    Session s = RunSession("screenshot before.png\ntype DL\n" + ClickRow(20) + "screenshot after.png\n", options);
+    EXPECT_TRUE(s.Traced(Label("VERYLONG", 1)));
+    Framebuffer before, after;
+    std::string error;
+    ASSERT_TRUE(ReadPng(s.Path("before.png"), before, error)) << error;
+    ASSERT_TRUE(ReadPng(s.Path("after.png"), after, error)) << error;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            ASSERT_EQ(after.At(x, y), before.At(x, y)) << x << "," << y;
+        }
+    }
+    EXPECT_EQ(s.dump["line_count"], 0);
+}
+
 TEST(DrawingLoadSession, EscAndExitAbandonTheChoice)
 {
     const std::string ways[] = {"key esc\n", ClickRow(20), "type X\nkey esc\n", "click middle 10 50\n"};
@@ -179,6 +199,19 @@ TEST(DrawingLoadSession, EscAndExitAbandonTheChoice)
         EXPECT_EQ(s.dump["command_code"], "") << way;
         EXPECT_TRUE(s.Traced("RestoreBlock 2 14 0")) << way;
         EXPECT_EQ(s.dump["pointer"]["y_range"], (nlohmann::json{14, 400})) << way;
+    }
+}
+
+// However DL ends, the pointer is shown again (the driver counts hides and shows).
+TEST(DrawingLoadSession, EveryWayOutLeavesThePointerShown)
+{
+    const std::string ways[] = {ClickRow(1), "type HOUSE\nkey enter\n", "type GARAGE\nkey enter\nkey x\n",
+                                "key esc\n", ClickRow(20)};
+    for (const std::string& way : ways) {
+        SessionOptions options;
+        options.files["HOUSE.DWG"] = DrawingFixture("complete.dwg");
+        Session s = RunSession("type DL\n" + way, options);
+        EXPECT_EQ(s.p().sys.pointer.showCount, 0) << way;
     }
 }
 

@@ -58,8 +58,8 @@ TEST(SaveSession, NamesAreCheckedAndSettleTheDrawingName)
         {"door", "DOOR.DWG", "DOOR", ""},
         {"DWG\\HOUSE", "DWG/HOUSE.DWG", "DWG\\HOUSE", ""},
         {"C:\\DWG\\HOUSE.X", "HOUSE.DWG", "HOUSE", ""},
-        // A path from the root of the drive is kept (where it lands is the host's root).
-        {"C:\\DWG\\HOUSE", "", "C:\\DWG\\HOUSE", ""},
+        // A path from the root of the drive is kept; the drive's root is the working directory.
+        {"C:\\DWG\\HOUSE", "DWG/HOUSE.DWG", "C:\\DWG\\HOUSE", ""},
     };
     for (const Case& c : cases) {
         Session s = RunSession(std::string("type DS\ntype ") + c.typed + "\nkey enter\n", OneLine());

@@ -167,6 +167,31 @@ TEST(LineChain, AMiddleClickLeavesNoTraceOfTheBand)
     EXPECT_EQ(started.dump["pointer"]["x_range"], nlohmann::json::array({0, 639}));
 }
 
+// Right after a click the band is not on the screen yet (it follows the next move): ending
+// the chain then, by Esc or a cancelled view command, has no band to erase.
+TEST(LineChain, EndingTheChainBeforeTheBandIsDrawnLeavesOnlyTheStoredLines)
+{
+    struct Case {
+        const char* clicks;
+        const char* end;
+    };
+    const Case cases[] = {
+        {"click left 100 100\n", "key esc\n"},
+        {"click left 100 100\nclick left 200 150\n", "key esc\n"},
+        {"click left 100 100\nclick left 200 150\n", "type ZI\nkey esc\n"},
+        {"click left 300 200\nclick left 200 150\n", "type PA\nkey esc\n"},
+    };
+    for (const Case& c : cases) {
+        Session ended = RunSession(std::string(c.clicks) + c.end);
+        Session reference = RunSession(std::string(c.clicks) + "click middle\n");
+        EXPECT_EQ(ended.dump["click_count"], 0) << c.clicks << c.end;
+        EXPECT_EQ(ended.CountPixels(7, 1, 15, 638, 399), 0) << c.clicks << c.end;
+        EXPECT_EQ(ended.CountPixels(8, 1, 15, 638, 399), 0) << c.clicks << c.end;
+        EXPECT_EQ(ended.CountPixels(15, 1, 15, 638, 399), reference.CountPixels(15, 1, 15, 638, 399))
+            << c.clicks << c.end;
+    }
+}
+
 TEST(LineChain, ColourZeroPlacesNothing)
 {
     SessionOptions options;

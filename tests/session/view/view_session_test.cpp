@@ -141,3 +141,22 @@ TEST(ViewSession, FifteenIdleMinutesBlankTheScreenUntilThePointerMoves)
     EXPECT_EQ(s.Pixel(0, 14), 15) << "the frame is back";
     EXPECT_GT(s.CountPixels(14, 284, 452, 460, 459), 0) << "the drawing name is back";
 }
+
+// The blank lasts until the pointer leaves where it was, also when the main loop was holding
+// its position elsewhere (on the Ctrl axis of a running chain).
+TEST(ViewSession, TheIdleBlankWaitsForAMoveWhileCtrlHoldsTheBand)
+{
+    Session s = RunSession("hold ctrl\nclick left 100 100\nmove 200 130\nwait 0.001\nwait 0.001\n"
+                           "wait 901\nwait 0.001\nwait 0.001\nwait 0.001\nwait 0.001\nwait 0.001\n"
+                           "screenshot blank.png\nmove 210 130\nwait 1\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    Framebuffer blank;
+    std::string error;
+    ASSERT_TRUE(ReadPng(s.Path("blank.png"), blank, error)) << error;
+    int lit = 0;
+    for (std::uint8_t pixel : blank.pixels) {
+        lit += pixel != 0;
+    }
+    EXPECT_EQ(lit, 0);
+    EXPECT_EQ(s.Pixel(0, 14), 15) << "regenerated after the move";
+}

@@ -50,6 +50,7 @@ TEST(PickerEntries, OrderIsByCharacterCode)
     }
 }
 
+// A row holds 8 characters inside the box; a longer host name shows its first 8.
 TEST(PickerLabel, NameBeforeTheFirstFullStop)
 {
     struct Case {
@@ -59,6 +60,7 @@ TEST(PickerLabel, NameBeforeTheFirstFullStop)
     const Case cases[] = {
         {"HOUSE.DWG   ", "HOUSE"}, {".HIDDEN.DWG ", ""}, {"NOEXT       ", ""},
         {"DOOR.", "DOOR"},         {"", ""},             {"A.B.C", "A"},
+        {"EIGHTCHR.DWG", "EIGHTCHR"}, {"VERYLONGNAME.DWG", "VERYLONG"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PickerLabel(c.entry), c.label) << c.entry;

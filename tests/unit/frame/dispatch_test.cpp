@@ -344,6 +344,7 @@ TEST(FinishCommand, ErasesTheBandAndClearsThePromptBox)
     p.loop.BandStartX = 100;
     p.loop.BandStartY = 100;
     DrawLine(sys, 100, 100, 200, 150, 7, 0);
+    p.loop.RubberBandShown = true;
     p.prompt.CommandCode = "DZ";
     p.prompt.PromptText = "Enter Command DZ-Drawing Resize";
     DrawText(sys, p.prompt.PromptText, 10, p.screen.PromptY, 0, 14);

@@ -1,6 +1,8 @@
 // What the redraw and the regeneration paint, pixel by pixel.
 #include <string>
+#include <vector>
 
+#include "numbers.h"
 #include "view_fixture.h"
 
 namespace {
@@ -159,4 +161,50 @@ TEST_F(ViewTest, ZoomAllRegeneratesOnlyForALoad)
         EXPECT_EQ(AreaColour(sys, StatusInterior) == 5, !c.statusRepainted);
         EXPECT_NEAR(fresh.view.ViewScale, 0.98f * 63.9f, 1e-3);
     }
+}
+
+// Whether the text store lives in expanded memory must not show: the same records give the
+// same screen and the same zoom, strokes come after every line, and the lines stay intact.
+TEST_F(ViewTest, ExpandedMemoryDrawsAndFitsTheTextLikeConventionalMemory)
+{
+    struct Run {
+        Platform sys;
+        Program p;
+        explicit Run(Host& host) : sys(host), p(sys) {}
+    };
+    Run conventional(host), expanded(host);
+    conventional.sys.ems.freePages = 0;
+    for (Run* run : {&conventional, &expanded}) {
+        Program& q = run->p;
+        DetectExpandedMemory(q);
+        AddLine(q, 20, 40, 300, 40, 12.0f, 1);
+        AddLine(q, 20, 60, 300, 60, 15.0f, -2);   // hidden
+        SwapTextIn(q);
+        AddTextStroke(q, 30, 40, 30, 200, 1);       // crosses the first line
+        AddTextStroke(q, -400, 80, -390, 80, -1);   // hidden: not drawn, not fitted
+        SwapTextOut(q);
+        Cmd_ZA(q);
+        RedrawView(q, "RG");
+    }
+    ASSERT_TRUE(expanded.p.text.ExpandedText);
+    ASSERT_FALSE(conventional.p.text.ExpandedText);
+    EXPECT_EQ(expanded.p.view.ViewScale, conventional.p.view.ViewScale);
+    EXPECT_EQ(expanded.p.view.ViewOffsetX, conventional.p.view.ViewOffsetX);
+    EXPECT_EQ(expanded.p.view.ViewOffsetY, conventional.p.view.ViewOffsetY);
+    // The usage text differs: the text store holds 12000 strokes there, 1000 here.
+    int differing = 0;
+    for (int y = 0; y < 400; ++y) {
+        for (int x = 0; x < ScreenWidth; ++x) {
+            differing += expanded.sys.screen.At(x, y) != conventional.sys.screen.At(x, y);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    const View& v = expanded.p.view;
+    int crossX = ToPixel(ToScreenX(v, 30)), crossY = ToPixel(ToScreenY(v, 40));
+    EXPECT_EQ(expanded.sys.screen.At(crossX, crossY), 7) << "the stroke is drawn over the line";
+    const LineStore& ls = expanded.p.lines;
+    EXPECT_EQ(ls.LineCount, 2);
+    EXPECT_EQ((std::vector<float>{ls.X1[1], ls.Y1[1], ls.X2[1], ls.Y2[1], ls.Pen[1], ls.Layer[1]}),
+              (std::vector<float>{20, 40, 300, 40, 12, 1}));
+    EXPECT_EQ(ls.Layer[2], -2);
 }

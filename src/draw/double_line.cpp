@@ -1,0 +1,151 @@
+// Double lines: DD switches the line sequence to parallel pairs, TH sets their two offsets,
+// and each segment of the chain is stored as two lines in travel order.
+#include <cmath>
+#include <utility>
+
+#include "draw/draw.h"
+#include "frame/frame.h"
+#include "numbers.h"
+#include "program.h"
+#include "view/view.h"
+
+namespace {
+
+constexpr double DegreesToRadians = 0.017453292519944444;
+constexpr double RadiansToDegrees = 57.29577951307855;
+
+// The pair is drawn as it is computed, solid, in replace mode.
+void DrawPair(Program& p, const ScreenSegment pair[2])
+{
+    Platform& sys = p.sys;
+    HidePointer(sys);
+    SetTextStyle(sys, 1, 1, WriteReplace);
+    for (int n = 0; n < 2; ++n) {
+        DrawLine(sys, ToPixel(pair[n].x1), ToPixel(pair[n].y1), ToPixel(pair[n].x2), ToPixel(pair[n].y2),
+                 p.current.CurrentColour, 0);
+    }
+    SetTextStyle(sys, 1, 1, WriteXor);
+    ShowPointer(sys);
+}
+
+// Both lines or neither: the join and the end of the chain count the records in pairs.
+bool StorePair(Program& p, const ScreenSegment pair[2])
+{
+    if (!MakeRoomForLines(p, 2)) {
+        return false;
+    }
+    const View& v = p.view;
+    const Attributes& a = p.current;
+    const float pen = MakePen(a.CurrentColour, a.CurrentLineType);
+    const float layer = static_cast<float>(a.CurrentLayer);
+    for (int n = 0; n < 2; ++n) {
+        const ScreenSegment& s = pair[n];
+        AddLine(p, ToDrawingX(v, s.x1), ToDrawingY(v, s.y1), ToDrawingX(v, s.x2), ToDrawingY(v, s.y2), pen, layer);
+    }
+    return true;
+}
+
+// One answer of TH; false on Esc.
+bool AskOffset(Program& p, const char* question, float& value)
+{
+    PromptAnswer answer;
+    answer.question = question;
+    answer.valueOnly = true;
+    PromptInput(p, answer);
+    if (answer.cancelled) {
+        return false;
+    }
+    value = static_cast<float>(Val(answer.typed));
+    return true;
+}
+
+}  // namespace
+
+// The angle a is measured from the screen's vertical; d is negated for leftward travel and,
+// on a vertical segment, for downward travel, which keeps offset #1 on the traveller's left.
+void DoubleLineOffsets(float xs, float ys, float xe, float ye, float left, float right, float scale,
+                       ScreenSegment pair[2])
+{
+    double a = 0.0;
+    if (xe != xs) {
+        a = 90.0 - std::atan((ys - ye) / (xe - xs)) * RadiansToDegrees;
+    }
+    const double c = std::cos(a * DegreesToRadians);
+    const double s = std::sin(a * DegreesToRadians);
+    for (int n = 0; n < 2; ++n) {
+        double d = n == 0 ? -left * scale : right * scale;
+        if (xe < xs) {
+            d = -d;
+        }
+        if (a == 0.0 && ye > ys) {
+            d = -d;
+        }
+        pair[n].x1 = static_cast<float>(xs + d * c);
+        pair[n].y1 = static_cast<float>(ys + d * s);
+        pair[n].x2 = static_cast<float>(xe + d * c);
+        pair[n].y2 = static_cast<float>(ye + d * s);
+    }
+}
+
+void StoreDoubleLine(Program& p)
+{
+    LoopState& lp = p.loop;
+    ScreenSegment pair[2];
+    DoubleLineOffsets(lp.SegmentX[1], lp.SegmentY[1], lp.SegmentX[2], lp.SegmentY[2], lp.DoubleLineLeft,
+                      lp.DoubleLineRight, p.view.ViewScale, pair);
+    EraseRubberBand(p);
+    const bool stored = StorePair(p, pair);
+    DrawPair(p, pair);
+    if (!stored) {
+        return;  // it stays on the screen until the next redraw
+    }
+    DrawUsageStatus(p);
+    lp.DoubleSegments += 1;
+    if (lp.DoubleSegments >= 2) {
+        JoinDoubleLines(p);
+    }
+}
+
+void EndDoubleLinePairs(Program& p)
+{
+    LineStore& ls = p.lines;
+    LoopState& lp = p.loop;
+    const int first = ls.LineCount - 2 * lp.DoubleSegments + 1;
+    for (int i = first < 1 ? 1 : first; i <= ls.LineCount && lp.DoubleSegments > 0; ++i) {
+        if (ls.X1[i] > ls.X2[i]) {
+            std::swap(ls.X1[i], ls.X2[i]);
+            std::swap(ls.Y1[i], ls.Y2[i]);
+        }
+    }
+    lp.DoubleSegments = 0;
+}
+
+// Switched off in the middle of a chain, the pairs drawn so far are finished as at the end of
+// the chain: a pair drawn after DD is typed again must not be joined to single lines.
+void Cmd_DD(Program& p)
+{
+    LoopState& lp = p.loop;
+    lp.DoubleLineMode = !lp.DoubleLineMode;
+    if (lp.DoubleLineMode) {
+        DrawThicknessNumbers(p, p.current.CurrentColour);
+    } else {
+        DrawThicknessNumbers(p, 14);
+        EndDoubleLinePairs(p);
+    }
+    EndPrompt(p);
+}
+
+// Esc at either question keeps both offsets as they were.
+void Cmd_TH(Program& p)
+{
+    LoopState& lp = p.loop;
+    float left = lp.DoubleLineLeft;
+    float right = lp.DoubleLineRight;
+    if (AskOffset(p, "Double line offset #1 ", left) && AskOffset(p, "Double line offset #2 ", right)) {
+        DrawThicknessStatus(p, 0);
+        lp.DoubleLineLeft = left;
+        lp.DoubleLineRight = right;
+        DrawThicknessStatus(p, 14);
+    }
+    EndPrompt(p);
+}
