@@ -67,6 +67,8 @@ TEST(DispatchSession, ThePromptLineReadsAsTheCodeStands)
          "key A\n"},
         {"an extended key restarts the code over the typed letter", "key Z\nkey del\n", ""},
         {"Space shows the code it repeats", "type QU\nkey n\nkey c\nkey space\n", "type QU\n"},
+        {"Backspace takes the typed letter off the line", "key Z\nkey backspace\nkey Q\n", "key Q\n"},
+        {"Enter at the command line shows nothing", "key enter\n", ""},
     };
     for (const Case& c : cases) {
         Session s = RunSession(c.script);
@@ -111,6 +113,10 @@ TEST(DispatchSession, CodesAccumulateAndEscCancels)
         {"key Z\nkey A\nkey X\n", "X", "ZA"},
         {"key space\n", "", ""},
         {"key Q\nkey Q\n", "QQ", "QQ"},
+        {"key enter\nkey tab\n", "", ""},
+        {"key Z\nkey enter\nkey A\n", "ZA", "ZA"},
+        {"key Z\nkey backspace\nkey Q\n", "Q", ""},
+        {"key backspace\n", "", ""},
     };
     for (const Case& c : cases) {
         Session s = RunSession(c.script);
