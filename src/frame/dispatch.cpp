@@ -154,9 +154,10 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
         EnterPointFromKey(p, key, question);
         return;
     }
-    if (key.size() == 1 && static_cast<unsigned char>(key[0]) < ' ') {
-        // Enter, Tab and the other control keys are no letters of a code (joined to it they
-        // would eat the next letter); Backspace takes back a typed letter.
+    if (!key.empty() && static_cast<unsigned char>(key[0]) < ' ') {
+        // Enter, Tab, the other control keys and the extended keys other than the arrows are
+        // no letters of a code (joined to it they would eat the next letter, or become the
+        // code a Space repeats); Backspace takes back a typed letter.
         if (IsKey(key, KeyBackspace) && !ps.CommandCode.empty()) {
             ps.CommandCode.pop_back();
             ShowCode(p, /*overwrites=*/true);

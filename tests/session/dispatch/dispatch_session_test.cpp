@@ -65,7 +65,7 @@ TEST(DispatchSession, ThePromptLineReadsAsTheCodeStands)
     const Case cases[] = {
         {"an arrow key takes the typed letter off the line", "key Z\nkey right\ntype 5\nkey enter\nkey A\n",
          "key A\n"},
-        {"an extended key restarts the code over the typed letter", "key Z\nkey del\n", ""},
+        {"an extended key other than an arrow leaves the code", "key Z\nkey del\n", "key Z\n"},
         {"Space shows the code it repeats", "type QU\nkey n\nkey c\nkey space\n", "type QU\n"},
         {"Backspace takes the typed letter off the line", "key Z\nkey backspace\nkey Q\n", "key Q\n"},
         {"Enter at the command line shows nothing", "key enter\n", ""},
@@ -117,6 +117,7 @@ TEST(DispatchSession, CodesAccumulateAndEscCancels)
         {"key Z\nkey enter\nkey A\n", "ZA", "ZA"},
         {"key Z\nkey backspace\nkey Q\n", "Q", ""},
         {"key backspace\n", "", ""},
+        {"type ZA\nkey del\nkey space\n", "ZA", "ZA"},
     };
     for (const Case& c : cases) {
         Session s = RunSession(c.script);

@@ -62,7 +62,8 @@ TEST(Dispatch, AccumulatesTwoLetterCodes)
         {"a menu's code arrives whole", {"ms"}, "MS", "MS", "Enter Command ms"},
         {"a comma is a letter", {","}, ",", "", "Enter Command ,"},
         {"so is a colon", {":"}, ":", "", "Enter Command :"},
-        {"an extended key other than an arrow is a code", {Extended(ScanDelete)}, Extended(ScanDelete), Extended(ScanDelete), nullptr},
+        {"an extended key other than an arrow is no code", {"Z", Extended(ScanDelete)}, "Z", "", "Enter Command Z"},
+        {"nor is Enter", {"Z", "\r", "A"}, "ZA", "ZA", nullptr},
     };
     for (const Case& c : cases) {
         KeyRun run;
