@@ -108,62 +108,92 @@ bool SavedHas(const Program& p, int handle, long slot)
     return found != p.sys.ems.handles.end() && slot >= 1 && slot <= static_cast<long>(found->second.data.size());
 }
 
+// Where each store sits. A text pass of a window operation puts the strokes in the line
+// arrays and the line records in the stroke arrays (in conventional memory) or in expanded
+// memory, with the counts (and in conventional memory the capacities) exchanged.
+struct Stores {
+    const std::vector<float>* lineFields[6];   // X1, Y1, X2, Y2, Pen, Layer; null while in expanded memory
+    const std::vector<float>* textFields[5];   // X1, Y1, X2, Y2, Layer; null while in expanded memory
+    long lineCount, lineCapacity, textCount, textCapacity;
+};
+
+Stores Locate(const Program& p)
+{
+    const LineStore& ls = p.lines;
+    const TextStore& ts = p.text;
+    const bool exchanged = ls.TextExchanged;
+    const bool arraysExchanged = exchanged && !ts.ExpandedText;
+    Stores s{};
+    s.lineCount = exchanged ? ts.TextCount : ls.LineCount;
+    s.textCount = exchanged ? ls.LineCount : ts.TextCount;
+    s.lineCapacity = arraysExchanged ? ts.TextCapacity : ls.LineCapacity;
+    s.textCapacity = arraysExchanged ? ls.LineCapacity : ts.TextCapacity;
+    // The pens never leave the Pen array.
+    const std::vector<float>* lineArrays[6] = {&ls.X1, &ls.Y1, &ls.X2, &ls.Y2, &ls.Pen, &ls.Layer};
+    const std::vector<float>* strokeArrays[6] = {&ts.X1, &ts.Y1, &ts.X2, &ts.Y2, &ls.Pen, &ts.Layer};
+    const std::vector<float>* const* linesAt = arraysExchanged ? strokeArrays : lineArrays;
+    const std::vector<float>* const* textAt = arraysExchanged || ts.swappedIn ? lineArrays : strokeArrays;
+    for (int k = 0; k < 6; ++k) {
+        s.lineFields[k] = ts.swappedIn && k != 4 ? nullptr : linesAt[k];
+    }
+    const int strokeField[5] = {0, 1, 2, 3, 5};
+    for (int k = 0; k < 5; ++k) {
+        bool inExpanded = ts.ExpandedText && !ts.swappedIn;
+        s.textFields[k] = inExpanded ? nullptr : textAt[strokeField[k]];
+    }
+    return s;
+}
+
 // Line record i; while the strokes are swapped in, the lines wait in expanded memory
 // (their pens stay in the Pen array).
-std::array<float, 6> LineRecord(const Program& p, long i)
+std::array<float, 6> LineRecord(const Program& p, const Stores& s, long i)
 {
-    const LineStore& ls = p.lines;
-    if (p.text.swappedIn) {
-        const int* h = p.text.lineHandles;
-        return {Saved(p, h[0], i), Saved(p, h[1], i), Saved(p, h[2], i), Saved(p, h[3], i), At(ls.Pen, i),
-                Saved(p, h[5], i)};
+    const int* h = p.text.lineHandles;
+    std::array<float, 6> r{};
+    for (int k = 0; k < 6; ++k) {
+        r[k] = s.lineFields[k] != nullptr ? At(*s.lineFields[k], i) : Saved(p, h[k], i);
     }
-    return {At(ls.X1, i), At(ls.Y1, i), At(ls.X2, i), At(ls.Y2, i), At(ls.Pen, i), At(ls.Layer, i)};
+    return r;
 }
 
-// Text stroke i: in the text arrays, in expanded memory, or in the line arrays while swapped in.
-std::array<float, 5> TextRecord(const Program& p, long i)
+// Text stroke i: in the text arrays, in expanded memory, or in the line arrays.
+std::array<float, 5> TextRecord(const Program& p, const Stores& s, long i)
 {
-    const TextStore& ts = p.text;
-    const LineStore& ls = p.lines;
-    if (ts.swappedIn) {
-        return {At(ls.X1, i), At(ls.Y1, i), At(ls.X2, i), At(ls.Y2, i), At(ls.Layer, i)};
+    const int* h = p.text.handles;
+    std::array<float, 5> r{};
+    for (int k = 0; k < 5; ++k) {
+        r[k] = s.textFields[k] != nullptr ? At(*s.textFields[k], i) : Saved(p, h[k], i);
     }
-    if (ts.ExpandedText) {
-        const int* h = ts.handles;
-        return {Saved(p, h[0], i), Saved(p, h[1], i), Saved(p, h[2], i), Saved(p, h[3], i), Saved(p, h[4], i)};
-    }
-    return {At(ts.X1, i), At(ts.Y1, i), At(ts.X2, i), At(ts.Y2, i), At(ts.Layer, i)};
+    return r;
 }
 
-void AddLines(const Program& p, Object& o)
+void AddLines(const Program& p, const Stores& s, Object& o)
 {
     const LineStore& ls = p.lines;
-    o.Add("line_count", Int(ls.LineCount));
-    o.Add("line_capacity", Int(ls.LineCapacity));
+    o.Add("line_count", Int(s.lineCount));
+    o.Add("line_capacity", Int(s.lineCapacity));
     o.Add("block_slots", Int(ls.BlockSlots));
     o.Add("blocks_loaded", Int(ls.BlocksLoaded));
     std::vector<std::string> rows;
-    for (long i = 1; i <= ls.LineCount; ++i) {
-        rows.push_back(RealList(LineRecord(p, i)));
+    for (long i = 1; i <= s.lineCount; ++i) {
+        rows.push_back(RealList(LineRecord(p, s, i)));
     }
     o.Add("lines", RecordList(rows, "  "));
-    long after = static_cast<long>(ls.LineCount) + 1;
-    bool afterExists = after <= ls.LineCapacity &&
-                       (p.text.swappedIn ? SavedHas(p, p.text.lineHandles[0], after)
-                                         : after < static_cast<long>(ls.X1.size()));
-    o.Add("line_after", afterExists ? RealList(LineRecord(p, after)) : "null");
+    long after = s.lineCount + 1;
+    bool afterExists = after <= s.lineCapacity &&
+                       (s.lineFields[0] == nullptr ? SavedHas(p, p.text.lineHandles[0], after)
+                                                   : after < static_cast<long>(s.lineFields[0]->size()));
+    o.Add("line_after", afterExists ? RealList(LineRecord(p, s, after)) : "null");
 }
 
-void AddTextAndCircles(const Program& p, Object& o)
+void AddTextAndCircles(const Program& p, const Stores& s, Object& o)
 {
-    const TextStore& ts = p.text;
-    o.Add("text_count", Int(ts.TextCount));
-    o.Add("text_capacity", Int(ts.TextCapacity));
-    o.Add("expanded_text", Bool(ts.ExpandedText));
+    o.Add("text_count", Int(s.textCount));
+    o.Add("text_capacity", Int(s.textCapacity));
+    o.Add("expanded_text", Bool(p.text.ExpandedText));
     std::vector<std::string> rows;
-    for (long i = 1; i <= ts.TextCount; ++i) {
-        rows.push_back(RealList(TextRecord(p, i)));
+    for (long i = 1; i <= s.textCount; ++i) {
+        rows.push_back(RealList(TextRecord(p, s, i)));
     }
     o.Add("text", RecordList(rows, "  "));
     const CircleTable& ct = p.circles;
@@ -177,15 +207,15 @@ void AddTextAndCircles(const Program& p, Object& o)
 }
 
 // Each block with its lines from the bottom slot up to the top one.
-void AddBlocks(const Program& p, Object& o)
+void AddBlocks(const Program& p, const Stores& s, Object& o)
 {
     std::vector<std::string> rows;
     for (const Block& b : p.blocks.blocks) {
         std::vector<std::string> lines;
         long bottom = std::max(b.bottom, 1);
-        long top = std::min(b.top, p.lines.LineCapacity);
+        long top = std::min<long>(b.top, s.lineCapacity);
         for (long i = bottom; i <= top; ++i) {
-            std::array<float, 6> r = LineRecord(p, i);
+            std::array<float, 6> r = LineRecord(p, s, i);
             lines.push_back(RealList(std::array<float, 5>{r[0], r[1], r[2], r[3], r[4]}));
         }
         Object block{"", "      "};
@@ -291,14 +321,13 @@ void AddCalculatorAndPlatform(const Program& p, Object& o)
 
 } // namespace
 
-// FIXME: while a window operation has exchanged the text strokes into the line arrays (its
-// counts and capacities swapped), the stores are shown as they sit in the arrays.
 std::string DumpJson(const Program& p)
 {
     Object o{"", "  "};
-    AddLines(p, o);
-    AddTextAndCircles(p, o);
-    AddBlocks(p, o);
+    const Stores stores = Locate(p);
+    AddLines(p, stores, o);
+    AddTextAndCircles(p, stores, o);
+    AddBlocks(p, stores, o);
     AddSettings(p, o);
     AddFrame(p, o);
     AddCalculatorAndPlatform(p, o);

@@ -148,6 +148,8 @@ int RunProgram(Program& p, ScriptHost* script)
     } catch (const RunEnded& end) {
         if (end.status != 0 && script != nullptr && !script->failure.empty()) {
             std::fprintf(stderr, "plandor: %s\n", script->failure.c_str());
+        } else if (end.status != 0) {
+            std::fprintf(stderr, "plandor: the program halted; its screen says why\n");
         }
         return end.status;
     }
@@ -195,7 +197,8 @@ int Run(const Options& o)
     sys->ems.freePages = o.emsPages;
     auto program = std::make_unique<Program>(*sys);
     status = RunProgram(*program, dynamic_cast<ScriptHost*>(host.get()));
-    if (status == 0 && !WriteEndFiles(*program, o)) {
+    // Written however the run ended, so that a halted or stopped run can be looked at.
+    if (!WriteEndFiles(*program, o)) {
         status = ExitFailure;
     }
     if (trace != nullptr && (std::ferror(trace) || std::fclose(trace) != 0)) {

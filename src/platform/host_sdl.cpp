@@ -523,13 +523,30 @@ void WindowHost::VideoModeChanged(int mode)
     framePending = true;
 }
 
+// Whether SDL fell back on a video driver that shows nothing (no display to open a
+// window on) without the user asking for it.
+bool NoDisplay()
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible = driver != nullptr && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0);
+    return invisible && SDL_getenv("SDL_VIDEODRIVER") == nullptr;
+}
+
 }  // namespace
 
+// Interrupt and termination signals end the process as usual; only the window's close
+// button goes through QU.
 std::unique_ptr<Host> MakeWindowHost(std::string& error)
 {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the window system: ") + SDL_GetError();
+        SDL_Quit();
+        return nullptr;
+    }
+    if (NoDisplay()) {
+        error = "cannot open the window: there is no display; run with --headless or --script FILE";
         SDL_Quit();
         return nullptr;
     }

@@ -166,3 +166,34 @@ TEST(Dump, ShowsThePlatformState)
     EXPECT_EQ(Floats(d["pending"]), (std::vector<float>{1.5f, 0}));
     EXPECT_EQ(d["calculator"]["memory"][9].get<float>(), 0.1f);
 }
+
+TEST(Dump, ATextPassLeavesEveryStoreUnderItsOwnName)
+{
+    for (bool expanded : {false, true}) {
+        Fresh f;
+        Program& p = f.p;
+        if (expanded) {
+            DetectExpandedMemory(p);
+            ASSERT_TRUE(p.text.ExpandedText);
+        }
+        for (int i = 1; i <= 3; ++i) {
+            ASSERT_TRUE(AddLine(p, i, i + 0.5f, 10.0f * i, 0.25f, 15.0f - i, i));
+        }
+        EraseLast(p);  // the third line waits past the count
+        SwapTextIn(p);
+        ASSERT_TRUE(AddTextStroke(p, 7, 8, 9, 10, 2));
+        ASSERT_TRUE(AddTextStroke(p, 0.1f, 0.2f, 0.3f, 0.4f, 3));
+        ASSERT_TRUE(AddTextStroke(p, 1, 1, 1, 1, 1));  // counts of 2 and 3 cannot pass for each other
+        SwapTextOut(p);
+        const std::string before = DumpJson(p);
+        BeginTextPass(p);
+        EXPECT_EQ(DumpJson(p), before) << (expanded ? "expanded memory" : "conventional memory");
+        EndTextPass(p);
+        EXPECT_EQ(DumpJson(p), before);
+        nlohmann::json d = nlohmann::json::parse(before);
+        EXPECT_EQ(d["line_count"], 2);
+        EXPECT_EQ(d["text_count"], 3);
+        EXPECT_EQ(Floats(d["line_after"]), (std::vector<float>{3, 3.5f, 30, 0.25f, 12, 3}));
+        EXPECT_EQ(Floats(d["text"][1]), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.4f, 3}));
+    }
+}
