@@ -1,8 +1,9 @@
 // DOS-style names on the host file system. A backslash (or slash) separates directories,
 // a leading drive letter such as "C:" is dropped, trailing blanks are padding as in DOS.
 // The working directory stands for the drive: a name rooted with a backslash ("C:\DWG\X")
-// lies below it like a relative one, so names kept in old drawings and settings never reach
-// outside it; only a name that starts with a slash is absolute on the host. Each component that exists is found without
+// lies below it like a relative one, so the drive paths kept in old drawings and settings
+// land there rather than at the host's root; only a name that starts with a slash is
+// absolute on the host. ".." components are kept: the user may name a file anywhere. Each component that exists is found without
 // regard to case; the first missing one and everything after it keep the spelling given,
 // so new files are created exactly as named.
 #include <algorithm>
