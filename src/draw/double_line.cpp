@@ -54,6 +54,17 @@ bool LastPairInPlace(const Program& p)
            ls.X2[n] == d.PairsEndLine[2] && ls.Y2[n] == d.PairsEndLine[3];
 }
 
+// A chain that ended (a regeneration, the side menu) and started again elsewhere while double
+// drawing stayed on; a chain resumed after a view change starts where it was.
+bool StartsWherePairsEnd(const Program& p)
+{
+    const View& v = p.view;
+    const LoopState& lp = p.loop;
+    constexpr float Reach = 0.5f;  // pixels
+    return std::abs(ToScreenX(v, p.draw.PairsEndX) - lp.SegmentX[1]) < Reach &&
+           std::abs(ToScreenY(v, p.draw.PairsEndY) - lp.SegmentY[1]) < Reach;
+}
+
 // The last slot of the pairs still in the store: their own end when they are in place, the
 // count when an erase dropped records off the end; 0 when the store was emptied or replaced.
 int LastPairSlot(const Program& p)
@@ -113,8 +124,10 @@ void StoreDoubleLine(Program& p)
     DoubleLineOffsets(lp.SegmentX[1], lp.SegmentY[1], lp.SegmentX[2], lp.SegmentY[2], lp.DoubleLineLeft,
                       lp.DoubleLineRight, p.view.ViewScale, pair);
     EraseRubberBand(p);
-    // Records stored, erased or loaded since the last pair part it from the new one.
-    if (lp.DoubleSegments > 0 && !(LastPairInPlace(p) && p.draw.PairsEnd == p.lines.LineCount)) {
+    // Records stored, erased or loaded since the last pair part it from the new one, and so
+    // does a start somewhere else.
+    const bool follows = LastPairInPlace(p) && p.draw.PairsEnd == p.lines.LineCount && StartsWherePairsEnd(p);
+    if (lp.DoubleSegments > 0 && !follows) {
         EndDoubleLinePairs(p);
     }
     const bool stored = StorePair(p, pair);
@@ -142,6 +155,8 @@ void RememberPairsEnd(Program& p)
     d.PairsEndLine[1] = ls.Y1[n];
     d.PairsEndLine[2] = ls.X2[n];
     d.PairsEndLine[3] = ls.Y2[n];
+    d.PairsEndX = ToDrawingX(p.view, p.loop.SegmentX[2]);
+    d.PairsEndY = ToDrawingY(p.view, p.loop.SegmentY[2]);
 }
 
 void EndDoubleLinePairs(Program& p)

@@ -162,3 +162,18 @@ TEST(DoubleLineSession, ACommandThatStoresLinesMidChainLeavesThemAloneAndOrdersO
         EXPECT_EQ(s.dump["double_line"]["mode"], false) << c.command;
     }
 }
+
+TEST(DoubleLineSession, APairThatDoesNotStartWhereThePreviousOneEndedIsNotJoinedToIt)
+{
+    // The blanked screen comes back regenerated, which ends the chain; double drawing stays
+    // on and the next two clicks draw a pair somewhere else.
+    Session s = RunSession("type DD\nclick left 100 100\nclick left 200 100\nwait 901\nmove 250 250\n"
+                           "move 260 260\nclick left 300 300\nclick left 300 200\nclick middle\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    ASSERT_EQ(s.dump["line_count"], 4);
+    EXPECT_EQ(Ends(s.dump["lines"][0]), (Record{100, 100, 200, 100}));
+    EXPECT_EQ(Ends(s.dump["lines"][1]), (Record{100, 103.5f, 200, 103.5f}));
+    EXPECT_EQ(Ends(s.dump["lines"][2]), (Record{300, 300, 300, 200}));
+    EXPECT_EQ(Ends(s.dump["lines"][3]), (Record{303.5f, 300, 303.5f, 200}));
+    EXPECT_EQ(s.dump["tones"], 0);
+}
