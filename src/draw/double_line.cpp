@@ -45,6 +45,36 @@ bool StorePair(Program& p, const ScreenSegment pair[2])
     return true;
 }
 
+bool LastPairInPlace(const Program& p)
+{
+    const LineStore& ls = p.lines;
+    const DrawSettings& d = p.draw;
+    const int n = d.PairsEnd;
+    return n >= 1 && n <= ls.LineCount && ls.X1[n] == d.PairsEndLine[0] && ls.Y1[n] == d.PairsEndLine[1] &&
+           ls.X2[n] == d.PairsEndLine[2] && ls.Y2[n] == d.PairsEndLine[3];
+}
+
+// A chain that ended (a regeneration, the side menu) and started again elsewhere while double
+// drawing stayed on; a chain resumed after a view change starts where it was.
+bool StartsWherePairsEnd(const Program& p)
+{
+    const View& v = p.view;
+    const LoopState& lp = p.loop;
+    constexpr float Reach = 0.5f;  // pixels
+    return std::abs(ToScreenX(v, p.draw.PairsEndX) - lp.SegmentX[1]) < Reach &&
+           std::abs(ToScreenY(v, p.draw.PairsEndY) - lp.SegmentY[1]) < Reach;
+}
+
+// The last slot of the pairs still in the store: their own end when they are in place, the
+// count when an erase dropped records off the end; 0 when the store was emptied or replaced.
+int LastPairSlot(const Program& p)
+{
+    if (LastPairInPlace(p)) {
+        return p.draw.PairsEnd;
+    }
+    return p.lines.LineCount < p.draw.PairsEnd ? p.lines.LineCount : 0;
+}
+
 // One answer of TH; false on Esc.
 bool AskOffset(Program& p, const char* question, float& value)
 {
@@ -94,6 +124,12 @@ void StoreDoubleLine(Program& p)
     DoubleLineOffsets(lp.SegmentX[1], lp.SegmentY[1], lp.SegmentX[2], lp.SegmentY[2], lp.DoubleLineLeft,
                       lp.DoubleLineRight, p.view.ViewScale, pair);
     EraseRubberBand(p);
+    // Records stored, erased or loaded since the last pair part it from the new one, and so
+    // does a start somewhere else.
+    const bool follows = LastPairInPlace(p) && p.draw.PairsEnd == p.lines.LineCount && StartsWherePairsEnd(p);
+    if (lp.DoubleSegments > 0 && !follows) {
+        EndDoubleLinePairs(p);
+    }
     const bool stored = StorePair(p, pair);
     DrawPair(p, pair);
     if (!stored) {
@@ -104,14 +140,32 @@ void StoreDoubleLine(Program& p)
     if (lp.DoubleSegments >= 2) {
         JoinDoubleLines(p);
     }
+    RememberPairsEnd(p);
+}
+
+// The record that closes the pairs is remembered with its endpoints, so that the next pair and
+// the end of the chain can tell whether the pairs are still the records they were.
+void RememberPairsEnd(Program& p)
+{
+    const LineStore& ls = p.lines;
+    DrawSettings& d = p.draw;
+    const int n = ls.LineCount;
+    d.PairsEnd = n;
+    d.PairsEndLine[0] = ls.X1[n];
+    d.PairsEndLine[1] = ls.Y1[n];
+    d.PairsEndLine[2] = ls.X2[n];
+    d.PairsEndLine[3] = ls.Y2[n];
+    d.PairsEndX = ToDrawingX(p.view, p.loop.SegmentX[2]);
+    d.PairsEndY = ToDrawingY(p.view, p.loop.SegmentY[2]);
 }
 
 void EndDoubleLinePairs(Program& p)
 {
     LineStore& ls = p.lines;
     LoopState& lp = p.loop;
-    const int first = ls.LineCount - 2 * lp.DoubleSegments + 1;
-    for (int i = first < 1 ? 1 : first; i <= ls.LineCount && lp.DoubleSegments > 0; ++i) {
+    const int last = lp.DoubleSegments > 0 ? LastPairSlot(p) : 0;
+    const int first = p.draw.PairsEnd - 2 * lp.DoubleSegments + 1;
+    for (int i = first < 1 ? 1 : first; i <= last; ++i) {
         if (ls.X1[i] > ls.X2[i]) {
             std::swap(ls.X1[i], ls.X2[i]);
             std::swap(ls.Y1[i], ls.Y2[i]);

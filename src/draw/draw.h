@@ -8,6 +8,13 @@ struct Program;
 
 struct DrawSettings {
     float CornerValue = 0.0f;  // fillet radius / chamfer distance
+    // Where the pairs of the running double-line chain end: the line count after the last
+    // pair was stored and joined, and that record's endpoints (other commands may have
+    // appended, erased or replaced records since); and the drawing point where the last
+    // pair's segment ended, from which the next pair must start to be joined to it.
+    int PairsEnd = 0;
+    float PairsEndLine[4] = {0, 0, 0, 0};
+    float PairsEndX = 0, PairsEndY = 0;
 };
 
 // Ends a running line chain (erasing the band unless bandShown is false); nothing in
@@ -34,9 +41,13 @@ bool MakeRoomForLines(Program& p, int count);
 // segment (SegmentX/Y [1] to [2]) in travel order, draws them, counts the pair and, from the
 // second pair on, joins it to the previous one.
 void StoreDoubleLine(Program& p);
-// Puts the double lines of the chain (the last 2 x DoubleSegments records) in X1 <= X2 order
-// and forgets the pairs: the next pair is not joined to them.
+// Puts the double lines of the chain (the 2 x DoubleSegments records up to the last pair, as
+// far as they are still in the store) in X1 <= X2 order and forgets the pairs: the next pair
+// is not joined to them. Records other commands stored behind the pairs are left alone.
 void EndDoubleLinePairs(Program& p);
+// Marks the last record as the end of the chain's pairs and the segment's end point as the
+// place the next pair starts from (after each pair and its join).
+void RememberPairsEnd(Program& p);
 // The two parallel lines of a segment from (xs, ys) to (xe, ye), screen coordinates: [0] at
 // offset #1 left of the travel direction as seen on the screen, [1] at offset #2 right of it.
 struct ScreenSegment {

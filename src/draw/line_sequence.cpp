@@ -1,6 +1,5 @@
 // The line sequence, the program's default tool: left clicks in the drawing area chain
 // connected lines behind an exclusive-or rubber band; a middle click ends the chain.
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -135,11 +134,7 @@ void EndDoubleLines(Program& p)
         lp.DoubleLineMode = false;
         DrawThicknessStatus(p, 14);
     }
-    int first = std::max(1, p.lines.LineCount - 2 * lp.DoubleSegments + 1);
-    for (int i = first; i <= p.lines.LineCount && lp.DoubleSegments > 0; ++i) {
-        OrderEndPoints(p, i);
-    }
-    lp.DoubleSegments = 0;
+    EndDoubleLinePairs(p);
 }
 
 }  // namespace

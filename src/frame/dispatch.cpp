@@ -1,8 +1,5 @@
 // The dispatcher: keys become two-letter codes that run their commands, or open typed
 // point entry; and the two common ends of a command.
-#include <algorithm>
-#include <utility>
-
 #include "frame/commands.h"
 #include "frame/frame.h"
 #include "numbers.h"
@@ -92,20 +89,6 @@ void ClearPromptBox(Platform& sys)
     SetViewport(sys, 1, 401, 279, 478);
     ClearArea(sys, 0, 0);
     SetViewport(sys, 0, 0, 639, 479);
-}
-
-// Double lines stay in travel order while their chain runs; once it ends every record of
-// the chain gets X1 <= X2 like a line drawn by hand.
-void NormaliseDoubleLines(Program& p)
-{
-    LineStore& ls = p.lines;
-    const int first = std::max(1, ls.LineCount - 2 * p.loop.DoubleSegments + 1);
-    for (int i = first; i <= ls.LineCount; ++i) {
-        if (ls.X1[i] > ls.X2[i]) {
-            std::swap(ls.X1[i], ls.X2[i]);
-            std::swap(ls.Y1[i], ls.Y2[i]);
-        }
-    }
 }
 
 void ResetChainAndCommand(Program& p)
@@ -214,9 +197,9 @@ void FinishCommand(Program& p, int x, int y)
     }
     ClearPromptBox(sys);
     ShowPointer(sys);
-    if (loop.DoubleSegments > 0) {
-        NormaliseDoubleLines(p);
-    }
+    // Double lines stay in travel order while their chain runs; once it ends they get
+    // X1 <= X2 like lines drawn by hand (not the records the finishing command stored).
+    EndDoubleLinePairs(p);
     ResetChainAndCommand(p);
     SetPointerRange(sys, AxisHorizontal, 0, 639);
     SetViewport(sys, 0, 0, 639, 479);

@@ -123,3 +123,57 @@ TEST(DoubleLineSession, PairsSurviveARedrawAndEndWithACommandThatEndsTheChain)
     EXPECT_EQ(Ends(s.dump["lines"][0]), (Record{102, 102, 200, 102}));
     EXPECT_EQ(s.dump["click_count"], 0);
 }
+
+TEST(DoubleLineSession, ACommandThatStoresLinesMidChainLeavesThemAloneAndOrdersOnlyThePairs)
+{
+    // A leftwards pair (slots 2 and 3, travel order X1 > X2), then a finishing command that
+    // appends records of its own behind it.
+    struct Case {
+        const char* command;
+        std::string script;
+        std::vector<Record> after;  // slots 4 ... as the command left them
+    };
+    const std::string pair = "type DD\nclick left 300 100\nclick left 200 100\n";
+    const Case cases[] = {
+        {"RE", pair + "type RE\nclick left 400 300\nclick left 450 350\n",
+         {{400, 300, 400, 350}, {400, 350, 450, 350}, {450, 350, 450, 300}, {400, 300, 450, 300}}},
+        {"SL", pair + "type SL\nclick left 250 250\ntype 2\nkey enter\n", {{300, 250, 200, 250}}},
+    };
+    for (const Case& c : cases) {
+        SessionOptions options;
+        options.prepare = [](Program& p) {
+            LineStore& ls = p.lines;
+            ls.LineCount = 1;
+            ls.X1[1] = 300;  // kept right to left: SL pieces keep the picked line's direction
+            ls.Y1[1] = 250;
+            ls.X2[1] = 100;
+            ls.Y2[1] = 250;
+            ls.Pen[1] = 15;
+            ls.Layer[1] = 1;
+        };
+        Session s = RunSession(c.script, options);
+        ASSERT_EQ(s.status, 0) << s.failure;
+        ASSERT_EQ(s.dump["line_count"], 3 + static_cast<int>(c.after.size())) << c.command;
+        EXPECT_EQ(Ends(s.dump["lines"][1]), (Record{200, 100, 300, 100})) << c.command << ": the pair gets X1 <= X2";
+        EXPECT_EQ(Ends(s.dump["lines"][2]), (Record{200, 96.5f, 300, 96.5f})) << c.command;
+        for (size_t k = 0; k < c.after.size(); ++k) {
+            EXPECT_EQ(Ends(s.dump["lines"][3 + k]), c.after[k]) << c.command << ": slot " << 4 + k;
+        }
+        EXPECT_EQ(s.dump["double_line"]["mode"], false) << c.command;
+    }
+}
+
+TEST(DoubleLineSession, APairThatDoesNotStartWhereThePreviousOneEndedIsNotJoinedToIt)
+{
+    // The blanked screen comes back regenerated, which ends the chain; double drawing stays
+    // on and the next two clicks draw a pair somewhere else.
+    Session s = RunSession("type DD\nclick left 100 100\nclick left 200 100\nwait 901\nmove 250 250\n"
+                           "move 260 260\nclick left 300 300\nclick left 300 200\nclick middle\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    ASSERT_EQ(s.dump["line_count"], 4);
+    EXPECT_EQ(Ends(s.dump["lines"][0]), (Record{100, 100, 200, 100}));
+    EXPECT_EQ(Ends(s.dump["lines"][1]), (Record{100, 103.5f, 200, 103.5f}));
+    EXPECT_EQ(Ends(s.dump["lines"][2]), (Record{300, 300, 300, 200}));
+    EXPECT_EQ(Ends(s.dump["lines"][3]), (Record{303.5f, 300, 303.5f, 200}));
+    EXPECT_EQ(s.dump["tones"], 0);
+}

@@ -227,4 +227,35 @@ TEST_F(DoubleLineTest, NoJoinWhenThePreviousPairIsGone)
     EXPECT_EQ(host.tones, 0);
 }
 
+// Records that other commands changed behind the chain's back: a drawing loaded meanwhile is
+// neither joined to the next pair nor reordered, and pairs an erase cut short still get
+// X1 <= X2 for what is left of them.
+TEST_F(DoubleLineTest, ThePairsAreOnlyTheRecordsTheChainStored)
+{
+    StartAt(300, 100);
+    DrawTo(200, 100);
+    const Ends loaded[] = {{50, 10, 40, 10}, {60, 20, 30, 25}, {90, 5, 70, 5}, {80, 40, 20, 45}};
+    p.lines.LineCount = 0;
+    for (const Ends& e : loaded) {
+        PutLine(e.x1, e.y1, e.x2, e.y2);
+    }
+    DrawTo(200, 200);
+    ASSERT_EQ(p.lines.LineCount, 6);
+    EXPECT_EQ(p.loop.DoubleSegments, 1) << "the new pair starts a run of its own";
+    EXPECT_EQ(host.tones, 0);
+    EndDoubleLinePairs(p);
+    for (int i = 1; i <= 4; ++i) {
+        EXPECT_EQ(Line(i), loaded[i - 1]) << "loaded line " << i;
+    }
+    EXPECT_EQ(Line(5), (Ends{202, 100, 202, 200})) << "downwards: #1 on the screen's right";
+
+    p.lines.LineCount = 0;
+    StartAt(300, 100);
+    DrawTo(200, 100);
+    p.lines.LineCount -= 1;  // the last line erased
+    EndDoubleLinePairs(p);
+    EXPECT_EQ(Line(1), (Ends{200, 102, 300, 102}));
+    EXPECT_EQ(p.loop.DoubleSegments, 0);
+}
+
 }  // namespace

@@ -309,6 +309,7 @@ TEST(FinishCommand, PutsTheDoubleLinesOfTheChainInLeftToRightOrder)
     }
     p.loop.DoubleLineMode = true;
     p.loop.DoubleSegments = 2;
+    RememberPairsEnd(p);
     FinishCommand(p, 0, 0);
     const float expected[][4] = {{9, 1, 2, 3}, {2, 3, 8, 1}, {1, 2, 7, 4}, {3, 4, 6, 5}, {1, 0, 5, 0}};
     for (int i = 1; i <= 5; ++i) {
@@ -329,6 +330,7 @@ TEST(FinishCommand, MoreDoubleSegmentsThanStoredLinesStopAtSlotOne)
     p.lines.X2[1] = 1;
     p.lines.X1[0] = 9;  // slot 0 holds no record and stays as it is
     p.loop.DoubleSegments = 3;
+    RememberPairsEnd(p);
     FinishCommand(p, 0, 0);
     EXPECT_EQ(p.lines.X1[1], 1);
     EXPECT_EQ(p.lines.X1[0], 9);
