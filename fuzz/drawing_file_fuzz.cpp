@@ -30,6 +30,7 @@ Loaded LoadAndShow(Expanded expanded)
         out.opened = LoadDrawing(*p, "DRAWING.DWG");
         ZoomAll(*p, ZoomAllRedraw::Regenerate);
         out.saved = EncodeDrawing(*p);
+        fuzzing::CheckDump(*p);
     } catch (const RunEnded&) {
         fuzzing::Fail("the load waited for input");
     }

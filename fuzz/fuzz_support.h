@@ -13,6 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "dump.h"
 #include "platform/host_script.h"
 #include "program.h"
 
@@ -120,6 +123,22 @@ private:
     long readsAfterEnd = 0;
 };
 
+// The headless dump of any state is JSON whose record lists are as long as their counts.
+inline void CheckDump(const Program& p)
+{
+    const nlohmann::json dump = nlohmann::json::parse(DumpJson(p), nullptr, /*allow_exceptions=*/false);
+    if (dump.is_discarded()) {
+        Fail("the dump is not JSON");
+    }
+    for (const char* store : {"line", "text", "circle"}) {
+        const std::string count = std::string(store) + "_count";
+        const std::string list = std::string(store) == "circle" ? "circles" : std::string(store) == "line" ? "lines" : "text";
+        if (!dump.contains(count) || !dump.contains(list) || dump[list].size() != dump[count].get<std::size_t>()) {
+            Fail("the dump's " + list + " are not as many as its " + count);
+        }
+    }
+}
+
 // Runs the program from start-up through the main loop on a fresh platform whose working
 // directory is the scratch folder, until the script is over or the program ends.
 inline void RunScript(std::vector<ScriptEvent> events, int emsPages = 256)
@@ -135,6 +154,7 @@ inline void RunScript(std::vector<ScriptEvent> events, int emsPages = 256)
         MainLoop(*program);
     } catch (const RunEnded&) {
     }
+    CheckDump(*program);
 }
 
 }  // namespace fuzzing
