@@ -86,8 +86,8 @@ public:
 };
 
 // The script host, but the run ends a few thousand reads after the last event has gone
-// out (not 30 simulated seconds later), and after a bounded number of reads in all. A dump
-// event appended to the script marks its end; nothing is written.
+// out (not 30 simulated seconds later). A dump event appended to the script marks its end;
+// nothing is written. A program that only reads the timer still ends the run with a failure.
 class ShortScriptHost : public ScriptHost {
 public:
     explicit ShortScriptHost(std::vector<ScriptEvent> script) : ScriptHost(WithEndMark(std::move(script)))
@@ -102,13 +102,12 @@ public:
     void Poll(Platform& sys, InputRead kind) override
     {
         ScriptHost::Poll(sys, kind);
-        if (reads > MostReads || (ended && ++readsAfterEnd > ReadsAfterEnd)) {
+        if (ended && ++readsAfterEnd > ReadsAfterEnd) {
             throw RunEnded{0};
         }
     }
 
 private:
-    static constexpr long MostReads = 400000;
     static constexpr long ReadsAfterEnd = 3000;
 
     static std::vector<ScriptEvent> WithEndMark(std::vector<ScriptEvent> script)
@@ -153,6 +152,9 @@ inline void RunScript(std::vector<ScriptEvent> events, int emsPages = 256)
         StartUp(*program);
         MainLoop(*program);
     } catch (const RunEnded&) {
+    }
+    if (!host.failure.empty()) {
+        Fail("the run failed: " + host.failure);
     }
     CheckDump(*program);
 }
