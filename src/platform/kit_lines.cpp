@@ -172,6 +172,15 @@ void SolidWalk(const Walk& w, std::uint8_t colour)
     }
 }
 
+// The value, unknown to the optimiser: it then neither turns a choice made by arithmetic
+// back into a branch nor copies a loop for one particular step.
+template <typename T>
+[[gnu::always_inline]] inline T Opaque(T value)
+{
+    asm("" : "+r"(value));
+    return value;
+}
+
 // A walk of at least four pixels with the steps fixed at compile time, so that no pixel
 // needs a multiplication: Along is the major step, Unit the minor step's size. The signed
 // sum counts down for a minor step backwards: for s >= 0, floor((-s - 1) / 2^Fraction) =
@@ -196,9 +205,10 @@ template <bool Xor, std::ptrdiff_t Along, std::ptrdiff_t Unit>
         p += 4 * Along;
         sum += 4 * slope;
     }
-    int drawn = count - left;
-    for (int k = count - 4; k < count; k++) {
-        std::uint8_t again = Xor ? 0 : colour;
+    int drawn = count - left, tail = Opaque(count - 4);
+    std::uint8_t again = Xor ? 0 : colour;
+    for (int j = 0; j < 4; j++) {
+        int k = tail + j;
         pixel(first + k * Along, firstSum + k * slope, k < drawn ? again : colour);
     }
 }
@@ -238,10 +248,11 @@ template <bool Xor, bool XMajor>
 {
     constexpr std::ptrdiff_t Along = XMajor ? 1 : ScreenWidth, Unit = XMajor ? ScreenWidth : 1;
     long long majorDelta = XMajor ? x2 - x1 : y2 - y1, minorDelta = XMajor ? y2 - y1 : x2 - x1;
-    bool reversed = majorDelta < 0;
-    long long dMajor = reversed ? -majorDelta : majorDelta, dMinor = minorDelta < 0 ? -minorDelta : minorDelta;
-    bool minorBack = reversed ? minorDelta > 0 : minorDelta < 0;
-    std::uint8_t* start = pixels + (reversed ? y2 : y1) * ScreenWidth + (reversed ? x2 : x1);
+    long long reversed = Opaque(majorDelta >> 63);  // -1 or 0
+    long long dMajor = (majorDelta ^ reversed) - reversed, dMinor = minorDelta < 0 ? -minorDelta : minorDelta;
+    bool minorBack = (minorDelta ^ majorDelta) < 0 && minorDelta != 0;
+    long long from = y1 * ScreenWidth + x1, to = y2 * ScreenWidth + x2;
+    std::uint8_t* start = pixels + from + ((to - from) & reversed);
     std::uint64_t slope = static_cast<std::uint64_t>(dMinor) * Reciprocals[static_cast<std::size_t>(dMajor)];
     if (XMajor && slope == 0) {
         PutRun<Xor>(start, static_cast<std::size_t>(dMajor + 1), colour);
@@ -250,15 +261,6 @@ template <bool Xor, bool XMajor>
     auto sum = std::int64_t{1} << (Fraction - 1), step = static_cast<std::int64_t>(slope);
     FlipMinor<Unit>(-static_cast<std::int64_t>(minorBack), start, sum, step);
     FixedSteps<Xor, Along, Unit>(start, static_cast<int>(dMajor + 1), sum, step, colour);
-}
-
-// The value, unknown to the optimiser: it then neither turns a choice made by arithmetic
-// back into a branch nor copies a loop for one particular step.
-template <typename T>
-[[gnu::always_inline]] inline T Opaque(T value)
-{
-    asm("" : "+r"(value));
-    return value;
 }
 
 // Whole lines of at most this many pixels are drawn with exactly this many writes, those past
