@@ -207,6 +207,7 @@ template <bool Xor, std::ptrdiff_t Along, std::ptrdiff_t Unit>
     }
     int drawn = count - left, tail = Opaque(count - 4);
     std::uint8_t again = Xor ? 0 : colour;
+#pragma GCC unroll 4
     for (int j = 0; j < 4; j++) {
         int k = tail + j;
         pixel(first + k * Along, firstSum + k * slope, k < drawn ? again : colour);
@@ -274,6 +275,7 @@ template <bool Xor>
 {
     std::uint64_t sum = std::uint64_t{1} << (Fraction - 1);
     std::uint8_t* p = start;
+#pragma GCC unroll 12
     for (int k = 0; k < ShortLine; k++) {
         bool past = k > last;
         Put<Xor>(p + static_cast<std::ptrdiff_t>(sum >> Fraction) * Opaque(across), Xor && past ? 0 : colour);
