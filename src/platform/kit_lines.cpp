@@ -267,7 +267,7 @@ template <bool Xor, bool XMajor>
 // Whole lines of at most this many pixels are drawn with exactly this many writes, those past
 // the line's end falling on its last pixel with no effect (the same colour again, or
 // exclusive-or with 0), so that nothing branches on the length.
-constexpr int ShortLine = 12;
+constexpr int ShortLine = 8;
 
 template <bool Xor>
 [[gnu::always_inline]] inline void ShortSteps(std::uint8_t* start, int last, std::ptrdiff_t along,
@@ -275,7 +275,7 @@ template <bool Xor>
 {
     std::uint64_t sum = std::uint64_t{1} << (Fraction - 1);
     std::uint8_t* p = start;
-#pragma GCC unroll 12
+#pragma GCC unroll 8
     for (int k = 0; k < ShortLine; k++) {
         bool past = k > last;
         Put<Xor>(p + static_cast<std::ptrdiff_t>(sum >> Fraction) * Opaque(across), Xor && past ? 0 : colour);
