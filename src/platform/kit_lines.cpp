@@ -413,16 +413,38 @@ void RasterLine(const Raster& r, long long x1, long long y1, long long x2, long 
     ClippedLine(r, x1, y1, x2, y2, colour, pattern, skipFirst, skipLast);
 }
 
-// The common case is tried here first, so that it runs without a further call.
+// Everything DrawLine does not draw itself, with the surface made afresh.
+[[gnu::noinline]] void DrawLineClipped(Platform& sys, long long ax, long long ay, long long bx, long long by,
+                                       std::uint8_t colour, int pattern)
+{
+    ClippedLine(BeginDrawing(sys), ax, ay, bx, by, colour, pattern & 0xFF, 0, 0);
+}
+
+// The common case, a whole solid line, is drawn here with only the clip rectangle worked
+// out; everything else is passed on.
 void DrawLine(Platform& sys, int x1, int y1, int x2, int y2, int colour, int pattern)
 {
     if (sys.trace.On()) [[unlikely]] {
         TraceCall(sys.trace, "DrawLine", {x1, y1, x2, y2, colour, pattern});
     }
-    Raster r = BeginDrawing(sys);
-    long long ax = r.originX + Clamp16(x1), ay = r.originY + Clamp16(y1);
-    long long bx = r.originX + Clamp16(x2), by = r.originY + Clamp16(y2);
-    if (!WholeSolidLine(r, ax, ay, bx, by, ColourIndex(colour), pattern)) {
-        ClippedLine(r, ax, ay, bx, by, ColourIndex(colour), pattern & 0xFF, 0, 0);
+    sys.screen.dirty = true;
+    const Viewport& v = sys.kit.viewport;
+    long long ax = v.x1 + Clamp16(x1), ay = v.y1 + Clamp16(y1);
+    long long bx = v.x1 + Clamp16(x2), by = v.y1 + Clamp16(y2);
+    int left = std::max(v.x1, 0), right = std::min(v.x2, ScreenWidth - 1);
+    int top = std::max(v.y1, 0), bottom = std::min(v.y2, ScreenHeight - 1);
+    auto within = [](long long value, int lo, int hi) {
+        return static_cast<unsigned long long>(value - lo) <= static_cast<unsigned long long>(hi - lo);
+    };
+    bool solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
+    if (solid & within(ax, left, right) & within(bx, left, right) & within(ay, top, bottom) &
+        within(by, top, bottom)) {
+        if (sys.kit.writeMode == WriteXor) {
+            WholeLine<true>(sys.screen.pixels.data(), ax, ay, bx, by, ColourIndex(colour));
+        } else {
+            WholeLine<false>(sys.screen.pixels.data(), ax, ay, bx, by, ColourIndex(colour));
+        }
+        return;
     }
+    DrawLineClipped(sys, ax, ay, bx, by, ColourIndex(colour), pattern);
 }
