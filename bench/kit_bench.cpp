@@ -72,7 +72,7 @@ const Workload& TheWorkload()
     return workload;
 }
 
-enum class Parts { LinesOnly, Everything };
+enum class Parts { StrokesOnly, LinesOnly, Everything };
 
 void KitRegeneration(benchmark::State& state, Parts parts)
 {
@@ -82,8 +82,10 @@ void KitRegeneration(benchmark::State& state, Parts parts)
     SetTextStyle(sys, 1, 1, WriteReplace);
     SetViewport(sys, AreaLeft, AreaTop, AreaRight, AreaBottom);
     for (auto _ : state) {
-        for (const Segment& s : w.lines) {
-            DrawLine(sys, s.x1, s.y1, s.x2, s.y2, s.colour, 0);
+        if (parts != Parts::StrokesOnly) {
+            for (const Segment& s : w.lines) {
+                DrawLine(sys, s.x1, s.y1, s.x2, s.y2, s.colour, 0);
+            }
         }
         for (const Segment& s : w.strokes) {
             DrawLine(sys, s.x1, s.y1, s.x2, s.y2, s.colour, 0);
@@ -103,6 +105,13 @@ void BM_KitLinesAndStrokes(benchmark::State& state)
     KitRegeneration(state, Parts::LinesOnly);
 }
 BENCHMARK(BM_KitLinesAndStrokes)->Unit(benchmark::kMillisecond);
+
+// The strokes alone: a few pixels each, so the cost of each call shows.
+void BM_KitStrokes(benchmark::State& state)
+{
+    KitRegeneration(state, Parts::StrokesOnly);
+}
+BENCHMARK(BM_KitStrokes)->Unit(benchmark::kMicrosecond);
 
 void BM_KitFullRegeneration(benchmark::State& state)
 {

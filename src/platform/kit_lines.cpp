@@ -155,63 +155,171 @@ void SolidRun(const Walk& w, std::uint8_t colour)
     }
 }
 
-// Lines up to this many pixels take one plain loop; longer ones four pixels a round.
+// Clipped walks up to this many pixels take one plain loop; longer ones FixedSteps.
 constexpr int ShortWalk = 16;
 
-// Any slope in any direction: every address comes from the step count and the fixed-point
-// sum, so no pixel waits on the decision of the one before.
-template <bool Xor>
-[[gnu::always_inline]] inline void SolidSteps(std::uint8_t* p, int count, std::ptrdiff_t along, std::ptrdiff_t across,
-                                              std::uint64_t minor, std::uint64_t slope, std::uint8_t colour)
-{
-    auto pixel = [&](std::ptrdiff_t offset, std::uint64_t sum) {
-        Put<Xor>(p + offset + static_cast<std::ptrdiff_t>(sum >> Fraction) * across, colour);
-    };
-    int i = count;
-    if (i > ShortWalk) {
-        for (; i >= 4; i -= 4) {
-            pixel(0, minor);
-            pixel(along, minor + slope);
-            pixel(2 * along, minor + 2 * slope);
-            pixel(3 * along, minor + 3 * slope);
-            p += 4 * along;
-            minor += 4 * slope;
-        }
-    }
-    for (; i > 0; i--) {
-        pixel(0, minor);
-        p += along;
-        minor += slope;
-    }
-}
-
+// Any slope in any direction: every address comes from the fixed-point sum, so no pixel
+// waits on the decision of the one before.
 template <bool Xor>
 void SolidWalk(const Walk& w, std::uint8_t colour)
 {
-    SolidSteps<Xor>(w.start, w.count, w.majorStep, w.minorStep, w.minor, w.slope, colour);
+    std::uint8_t* p = w.start;
+    std::uint64_t minor = w.minor;
+    for (int i = w.count; i > 0; i--) {
+        Put<Xor>(p + static_cast<std::ptrdiff_t>(minor >> Fraction) * w.minorStep, colour);
+        p += w.majorStep;
+        minor += w.slope;
+    }
 }
 
-// A whole solid line inside the clip rectangle, the common case, set up with every choice
-// made without a branch.
-template <bool Xor>
-void WholeLine(const Raster& r, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour)
+// The value, unknown to the optimiser: it then neither turns a choice made by arithmetic
+// back into a branch nor copies a loop for one particular step.
+template <typename T>
+[[gnu::always_inline]] inline T Opaque(T value)
 {
-    long long dx = x2 - x1, dy = y2 - y1;
-    long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
-    bool xMajor = adx >= ady;
-    bool reversed = xMajor ? dx < 0 : dy < 0;
-    long long dMajor = xMajor ? adx : ady, dMinor = xMajor ? ady : adx;
-    long long minorDelta = xMajor ? dy : dx;
-    bool minorBack = reversed ? minorDelta > 0 : minorDelta < 0;
-    std::ptrdiff_t minorUnit = xMajor ? ScreenWidth : 1;
-    std::uint8_t* start = r.At(reversed ? x2 : x1, reversed ? y2 : y1);
+    asm("" : "+r"(value));
+    return value;
+}
+
+// A walk of at least four pixels with the steps fixed at compile time, so that no pixel
+// needs a multiplication: Along is the major step, Unit the minor step's size. The signed
+// sum counts down for a minor step backwards: for s >= 0, floor((-s - 1) / 2^Fraction) =
+// -floor(s / 2^Fraction) - 1, which a start moved one Unit on makes good. Four pixels a
+// round; the last four are written once more without a branch on the count, those drawn
+// already with no effect (the same colour again, or exclusive-or with 0).
+template <bool Xor, std::ptrdiff_t Along, std::ptrdiff_t Unit>
+[[gnu::always_inline]] inline void FixedSteps(std::uint8_t* p, int count, std::int64_t sum, std::int64_t slope,
+                                              std::uint8_t colour)
+{
+    auto pixel = [](std::uint8_t* at, std::int64_t atSum, std::uint8_t c) {
+        Put<Xor>(at + (atSum >> Fraction) * Unit, c);
+    };
+    std::uint8_t* first = p;
+    std::int64_t firstSum = sum;
+    int left = count;
+    for (; left >= 4; left -= 4) {
+        pixel(p, sum, colour);
+        pixel(p + Along, sum + slope, colour);
+        pixel(p + 2 * Along, sum + 2 * slope, colour);
+        pixel(p + 3 * Along, sum + 3 * slope, colour);
+        p += 4 * Along;
+        sum += 4 * slope;
+    }
+    int drawn = count - left, tail = Opaque(count - 4);
+    std::uint8_t again = Xor ? 0 : colour;
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; j++) {
+        int k = tail + j;
+        pixel(first + k * Along, firstSum + k * slope, k < drawn ? again : colour);
+    }
+}
+
+// Moves a walk's start and sum so that FixedSteps steps the minor axis backwards: flip is
+// -1 for that, 0 to leave them.
+template <std::ptrdiff_t Unit>
+[[gnu::always_inline]] inline void FlipMinor(std::int64_t flip, std::uint8_t*& start, std::int64_t& sum,
+                                             std::int64_t& step)
+{
+    start += Unit & flip;
+    sum ^= flip;                  // -sum - 1 when flipped
+    step = (step ^ flip) - flip;  // -step when flipped
+}
+
+// A solid walk of at least four pixels through FixedSteps: minorBack when the minor step
+// goes towards smaller coordinates, minor the fixed-point sum at the first pixel.
+template <bool Xor>
+void FixedWalk(std::uint8_t* start, int count, bool xMajor, bool minorBack, std::uint64_t minor, std::uint64_t slope,
+               std::uint8_t colour)
+{
+    auto sum = static_cast<std::int64_t>(minor), step = static_cast<std::int64_t>(slope);
+    std::int64_t flip = -static_cast<std::int64_t>(minorBack);
+    if (xMajor) {
+        FlipMinor<ScreenWidth>(flip, start, sum, step);
+        FixedSteps<Xor, 1, ScreenWidth>(start, count, sum, step, colour);
+    } else {
+        FlipMinor<1>(flip, start, sum, step);
+        FixedSteps<Xor, ScreenWidth, 1>(start, count, sum, step, colour);
+    }
+}
+
+// A whole solid line of more than ShortLine pixels, its major axis known.
+template <bool Xor, bool XMajor>
+[[gnu::noinline]] void LongLine(std::uint8_t* pixels, long long x1, long long y1, long long x2, long long y2,
+                                std::uint8_t colour)
+{
+    constexpr std::ptrdiff_t Along = XMajor ? 1 : ScreenWidth, Unit = XMajor ? ScreenWidth : 1;
+    long long majorDelta = XMajor ? x2 - x1 : y2 - y1, minorDelta = XMajor ? y2 - y1 : x2 - x1;
+    long long reversed = Opaque(majorDelta >> 63);  // -1 or 0
+    long long dMajor = (majorDelta ^ reversed) - reversed, dMinor = minorDelta < 0 ? -minorDelta : minorDelta;
+    bool minorBack = (minorDelta ^ majorDelta) < 0 && minorDelta != 0;
+    long long from = y1 * ScreenWidth + x1, to = y2 * ScreenWidth + x2;
+    std::uint8_t* start = pixels + from + ((to - from) & reversed);
     std::uint64_t slope = static_cast<std::uint64_t>(dMinor) * Reciprocals[static_cast<std::size_t>(dMajor)];
-    if (slope == 0 && dMajor >= ShortWalk && xMajor) {
+    if (XMajor && slope == 0) {
         PutRun<Xor>(start, static_cast<std::size_t>(dMajor + 1), colour);
         return;
     }
-    SolidSteps<Xor>(start, static_cast<int>(dMajor + 1), xMajor ? 1 : ScreenWidth, minorBack ? -minorUnit : minorUnit,
-                    std::uint64_t{1} << (Fraction - 1), slope, colour);
+    auto sum = std::int64_t{1} << (Fraction - 1), step = static_cast<std::int64_t>(slope);
+    FlipMinor<Unit>(-static_cast<std::int64_t>(minorBack), start, sum, step);
+    FixedSteps<Xor, Along, Unit>(start, static_cast<int>(dMajor + 1), sum, step, colour);
+}
+
+// Whole lines of at most this many pixels are drawn with exactly this many writes, those past
+// the line's end falling on its last pixel with no effect (the same colour again, or
+// exclusive-or with 0), so that nothing branches on the length.
+constexpr int ShortLine = 8;
+
+template <bool Xor>
+[[gnu::always_inline]] inline void ShortSteps(std::uint8_t* start, int last, std::ptrdiff_t along,
+                                              std::ptrdiff_t across, std::uint64_t slope, std::uint8_t colour)
+{
+    std::uint64_t sum = std::uint64_t{1} << (Fraction - 1);
+    std::uint8_t* p = start;
+#pragma GCC unroll 8
+    for (int k = 0; k < ShortLine; k++) {
+        bool past = k > last;
+        Put<Xor>(p + static_cast<std::ptrdiff_t>(sum >> Fraction) * Opaque(across), Xor && past ? 0 : colour);
+        std::ptrdiff_t going = k < last ? -1 : 0;
+        p += along & going;
+        sum += slope & static_cast<std::uint64_t>(going);
+    }
+}
+
+// The steps of a whole line by octant, index 4 xMajor + 2 (dx < 0) + (dy < 0): the walk
+// goes from the canonical end (reversed when that is the caller's second point) along the
+// major axis and across it, backwards when dx and dy differ in sign. A table, so that the
+// set-up takes no branch.
+struct OctantSteps {
+    std::ptrdiff_t along, across;
+    std::int64_t reversed;  // -1 or 0, a mask
+};
+constexpr OctantSteps Octants[8] = {
+    {ScreenWidth, 1, 0},  {ScreenWidth, -1, -1}, {ScreenWidth, -1, 0}, {ScreenWidth, 1, -1},
+    {1, ScreenWidth, 0},  {1, -ScreenWidth, 0},  {1, -ScreenWidth, -1}, {1, ScreenWidth, -1},
+};
+
+// A whole solid line inside the clip rectangle, the common case. Short ones are set up
+// and drawn without a branch; long ones take one on the major axis.
+template <bool Xor>
+void WholeLine(std::uint8_t* pixels, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour)
+{
+    long long dx = x2 - x1, dy = y2 - y1;
+    long long adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+    bool xMajor = Opaque(adx >= ady);
+    long long dMajor = std::max(adx, ady), dMinor = adx + ady - dMajor;
+    if (dMajor >= ShortLine) {
+        if (xMajor) {
+            LongLine<Xor, true>(pixels, x1, y1, x2, y2, colour);
+        } else {
+            LongLine<Xor, false>(pixels, x1, y1, x2, y2, colour);
+        }
+        return;
+    }
+    const OctantSteps& o = Octants[4 * xMajor + 2 * (dx < 0) + (dy < 0)];
+    long long from = y1 * ScreenWidth + x1, to = y2 * ScreenWidth + x2;
+    std::uint8_t* start = pixels + from + ((to - from) & o.reversed);
+    std::uint64_t slope = static_cast<std::uint64_t>(dMinor) * Reciprocals[static_cast<std::size_t>(dMajor)];
+    ShortSteps<Xor>(start, static_cast<int>(dMajor), o.along, o.across, slope, colour);
 }
 
 template <bool Xor>
@@ -237,6 +345,9 @@ void DrawWalk(const Walk& w, std::uint8_t colour, bool dashed)
         DashedWalk<Xor>(w, colour);
     } else if (w.slope == 0 && w.count > ShortWalk) {
         SolidRun<Xor>(w, colour);
+    } else if (w.count > ShortWalk) {
+        bool xMajor = w.majorStep == 1;
+        FixedWalk<Xor>(w.start, w.count, xMajor, w.minorStep < 0, w.minor, w.slope, colour);
     } else {
         SolidWalk<Xor>(w, colour);
     }
@@ -273,14 +384,19 @@ void DrawWalkInMode(const Raster& r, const Walk& w, std::uint8_t colour, bool da
 [[gnu::always_inline]] inline bool WholeSolidLine(const Raster& r, long long x1, long long y1, long long x2,
                                                   long long y2, std::uint8_t colour, int pattern)
 {
-    bool solid = (pattern & 0xFF) == 0 || (pattern & 0xFF) == 0xFF;
-    if (!solid || !r.Inside(x1, y1) || !r.Inside(x2, y2)) {
+    // Each test is one unsigned comparison, and they are joined without a branch.
+    auto within = [](long long value, int lo, int hi) {
+        return static_cast<unsigned long long>(value - lo) <= static_cast<unsigned long long>(hi - lo);
+    };
+    bool solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
+    if (!(solid & within(x1, r.left, r.right) & within(x2, r.left, r.right) & within(y1, r.top, r.bottom) &
+          within(y2, r.top, r.bottom))) {
         return false;
     }
     if (r.xorMode) {
-        WholeLine<true>(r, x1, y1, x2, y2, colour);
+        WholeLine<true>(r.pixels, x1, y1, x2, y2, colour);
     } else {
-        WholeLine<false>(r, x1, y1, x2, y2, colour);
+        WholeLine<false>(r.pixels, x1, y1, x2, y2, colour);
     }
     return true;
 }
@@ -297,16 +413,38 @@ void RasterLine(const Raster& r, long long x1, long long y1, long long x2, long 
     ClippedLine(r, x1, y1, x2, y2, colour, pattern, skipFirst, skipLast);
 }
 
-// The common case is tried here first, so that it runs without a further call.
+// Everything DrawLine does not draw itself, with the surface made afresh.
+[[gnu::noinline]] void DrawLineClipped(Platform& sys, long long ax, long long ay, long long bx, long long by,
+                                       std::uint8_t colour, int pattern)
+{
+    ClippedLine(BeginDrawing(sys), ax, ay, bx, by, colour, pattern & 0xFF, 0, 0);
+}
+
+// The common case, a whole solid line, is drawn here with only the clip rectangle worked
+// out; everything else is passed on.
 void DrawLine(Platform& sys, int x1, int y1, int x2, int y2, int colour, int pattern)
 {
-    if (sys.trace.On()) {
+    if (sys.trace.On()) [[unlikely]] {
         TraceCall(sys.trace, "DrawLine", {x1, y1, x2, y2, colour, pattern});
     }
-    Raster r = BeginDrawing(sys);
-    long long ax = r.originX + Clamp16(x1), ay = r.originY + Clamp16(y1);
-    long long bx = r.originX + Clamp16(x2), by = r.originY + Clamp16(y2);
-    if (!WholeSolidLine(r, ax, ay, bx, by, ColourIndex(colour), pattern)) {
-        ClippedLine(r, ax, ay, bx, by, ColourIndex(colour), pattern & 0xFF, 0, 0);
+    sys.screen.dirty = true;
+    const Viewport& v = sys.kit.viewport;
+    long long ax = v.x1 + Clamp16(x1), ay = v.y1 + Clamp16(y1);
+    long long bx = v.x1 + Clamp16(x2), by = v.y1 + Clamp16(y2);
+    int left = std::max(v.x1, 0), right = std::min(v.x2, ScreenWidth - 1);
+    int top = std::max(v.y1, 0), bottom = std::min(v.y2, ScreenHeight - 1);
+    auto within = [](long long value, int lo, int hi) {
+        return static_cast<unsigned long long>(value - lo) <= static_cast<unsigned long long>(hi - lo);
+    };
+    bool solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
+    if (solid & within(ax, left, right) & within(bx, left, right) & within(ay, top, bottom) &
+        within(by, top, bottom)) {
+        if (sys.kit.writeMode == WriteXor) {
+            WholeLine<true>(sys.screen.pixels.data(), ax, ay, bx, by, ColourIndex(colour));
+        } else {
+            WholeLine<false>(sys.screen.pixels.data(), ax, ay, bx, by, ColourIndex(colour));
+        }
+        return;
     }
+    DrawLineClipped(sys, ax, ay, bx, by, ColourIndex(colour), pattern);
 }

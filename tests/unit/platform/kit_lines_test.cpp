@@ -151,6 +151,41 @@ TEST(KitLine, MatchesTheWholeLineWalkedInsideTheViewport)
     }
 }
 
+// Whole lines inside the viewport take their own paths by length and axis: every direction
+// at each short length, and longer ones on a few rings, from either end and in both modes.
+TEST(KitLine, WholeLinesOfEveryDirectionMatchTheWalk)
+{
+    const int rings[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 19, 23, 64, 239};
+    const Rect screen{0, 0, 639, 479};
+    const int cx = 320, cy = 240;
+    for (bool xorMode : {false, true}) {
+        KitFixture f;
+        f.Noise(3);
+        SetTextStyle(f.sys, 1, 1, xorMode ? WriteXor : WriteReplace);
+        Pixels expected = f.sys.screen.pixels;
+        int colour = 1;
+        for (int ring : rings) {
+            int step = ring > 23 ? 5 : 1;
+            for (int dx = -ring; dx <= ring; dx += step) {
+                for (int dy = -ring; dy <= ring; dy += step) {
+                    if (std::max(std::abs(dx), std::abs(dy)) != ring) {
+                        continue;
+                    }
+                    for (bool fromCentre : {true, false}) {
+                        int x1 = fromCentre ? cx : cx + dx, y1 = fromCentre ? cy : cy + dy;
+                        int x2 = fromCentre ? cx + dx : cx, y2 = fromCentre ? cy + dy : cy;
+                        colour = colour % 15 + 1;
+                        ReferenceLine(expected, x1, y1, x2, y2, colour, 0, screen, xorMode);
+                        DrawLine(f.sys, x1, y1, x2, y2, colour, 0);
+                        ASSERT_EQ(FirstDifference(f.sys.screen.pixels, expected), "")
+                            << "line " << x1 << "," << y1 << " " << x2 << "," << y2 << " xor " << xorMode;
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(KitLine, SolidLineDrawnFromEitherEndCancelsInExclusiveOr)
 {
     std::mt19937 random(11);
