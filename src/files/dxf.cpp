@@ -41,31 +41,13 @@ struct LayerUse {
     bool hidden = false;
 };
 
-struct Extents {
-    bool any = false;
-    float xmin = 0, ymin = 0, xmax = 0, ymax = 0;
-
-    void Add(float x, float y)
-    {
-        if (!any) {
-            xmin = xmax = x;
-            ymin = ymax = y;
-            any = true;
-            return;
-        }
-        xmin = std::fmin(xmin, x);
-        xmax = std::fmax(xmax, x);
-        ymin = std::fmin(ymin, y);
-        ymax = std::fmax(ymax, y);
-    }
-};
 
 // Everything written, with y already turned upwards.
 struct DxfDrawing {
     std::vector<Segment> segments;
     std::vector<Round> circles;
     std::map<int, LayerUse> layers;
-    Extents extents;
+    Bounds extents;
 };
 
 int LayerNumber(float layer)
@@ -99,8 +81,8 @@ void AddSegment(DxfDrawing& d, float x1, float y1, float x2, float y2, float lay
     d.segments.push_back(s);
     LayerUse& use = d.layers[s.layer];
     (s.hidden ? use.hidden : use.shown) = true;
-    d.extents.Add(s.x1, s.y1);
-    d.extents.Add(s.x2, s.y2);
+    d.extents.Widen(s.x1, s.y1);
+    d.extents.Widen(s.x2, s.y2);
 }
 
 void AddRound(DxfDrawing& d, float cx, float cy, float radius, int layer)
@@ -112,8 +94,8 @@ void AddRound(DxfDrawing& d, float cx, float cy, float radius, int layer)
     d.circles.push_back(r);
     LayerUse& use = d.layers[r.layer];
     (r.hidden ? use.hidden : use.shown) = true;
-    d.extents.Add(r.cx - radius, r.cy - radius);
-    d.extents.Add(r.cx + radius, r.cy + radius);
+    d.extents.Widen(r.cx - radius, r.cy - radius);
+    d.extents.Widen(r.cx + radius, r.cy + radius);
 }
 
 void CollectStrokes(DxfDrawing& d, const std::vector<float>& x1, const std::vector<float>& y1,
@@ -191,7 +173,7 @@ struct DxfWriter {
     }
 };
 
-void WriteHeader(DxfWriter& out, const Extents& e)
+void WriteHeader(DxfWriter& out, const Bounds& e)
 {
     out.Group(0, "SECTION");
     out.Group(2, "HEADER");

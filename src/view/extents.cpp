@@ -13,24 +13,6 @@ constexpr float NoExtentMax = 0.0f;
 // How far from the origin (pixels) an extent may land after a zoom.
 constexpr float ScreenLimit = 32000.0f;
 
-struct Extents {
-    bool any = false;
-    float xmin = NoExtentMin, xmax = NoExtentMax, ymin = NoExtentMin, ymax = NoExtentMax;
-
-    void Widen(float x, float y)
-    {
-        if (!any) {
-            xmin = xmax = x;
-            ymin = ymax = y;
-            any = true;
-            return;
-        }
-        xmin = std::fmin(xmin, x);
-        xmax = std::fmax(xmax, x);
-        ymin = std::fmin(ymin, y);
-        ymax = std::fmax(ymax, y);
-    }
-};
 
 // ZW, ZI and ZO count every record, so that the screen check covers hidden layers too.
 bool CountsHidden(const std::string& code)
@@ -38,7 +20,7 @@ bool CountsHidden(const std::string& code)
     return code == "ZW" || code == "ZI" || code == "ZO";
 }
 
-void WidenWithSegments(Extents& e, const std::vector<float>& x1, const std::vector<float>& y1,
+void WidenWithSegments(Bounds& e, const std::vector<float>& x1, const std::vector<float>& y1,
                        const std::vector<float>& x2, const std::vector<float>& y2,
                        const std::vector<float>& layer, int count, bool all)
 {
@@ -50,7 +32,7 @@ void WidenWithSegments(Extents& e, const std::vector<float>& x1, const std::vect
     }
 }
 
-void WidenWithText(Program& p, Extents& e, bool all)
+void WidenWithText(Program& p, Bounds& e, bool all)
 {
     TextStore& ts = p.text;
     if (ts.TextCount < 1) {
@@ -67,7 +49,7 @@ void WidenWithText(Program& p, Extents& e, bool all)
     SwapTextOut(p);
 }
 
-void WidenWithCircles(Program& p, Extents& e, bool all)
+void WidenWithCircles(Program& p, Bounds& e, bool all)
 {
     CircleTable& ct = p.circles;
     for (int c = 1; c <= ct.CircleCount; ++c) {
@@ -91,14 +73,28 @@ void DrawingExtents(Program& p, const std::string& code, float& xmin, float& xma
 {
     LineStore& ls = p.lines;
     bool all = CountsHidden(code);
-    Extents e;
+    Bounds e;
     WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ls.LineCount, all);
     WidenWithText(p, e, all);
     WidenWithCircles(p, e, all);
-    xmin = e.xmin;
-    xmax = e.xmax;
-    ymin = e.ymin;
-    ymax = e.ymax;
+    xmin = e.any ? e.xmin : NoExtentMin;
+    xmax = e.any ? e.xmax : NoExtentMax;
+    ymin = e.any ? e.ymin : NoExtentMin;
+    ymax = e.any ? e.ymax : NoExtentMax;
+}
+
+void Bounds::Widen(float x, float y)
+{
+    if (!any) {
+        xmin = xmax = x;
+        ymin = ymax = y;
+        any = true;
+        return;
+    }
+    xmin = std::fmin(xmin, x);
+    xmax = std::fmax(xmax, x);
+    ymin = std::fmin(ymin, y);
+    ymax = std::fmax(ymax, y);
 }
 
 bool ExtentsFitScreen(Program& p, const std::string& code)

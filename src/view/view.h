@@ -5,6 +5,14 @@
 
 struct Program;
 
+// A box that grows to take in every point it is given; `any` is false until the first.
+struct Bounds {
+    bool any = false;
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+
+    void Widen(float x, float y);
+};
+
 struct View {
     float ViewScale = 1.0f;
     float ViewOffsetX = 0.0f;
