@@ -7,12 +7,11 @@
 
 namespace {
 
-// The box the extents grow from; also what an empty count reports.
+// What the extents report when nothing is counted.
 constexpr float NoExtentMin = 32000.0f;
 constexpr float NoExtentMax = 0.0f;
 // How far from the origin (pixels) an extent may land after a zoom.
 constexpr float ScreenLimit = 32000.0f;
-
 
 // ZW, ZI and ZO count every record, so that the screen check covers hidden layers too.
 bool CountsHidden(const std::string& code)
