@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/records.h"
 #include "support/session.h"
 
 namespace {
@@ -29,15 +30,8 @@ Record Ends(const nlohmann::json& row)
 // Puts records straight into the store before start-up.
 void PutLines(Program& p, const std::vector<Record>& records)
 {
-    LineStore& ls = p.lines;
     for (const Record& r : records) {
-        int i = ++ls.LineCount;
-        ls.X1[i] = r[0];
-        ls.Y1[i] = r[1];
-        ls.X2[i] = r[2];
-        ls.Y2[i] = r[3];
-        ls.Pen[i] = r[4];
-        ls.Layer[i] = r[5];
+        PutLineRecord(p, r[0], r[1], r[2], r[3], r[4], r[5]);
     }
 }
 

@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "program.h"
+#include "support/records.h"
 
 class DrawQuietHost : public Host {
 public:
@@ -48,15 +49,7 @@ struct DrawTest : ::testing::Test {
     // Appends a record directly, bypassing the store's own rules.
     int PutLine(float x1, float y1, float x2, float y2, float pen = 15.0f, float layer = 1.0f)
     {
-        LineStore& ls = p.lines;
-        int i = ++ls.LineCount;
-        ls.X1[i] = x1;
-        ls.Y1[i] = y1;
-        ls.X2[i] = x2;
-        ls.Y2[i] = y2;
-        ls.Pen[i] = pen;
-        ls.Layer[i] = layer;
-        return i;
+        return PutLineRecord(p, x1, y1, x2, y2, pen, layer);
     }
     Ends Line(int i) const
     {

@@ -12,6 +12,7 @@
 
 #include "drawing_bytes.h"
 #include "program.h"
+#include "support/records.h"
 
 // No input ever comes; a wait that would never end ends the run instead.
 class FilesQuietHost : public Host {
@@ -42,33 +43,15 @@ protected:
     // Appends a line record straight into the arrays.
     void PutLine(Program& q, float x1, float y1, float x2, float y2, float pen, float layer)
     {
-        LineStore& ls = q.lines;
-        const int i = ++ls.LineCount;
-        ls.X1[i] = x1;
-        ls.Y1[i] = y1;
-        ls.X2[i] = x2;
-        ls.Y2[i] = y2;
-        ls.Pen[i] = pen;
-        ls.Layer[i] = layer;
+        PutLineRecord(q, x1, y1, x2, y2, pen, layer);
     }
     void PutStroke(Program& q, float x1, float y1, float x2, float y2, float layer)
     {
-        TextStore& ts = q.text;
-        const int i = ++ts.TextCount;
-        ts.X1[i] = x1;
-        ts.Y1[i] = y1;
-        ts.X2[i] = x2;
-        ts.Y2[i] = y2;
-        ts.Layer[i] = layer;
+        PutStrokeRecord(q, x1, y1, x2, y2, layer);
     }
     void PutCircle(Program& q, float cx, float cy, float radius, int layer)
     {
-        CircleTable& ct = q.circles;
-        const int i = ++ct.CircleCount;
-        ct.CentreX[i] = cx;
-        ct.CentreY[i] = cy;
-        ct.Radius[i] = radius;
-        ct.Layer[i] = static_cast<std::int16_t>(layer);
+        PutCircleRecord(q, cx, cy, radius, layer);
     }
 
     std::string ReadHostFile(const std::string& name) const

@@ -11,6 +11,7 @@
 
 #include "platform/host_script.h"
 #include "program.h"
+#include "support/records.h"
 #include "support/session.h"
 
 inline std::vector<ScriptEvent> SnapScript(const std::string& script)
@@ -33,15 +34,7 @@ struct SnapRun {
 
     int PutLine(float x1, float y1, float x2, float y2, float layer = 1.0f)
     {
-        LineStore& ls = p.lines;
-        int i = ++ls.LineCount;
-        ls.X1[i] = x1;
-        ls.Y1[i] = y1;
-        ls.X2[i] = x2;
-        ls.Y2[i] = y2;
-        ls.Pen[i] = 15.0f;
-        ls.Layer[i] = layer;
-        return i;
+        return PutLineRecord(p, x1, y1, x2, y2, 15.0f, layer);
     }
     int PutCircle(float cx, float cy, float r, int layer = 1)
     {

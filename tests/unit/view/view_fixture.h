@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "program.h"
+#include "support/records.h"
 
 // Each pointer read takes the next position and buttons from `pointer` (none left: the
 // pointer stays, no button). The clock moves on by a millisecond at every read; a run that
@@ -56,33 +57,15 @@ struct ViewTest : ::testing::Test {
     // Appends a line record directly, bypassing the store's own rules.
     void PutLine(float x1, float y1, float x2, float y2, float pen = 15.0f, float layer = 1.0f)
     {
-        LineStore& ls = p.lines;
-        int i = ++ls.LineCount;
-        ls.X1[i] = x1;
-        ls.Y1[i] = y1;
-        ls.X2[i] = x2;
-        ls.Y2[i] = y2;
-        ls.Pen[i] = pen;
-        ls.Layer[i] = layer;
+        PutLineRecord(p, x1, y1, x2, y2, pen, layer);
     }
     void PutStroke(float x1, float y1, float x2, float y2, float layer = 1.0f)
     {
-        TextStore& ts = p.text;
-        int i = ++ts.TextCount;
-        ts.X1[i] = x1;
-        ts.Y1[i] = y1;
-        ts.X2[i] = x2;
-        ts.Y2[i] = y2;
-        ts.Layer[i] = layer;
+        PutStrokeRecord(p, x1, y1, x2, y2, layer);
     }
     void PutCircle(float cx, float cy, float r, int layer = 1)
     {
-        CircleTable& ct = p.circles;
-        int c = ++ct.CircleCount;
-        ct.CentreX[c] = cx;
-        ct.CentreY[c] = cy;
-        ct.Radius[c] = r;
-        ct.Layer[c] = static_cast<std::int16_t>(layer);
+        PutCircleRecord(p, cx, cy, r, layer);
     }
     // A move to (x, y) and a click there with the button, for the next waits for a button.
     void QueueClick(int x, int y, int button = ButtonLeft)
