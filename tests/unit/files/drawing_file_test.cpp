@@ -196,8 +196,9 @@ TEST_F(FilesTest, MoreStrokesThanSlotsTakeRoomFromTheLineStore)
     };
     const Case cases[] = {
         {10, 1500, InitialLineCapacity - 500},
-        // The line store never shrinks below the lines it holds.
-        {11800, 1500, 11800},
+        // The line store never shrinks below the lines it holds and a step of room for more.
+        {11800, 1500, InitialLineCapacity},
+        {0, 32767, StoreStep},
     };
     for (const Case& c : cases) {
         Program q(sys);
