@@ -87,9 +87,10 @@ void SwapTextOut(Program& p);
 void DrawStoredLine(Program& p, int i, int colour, int pattern);
 // "lines " p "% Text" q "%".
 std::string UsageText(const Program& p);
-// The first kept value that breaks the rule of FitsDrawing, named like "line 3 X1" or "view
-// ViewScale" (the stores' records, the view and the settings the drawing is made with);
-// empty when every one fits. The fuzz targets and the tests check it after every run.
+// The first kept value that breaks the rule of FitsDrawing (or, for the view, of ViewFits),
+// named like "line 3 X1" or "view": the stores' records, the view and the settings the
+// drawing is made with; empty when every one fits. The fuzz targets and the tests check it
+// after every run.
 std::string FirstUnfitValue(Program& p);
 // Decides on expanded memory at start-up and moves the text store there when used.
 void DetectExpandedMemory(Program& p);

@@ -47,8 +47,6 @@ std::string FirstUnfitSetting(const Program& p)
         const char* name;
         float value;
     } settings[] = {
-        {"view ViewOffsetX", p.view.ViewOffsetX},
-        {"view ViewOffsetY", p.view.ViewOffsetY},
         {"setting TextSize", p.textSettings.TextSize},
         {"setting TextAngle", p.textSettings.TextAngle},
         {"setting TextWidthFactor", p.textSettings.TextWidthFactor},
@@ -63,8 +61,9 @@ std::string FirstUnfitSetting(const Program& p)
             return s.name;
         }
     }
+    // The view's offsets may reach farther than a stored value; ViewFits holds their rule.
     if (!ViewFits(p.view)) {
-        return "view ViewScale";
+        return "view";
     }
     return "";
 }
