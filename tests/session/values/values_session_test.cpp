@@ -80,10 +80,15 @@ TEST(ValuesSession, ThicknessesTheDrawingCannotHoldAreAskedAgain)
     }
     // Offsets at the limit fit, but a pair drawn with them far from the origin does not: it
     // beeps and nothing is kept, neither line of it.
+    SessionOptions options;
+    options.prepare = [](Program& p) { p.view.ViewOffsetY = -5e17f; };
     Session s = RunSession("type TH\ntype 1e18\nkey enter\ntype 1e18\nkey enter\n"
-                           "type DD\nclick left 100 100\nclick left 200 150\n");
-    ExpectEveryValueFits(s, "pair at the limit");
-    EXPECT_EQ(s.p().lines.LineCount % 2, 0);
+                           "type DD\nclick left 100 100\nclick left 200 150\n",
+                           options);
+    ExpectEveryValueFits(s, "pair beyond the limit");
+    EXPECT_EQ(s.p().loop.DoubleLineLeft, 1e18f);
+    EXPECT_EQ(s.p().lines.LineCount, 0);
+    EXPECT_EQ(Count(s, Beep), 1);
 }
 
 // The typed answer ends at the box's edge: keys past it beep and are not taken, so a long
@@ -146,7 +151,7 @@ TEST(ValuesSession, ConfigLinesThatAreNoValidValueKeepTheInitialValue)
     };
     const Case cases[] = {
         {" 7 ", 7},   {"text", 15}, {"\x01\x02\x7f", 15}, {"nan", 15}, {"1e30", 15}, {"999", 15},
-        {"16", 15},   {"-5", 15},   {"0", 15},            {"", 15},    {" 14.6 ", 15 - 0},
+        {"16", 15},   {"-5", 15},   {"0", 15},            {"", 15},    {" 13.6 ", 14},
     };
     for (const Case& c : cases) {
         SessionOptions options;
