@@ -187,7 +187,6 @@ TEST(ValuesSession, LoadingADamagedDrawingSaysHowManyRecordsWereSkipped)
     EXPECT_TRUE(s.Traced("DrawText \"Bad records skipped: 3\" 10 434 0 14"));
     EXPECT_EQ(Count(s, Beep), 1);
     ExpectEveryValueFits(s, "damaged drawing");
-    const std::vector<std::string> status = s.TraceWith("DrawText \"Text size =");
     for (const std::string& line : s.trace) {
         EXPECT_EQ(line.find("inf"), std::string::npos) << line;
         EXPECT_EQ(line.find("nan"), std::string::npos) << line;
