@@ -147,5 +147,6 @@ void StartUp(Program& p)
     DrawTextSizeStatus(p, 14);
     DrawAttributeStatus(p, p.current.CurrentColour);
     // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
+    NoteRecoveryFiles(p);
     p.loop.IdleSince = Timer(sys);
 }
