@@ -123,13 +123,14 @@ void BlankWhenIdle(Program& p, int readX, int readY)
     }
 }
 
-// The side menu is tracked row by row until the pointer leaves it.
+// The side menu is tracked row by row until the pointer leaves it or a key waits (a
+// request to close the window among them).
 void TrackSideMenu(Program& p)
 {
     LoopState& lp = p.loop;
     lp.ClickCount = 0;
     HidePointer(p.sys);
-    while (lp.PointerX > p.screen.DrawingRight) {
+    while (lp.PointerX > p.screen.DrawingRight && !KeyWaiting(p.sys)) {
         ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
         SideMenuTrack(p, lp.PointerY / 10);
         lp.IdleSince = Timer(p.sys);

@@ -274,7 +274,7 @@ void DrawMenuBar(Program& p, int textColour)
     SetViewport(sys, 0, 0, 639, 479);
 }
 
-// Lights the bar while the pointer stays at its edge (y 14..15); a click opens a menu under
+// Lights the bar while the pointer stays at its edge (y 14..15) and no key waits; a click opens a menu under
 // its title or picks a swatch colour. Leaves the bar in its normal colours, replace mode.
 void PullDownMenus(Program& p, int x, int y)
 {
@@ -283,7 +283,8 @@ void PullDownMenus(Program& p, int x, int y)
     for (;;) {
         int px = 0, py = 0, buttons = 0;
         ReadPointer(sys, px, py, buttons);
-        if (py > 15) {
+        // A key (a request to close the window among them) is the main loop's to read.
+        if (py > 15 || KeyWaiting(sys)) {
             break;
         }
         if (buttons != 0) {

@@ -131,6 +131,7 @@ private:
     bool warped = false;
     int warpX = 0, warpY = 0;              // window point of the last warp, whose motion is not news
     bool fullScreen = false;
+    bool ownFullScreen = false;            // full screen made by moving and sizing the window
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;  // kept while full screen
 };
 
@@ -240,6 +241,9 @@ EventResult WindowHost::HandleEvent(Platform& sys, const SDL_Event& event)
         CloseRequested();
         return EventResult::Input;
     case SDL_MOUSEMOTION:
+        if (recentre) {
+            return EventResult::Nothing;  // the window moved under the cursor: the pointer stays
+        }
         if (warped && event.motion.x == warpX && event.motion.y == warpY) {
             warped = false;
             return EventResult::Nothing;
@@ -503,14 +507,33 @@ void WindowHost::WaitForEvent(Platform& sys, InputRead kind)
 
 // Full screen covers the display with the screen letterboxed in it; leaving it puts the
 // window back where it was and as large as it was. The pointer keeps its screen pixel.
+// A window manager makes a window full screen when asked; without one on X11 (no frame
+// around the window) the window itself is made to cover the display, without borders.
 void WindowHost::ToggleFullScreen()
 {
     if (!fullScreen) {
         SDL_GetWindowPosition(window, &windowedX, &windowedY);
         SDL_GetWindowSize(window, &windowedW, &windowedH);
-        fullScreen = SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        int top = 0, left = 0, bottom = 0, right = 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool framed = SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top > 0;
+        ownFullScreen = !framed && driver != nullptr && SDL_strcmp(driver, "x11") == 0;
+        SDL_Rect bounds;
+        if (ownFullScreen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            fullScreen = true;
+        } else {
+            ownFullScreen = false;
+            fullScreen = SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        }
     } else {
-        SDL_SetWindowFullscreen(window, 0);
+        if (ownFullScreen) {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+        } else {
+            SDL_SetWindowFullscreen(window, 0);
+        }
         SDL_SetWindowSize(window, windowedW, windowedH);
         SDL_SetWindowPosition(window, windowedX, windowedY);
         fullScreen = false;

@@ -12,6 +12,7 @@
      where               prints the cursor's root position: "X Y"
      find TITLE          prints the id of the top-level window named TITLE, or 0
      geometry TITLE      prints the window's root position and size: "X Y W H", or "none"
+     resize TITLE W H    asks for a new size of the window, as a user dragging its edge would
      close TITLE         sends the close request a window manager sends for its close button
      count TITLE X Y W H RRGGBB
                          prints how many pixels of the window's rectangle have that colour
@@ -95,6 +96,13 @@ static long count_colour(Display *d, Window w, int x, int y, int width, int heig
     Window child;
     int rx = 0, ry = 0;
     XTranslateCoordinates(d, w, DefaultRootWindow(d), x, y, &rx, &ry, &child);
+    /* only what lies on the display can be read */
+    int rootW = DisplayWidth(d, DefaultScreen(d)), rootH = DisplayHeight(d, DefaultScreen(d));
+    if (rx < 0) { width += rx; rx = 0; }
+    if (ry < 0) { height += ry; ry = 0; }
+    if (rx + width > rootW) width = rootW - rx;
+    if (ry + height > rootH) height = rootH - ry;
+    if (width <= 0 || height <= 0) return 0;
     XImage *image = XGetImage(d, DefaultRootWindow(d), rx, ry, (unsigned)width, (unsigned)height, AllPlanes, ZPixmap);
     if (!image) return -1;
     long n = 0;
@@ -107,8 +115,17 @@ static long count_colour(Display *d, Window w, int x, int y, int width, int heig
     return n;
 }
 
+/* A window that went away between two requests is no fault of the driver's. */
+static int ignore_error(Display *d, XErrorEvent *e)
+{
+    (void)d;
+    (void)e;
+    return 0;
+}
+
 int main(void)
 {
+    XSetErrorHandler(ignore_error);
     Display *d = XOpenDisplay(NULL);
     if (!d) {
         fprintf(stderr, "cannot open display\n");
@@ -194,6 +211,15 @@ int main(void)
             } else {
                 printf("none\n");
             }
+        } else if (!strcmp(cmd, "resize")) {
+            char title[256] = {0};
+            unsigned int w = 0, h = 0;
+            if (sscanf(arg, "%255s %u %u", title, &w, &h) == 3) {
+                Window win = find_named(d, DefaultRootWindow(d), title);
+                if (win) XResizeWindow(d, win, w, h);
+                XFlush(d);
+            }
+            pause_ms(50);
         } else if (!strcmp(cmd, "close")) {
             Window w = find_named(d, DefaultRootWindow(d), arg);
             if (w) {
