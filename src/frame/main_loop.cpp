@@ -207,12 +207,19 @@ void PollingPass(Program& p)
     }
 }
 
+// Waits for the press to change (its release). A click the program made itself (a typed
+// point's Enter, a snap) has no button down and nothing to wait for: a read here would
+// take the next press, which is a click of its own.
 void WaitForButtonChange(Program& p)
 {
-    int x = 0, y = 0, buttons = 0;
-    do {
+    const int pressed = p.sys.pointer.buttons;
+    if (pressed == 0) {
+        return;
+    }
+    int x = 0, y = 0, buttons = pressed;
+    while (buttons == pressed) {
         ReadPointer(p.sys, x, y, buttons);
-    } while (buttons == p.loop.Buttons);
+    }
 }
 
 // A middle click: the chain, the pending point and the snaps end, the prompt box is cleared.
