@@ -8,6 +8,8 @@
 #
 #     tools/window_test.sh build/plandor build/window_drive
 set -u
+# a sanitizer build checks leaks at the end of the run: not those of the system libraries
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/window_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 binary=$1
 drive=${2:-}
 if ! command -v Xvfb > /dev/null || [ -z "$drive" ] || [ ! -x "$drive" ]; then
