@@ -209,7 +209,8 @@ case_signal_keeps_drawing() {
 case_quiet_start() {
     local dir="$root/$context-quiet"
     start "$dir"
-    printf 'type ZZ\nsleep 500\n' | x  # no such command: a beep
+    # a refused save name beeps; Esc ends its message
+    printf 'type DS\nsleep 300\ntype TOOLONGNAME\nkey Return\nsleep 500\nkey Escape\nsleep 300\n' | x
     quit_program
     [ ! -s "$dir/out.txt" ] || fail "the run printed: $(head -3 "$dir/out.txt")"
 }

@@ -161,8 +161,13 @@ bool WindowHost::Open(std::string& error)
         return false;
     }
     SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
-    if (SDL_GetWindowSurface(window) == nullptr) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
+        return false;
+    }
+    if (surface->format->BytesPerPixel != 4) {
+        error = "cannot draw into the window: the display does not take 32-bit pixels";
         return false;
     }
     SDL_DisplayMode mode;
@@ -421,7 +426,7 @@ void WindowHost::PresentWhenDue(Platform& sys)
 void WindowHost::Present(Platform& sys)
 {
     SDL_Surface* surface = SDL_GetWindowSurface(window);
-    if (surface == nullptr) {
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
         return;
     }
     const bool graphics = sys.kit.videoMode != TextMode;
@@ -471,7 +476,7 @@ void WindowHost::PaintAll(Platform& sys, SDL_Surface* surface)
     shownScreen.pixels = sys.screen.pixels;
     screenChanged = false;
     SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-    if (graphicsShown && surface->format->BytesPerPixel == 4) {
+    if (graphicsShown) {
         std::array<std::uint32_t, 16> colours{};
         for (std::size_t i = 0; i < colours.size(); ++i) {
             colours[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(VgaPalette[i] >> 16),
