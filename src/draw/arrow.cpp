@@ -43,7 +43,7 @@ Barb TurnedBarb(float px, float py, double u, double v, double a)
 
 }  // namespace
 
-void ArrowHead(Program& p, int i, const std::string& code)
+void ArrowHead(Program& p, int i, ArrowPen pen)
 {
     const LineStore& ls = p.lines;
     const float px = ls.X1[i], py = ls.Y1[i];
@@ -53,7 +53,7 @@ void ArrowHead(Program& p, int i, const std::string& code)
     if (!MakeRoomForLines(p, 2)) {
         return;
     }
-    const int colour = code == "AD" ? DimensionPen : p.current.CurrentColour;
+    const int colour = pen == ArrowPen::Dimension ? DimensionPen : p.current.CurrentColour;
     const float layer = static_cast<float>(p.current.CurrentLayer);
     const Barb barbs[2] = {TurnedBarb(px, py, 6 * side * s, 2 * s, a), TurnedBarb(px, py, 6 * side * s, -2 * s, a)};
     KitState saved = p.sys.kit;
@@ -72,11 +72,12 @@ void AttachArmedArrow(Program& p, int i)
     if (i == 0 || !p.loop.ArrowRequest) {
         return;
     }
-    ArrowHead(p, i, "");
+    ArrowHead(p, i, ArrowPen::Current);
     p.loop.ArrowRequest = false;
 }
 
-void Cmd_AP(Program& p)
+Outcome Cmd_AP(Program& p)
 {
     p.loop.ArrowRequest = true;
+    return Outcome::Done;
 }

@@ -23,18 +23,18 @@ void RefuseName(Program& p, const char* message)
     DrawText(p.sys, message, 10, y, 0, 0);
 }
 
-// One "File name " question; false on Esc. DS offers the drawing name it would use.
-bool AskOnce(Program& p, const std::string& code, std::string& entered)
+// One "File name " question; false on Esc. The drawing save offers the name it would use.
+bool AskOnce(Program& p, SaveNaming naming, std::string& entered)
 {
     const std::string offer = "Enter saves as (" + p.drawing.DrawingName + ")";
-    const bool offered = code == "DS" && !p.drawing.DrawingName.empty();
+    const bool offered = naming == SaveNaming::Drawing && !p.drawing.DrawingName.empty();
     const int y = p.screen.PromptY + 20;
     if (offered) {
         DrawText(p.sys, offer, 10, y, 0, 14);
     }
     PromptAnswer answer;
     answer.question = "File name ";
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (offered) {
         DrawText(p.sys, offer, 10, y, 0, 0);
@@ -50,6 +50,8 @@ void RenameDrawing(Program& p, const std::string& name)
     p.drawing.DrawingName = name;
     DrawDrawingNameStatus(p, 14);
 }
+
+}  // namespace
 
 void SaveDrawingAs(Program& p, const std::string& name)
 {
@@ -68,31 +70,6 @@ void SaveDxfAs(Program& p, const std::string& name)
         ReportSaveFailure(p, fileName);
     }
 }
-
-// The save-type commands and what writes their file; later writers plug in here.
-using SaveWriter = void (*)(Program& p, const std::string& name);
-struct SaveCommand {
-    const char* code;
-    SaveWriter writer;
-};
-const SaveCommand SaveCommands[] = {
-    {"DS", SaveDrawingAs},
-    {"DF", SaveDxfAs},
-    {"ST", nullptr},  // FIXME: the text export writes here once it lands.
-    {"BS", nullptr},  // FIXME: the block file writer writes here once it lands.
-};
-
-const SaveCommand* FindSaveCommand(const std::string& code)
-{
-    for (const SaveCommand& row : SaveCommands) {
-        if (code == row.code) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 CheckedName CheckSaveName(std::string_view entered)
 {
@@ -118,33 +95,32 @@ CheckedName CheckSaveName(std::string_view entered)
     return checked;
 }
 
-bool AskSaveName(Program& p, const std::string& code, std::string& name)
+std::optional<std::string> AskSaveName(Program& p, SaveNaming naming)
 {
     for (;;) {
         std::string entered;
-        if (!AskOnce(p, code, entered)) {
-            return false;
+        if (!AskOnce(p, naming, entered)) {
+            return std::nullopt;
         }
         const CheckedName checked = CheckSaveName(entered);
         if (checked.result == NameCheck::TooLong) {
             RefuseName(p, NameTooLong);
-            return false;
+            return std::nullopt;
         }
         if (checked.result == NameCheck::IllegalLetter) {
             RefuseName(p, NameIllegal);
-            return false;
+            return std::nullopt;
         }
         if (!checked.entry.empty()) {
             // DOS keeps file names in capitals; so does this system on any host.
-            name = UpperCase(checked.entry);
-            if (code == "DS") {
+            const std::string name = UpperCase(checked.entry);
+            if (naming == SaveNaming::Drawing) {
                 RenameDrawing(p, name);
             }
-            return true;
+            return name;
         }
         if (!p.drawing.DrawingName.empty()) {
-            name = code == "BS" ? std::string() : p.drawing.DrawingName;
-            return true;
+            return naming == SaveNaming::Block ? std::string() : p.drawing.DrawingName;
         }
     }
 }
@@ -159,46 +135,49 @@ void ReportSaveFailure(Program& p, const std::string& fileName)
     DrawText(p.sys, message, 10, y, 0, 0);
 }
 
-void FileCommand(Program& p, std::string& code)
+Outcome FileCommand(Program& p, std::string_view code)
 {
-    const SaveCommand* save = FindSaveCommand(code);
-    if (save == nullptr) {
-        std::string name;
-        PickFile(p, name, code);
-        return;
+    const CommandRow* row = FindRow(code);
+    PLANDOR_ASSERT(row != nullptr && row->files.use != FileUse::None, "a file command has a file dialogue");
+    const Files& files = row->files;
+    if (files.use == FileUse::Saves) {
+        const std::optional<std::string> name = AskSaveName(p, files.naming);
+        if (!name) {
+            return Outcome::Cancelled;
+        }
+        if (files.writer != nullptr) {
+            files.writer(p, *name);
+        }
+        return Outcome::Done;
     }
-    std::string name;
-    if (!AskSaveName(p, code, name)) {
-        code.clear();
-        return;
+    const PickedName picked = PickFile(p, code);
+    if (picked.end != PickEnd::Chosen) {
+        return Outcome::Cancelled;
     }
-    if (save->writer != nullptr) {
-        save->writer(p, name);
+    if (files.reader != nullptr) {
+        files.reader(p, picked.name, picked.typed);
     }
+    return Outcome::Done;
 }
 
-void Cmd_DS(Program& p)
+Outcome Cmd_DS(Program& p)
 {
-    std::string code = "DS";
-    FileCommand(p, code);
+    return FileCommand(p, "DS");
 }
 
-void Cmd_DF(Program& p)
+Outcome Cmd_DF(Program& p)
 {
-    std::string code = "DF";
-    FileCommand(p, code);
+    return FileCommand(p, "DF");
 }
 
 // A load (or a name not found) is followed by the zoom-all fitting and a regeneration;
-// an abandoned choice only erases the prompt.
-void Cmd_DL(Program& p)
+// an abandoned choice only erases the prompt, and the code with it.
+Outcome Cmd_DL(Program& p)
 {
-    std::string code = "DL";
-    FileCommand(p, code);
-    if (code.empty()) {
+    if (FileCommand(p, "DL") == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
-    } else {
-        ZoomAll(p, ZoomAllRedraw::Regenerate);
+        return Outcome::Cancelled;
     }
-    EndPrompt(p);
+    ZoomAll(p, ZoomAllRedraw::Regenerate);
+    return Outcome::Done;
 }

@@ -11,43 +11,6 @@ constexpr int PageRows = 18;
 constexpr std::size_t RowLetters = 8;  // what a row holds inside the box
 constexpr int MoreRow = 19;
 constexpr int ExitRow = 20;
-constexpr char LeftByEsc[] = "ESC%-1";
-
-// A reader takes the chosen name and whether it was typed; it may empty code.
-using FileReader = void (*)(Program& p, std::string& name, bool typed, std::string& code);
-
-void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& code);
-
-// The commands that read a file: what they list and who reads the choice. Readers of later
-// commands plug in here; without one the picker only hands the name back.
-struct FileList {
-    const char* code;
-    const char* pattern;
-    FileReader reader;
-};
-const FileList FileLists[] = {
-    {"DL", "*.dwg", ReadPickedDrawing},
-    {"LP", "*.plt", nullptr},  // FIXME: plot file import (a typed name as given).
-    {"BL", "*.BLK", nullptr},  // FIXME: block file load (appends .BLK to a typed name).
-    {"RS", "*.SCR", nullptr},  // FIXME: script reader.
-    {"DI", "*.PDI", nullptr},  // FIXME: data-in reader.
-    {"RP", "*.EXE", nullptr},  // FIXME: run program, regenerating the screen afterwards.
-};
-
-const FileList* FindFileList(const std::string& code)
-{
-    for (const FileList& row : FileLists) {
-        if (code == row.code) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-bool IsBlockList(const std::string& code)
-{
-    return code == "BP" || code == "BU";
-}
 
 struct Picker {
     std::vector<std::string> entries;  // slot 0 unused
@@ -61,9 +24,9 @@ struct Picker {
 };
 
 // How the wait in one row ended.
-enum class Outcome { Left, Right, Leave, Typed, Abandoned };
+enum class RowEnd { Left, Right, Leave, Typed, Abandoned };
 struct Choice {
-    Outcome outcome = Outcome::Left;
+    RowEnd outcome = RowEnd::Left;
     int row = 1;
     std::string typed;
 };
@@ -152,24 +115,24 @@ Choice TypeName(Program& p, const std::string& key)
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = "File name " + key;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     Choice choice;
-    choice.outcome = answer.cancelled ? Outcome::Abandoned : Outcome::Typed;
+    choice.outcome = answer.cancelled ? RowEnd::Abandoned : RowEnd::Typed;
     choice.typed = answer.typed;
     return choice;
 }
 
 // The buttons of a press, once they change again (the release).
-Outcome WaitRelease(Program& p, int pressed)
+RowEnd WaitRelease(Program& p, int pressed)
 {
     int x = 0, y = 0, buttons = pressed;
     while (buttons == pressed) {
         ReadPointer(p.sys, x, y, buttons);
     }
-    return (pressed & ButtonMiddle) != 0 ? Outcome::Leave
-         : (pressed & ButtonRight) != 0  ? Outcome::Right
-                                         : Outcome::Left;
+    return (pressed & ButtonMiddle) != 0 ? RowEnd::Leave
+         : (pressed & ButtonRight) != 0  ? RowEnd::Right
+                                         : RowEnd::Left;
 }
 
 // Highlights the row under the pointer, following it from row to row, until a button, Esc
@@ -195,12 +158,12 @@ Choice ChooseRow(Program& p, const Picker& picker)
         }
         const std::string key = InKey(p.sys);
         if (key == std::string(1, KeyEsc)) {
-            choice.outcome = Outcome::Leave;
+            choice.outcome = RowEnd::Leave;
             break;
         }
         if (!key.empty()) {
             choice = TypeName(p, key);
-            if (choice.outcome == Outcome::Abandoned) {
+            if (choice.outcome == RowEnd::Abandoned) {
                 return choice;
             }
             break;
@@ -210,12 +173,13 @@ Choice ChooseRow(Program& p, const Picker& picker)
     return choice;
 }
 
-Picker MakePicker(Program& p, const std::string& code, const FileList* list)
+Picker MakePicker(Program& p, std::string_view code, const Files& files)
 {
     Picker picker;
     std::vector<std::string> names;
-    if (list != nullptr) {
-        picker.pattern = list->pattern;
+    const bool listsFiles = files.use == FileUse::Picks;
+    if (listsFiles) {
+        picker.pattern = files.pattern;
         picker.plotList = code == "LP";
         // Directory names read in capitals, as DOS keeps them, whatever the host's spelling.
         for (const std::string& listed : ListFiles(p.sys, picker.pattern)) {
@@ -227,7 +191,7 @@ Picker MakePicker(Program& p, const std::string& code, const FileList* list)
     }
     picker.count = static_cast<int>(names.size());
     picker.pages = PickerPages(picker.count);
-    picker.entries = PickerEntries(std::move(names), list != nullptr ? EntryOrder::Sorted : EntryOrder::AsGiven);
+    picker.entries = PickerEntries(std::move(names), listsFiles ? EntryOrder::Sorted : EntryOrder::AsGiven);
     return picker;
 }
 
@@ -239,14 +203,14 @@ Choice RunPicker(Program& p, Picker& picker)
     DrawPage(p, picker);
     for (;;) {
         const Choice choice = ChooseRow(p, picker);
-        const bool turn = choice.outcome == Outcome::Right ||
-                          (choice.outcome == Outcome::Left && choice.row == MoreRow);
+        const bool turn = choice.outcome == RowEnd::Right ||
+                          (choice.outcome == RowEnd::Left && choice.row == MoreRow);
         if (turn) {
             picker.page = picker.page >= picker.pages ? 1 : picker.page + 1;
             DrawPage(p, picker);
             continue;
         }
-        const bool emptyRow = choice.outcome == Outcome::Left && choice.row <= PageRows &&
+        const bool emptyRow = choice.outcome == RowEnd::Left && choice.row <= PageRows &&
                               EntryOfRow(picker, choice.row).empty();
         if (emptyRow) {
             continue;
@@ -256,12 +220,11 @@ Choice RunPicker(Program& p, Picker& picker)
     }
 }
 
-// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key.
-void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& code)
+}  // namespace
+
+void ReadPickedDrawing(Program& p, const std::string& picked, bool typed)
 {
-    if (typed) {
-        name += ".DWG";
-    }
+    const std::string name = typed ? picked + ".DWG" : picked;
     if (FileExists(p.sys, name) && LoadDrawing(p, name)) {
         return;
     }
@@ -271,8 +234,6 @@ void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& c
     WaitKey(p.sys);
     DrawText(p.sys, message, 10, y, 0, 0);
 }
-
-}  // namespace
 
 std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order)
 {
@@ -307,31 +268,27 @@ std::string PickerLabel(const std::string& entry)
     return stop == std::string::npos ? std::string() : entry.substr(0, stop < RowLetters ? stop : RowLetters);
 }
 
-void PickFile(Program& p, std::string& name, std::string& code)
+PickedName PickFile(Program& p, std::string_view code)
 {
-    const FileList* list = FindFileList(code);
-    const bool blockList = IsBlockList(code);
-    if (list == nullptr && !blockList) {
-        code.clear();
-        return;
+    const CommandRow* row = FindRow(code);
+    PickedName picked;
+    if (row == nullptr || (row->files.use != FileUse::Picks && row->files.use != FileUse::PicksBlock)) {
+        return picked;
     }
-    Picker picker = MakePicker(p, code, list);
+    Picker picker = MakePicker(p, code, row->files);
     const Choice choice = RunPicker(p, picker);
-    const bool leftByEsc = choice.outcome == Outcome::Leave || choice.outcome == Outcome::Abandoned;
-    if (leftByEsc || (choice.outcome == Outcome::Left && choice.row == ExitRow)) {
-        if (blockList && leftByEsc) {
-            name = LeftByEsc;
-        }
-        code.clear();
-        return;
+    if (choice.outcome == RowEnd::Leave || choice.outcome == RowEnd::Abandoned) {
+        picked.end = PickEnd::Escaped;
+        return picked;
     }
-    const bool typed = choice.outcome == Outcome::Typed;
-    name = UpperCase(typed ? choice.typed : TrimBlanks(EntryOfRow(picker, choice.row)));
-    if (blockList) {
-        name = name.substr(0, name.find('.'));
-        return;
+    if (choice.outcome == RowEnd::Left && choice.row == ExitRow) {
+        return picked;
     }
-    if (list->reader != nullptr) {
-        list->reader(p, name, typed, code);
+    picked.end = PickEnd::Chosen;
+    picked.typed = choice.outcome == RowEnd::Typed;
+    picked.name = UpperCase(picked.typed ? choice.typed : TrimBlanks(EntryOfRow(picker, choice.row)));
+    if (row->files.use == FileUse::PicksBlock) {
+        picked.name = picked.name.substr(0, picked.name.find('.'));
     }
+    return picked;
 }

@@ -21,31 +21,37 @@ bool StartsTypedPoint(const std::string& key)
     return key.size() == 1 && key[0] > 44 && key[0] < 58;
 }
 
-// The question of an arrow-key move, or "" when the key is no arrow.
-std::string ArrowQuestion(const std::string& key)
+struct ArrowMove {
+    Arrow arrow = Arrow::None;
+    const char* question = "";
+};
+
+// The move of an arrow key; Arrow::None when the key is no arrow.
+ArrowMove ArrowOfKey(const std::string& key)
 {
     if (key.size() != 2 || key[0] != 0) {
-        return "";
+        return {};
     }
     switch (key[1]) {
     case ScanUp:
-        return "arrowkeyup ";
+        return {Arrow::Up, "up "};
     case ScanLeft:
-        return "arrowkeyleft ";
+        return {Arrow::Left, "left "};
     case ScanRight:
-        return "arrowkeyright ";
+        return {Arrow::Right, "right "};
     case ScanDown:
-        return "arrowkeydown ";
+        return {Arrow::Down, "down "};
     default:
-        return "";
+        return {};
     }
 }
 
-void EnterPointFromKey(Program& p, const std::string& key, const std::string& question)
+void EnterPointFromKey(Program& p, const std::string& key, const std::string& question, Arrow arrow)
 {
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = question;
+    answer.arrow = arrow;
     PromptInput(p, answer);
 }
 
@@ -127,14 +133,14 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
         return;
     }
     if (StartsTypedPoint(key)) {
-        EnterPointFromKey(p, key, "x,y " + key);
+        EnterPointFromKey(p, key, "x,y " + key, Arrow::None);
         return;
     }
-    if (const std::string question = ArrowQuestion(key); !question.empty()) {
+    if (const ArrowMove move = ArrowOfKey(key); move.arrow != Arrow::None) {
         // A letter typed before the arrow goes from the command line with the code.
         ps.CommandCode.clear();
         ShowCode(p, /*overwrites=*/true);
-        EnterPointFromKey(p, key, question);
+        EnterPointFromKey(p, key, move.question, move.arrow);
         return;
     }
     if (!key.empty() && static_cast<unsigned char>(key[0]) < ' ') {
@@ -162,15 +168,22 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
 
 void RunCommandRow(Program& p, const CommandRow& row, int x, int y)
 {
-    PLANDOR_ASSERT(row.body != nullptr, "only rows with a body run");
+    PLANDOR_ASSERT(row.body != NotBuilt, "only rows with a body run");
     p.prompt.PromptText += row.name;
     DrawPromptText(p, 14);
     if (row.chain == Chain::Ends) {
         EndRubberBand(p, x, y, /*bandShown=*/true);
     }
-    row.body(p);
-    if (row.end == End::Finish) {
+    EndCommand(p, row, row.body(p), x, y);
+}
+
+void EndCommand(Program& p, const CommandRow& row, Outcome outcome, int x, int y)
+{
+    const bool finishes = row.end == End::Finish || (row.end == End::Prompt && outcome == Outcome::Cancelled);
+    if (finishes) {
         FinishCommand(p, x, y);
+    } else {
+        EndPrompt(p);
     }
 }
 

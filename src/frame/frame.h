@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "platform/kit.h"
+#include "frame/outcome.h"
 
 struct Program;
 
@@ -93,16 +94,22 @@ void DrawPromptText(Program& p, int colour);
 // Draws "Enter Command" at the prompt line in colour 14.
 void DrawEnterCommand(Program& p);
 // QU: offers to save the drawing, then ends the run (throws RunEnded) or goes back.
-void Cmd_QU(Program& p);
+Outcome Cmd_QU(Program& p);
 
+// What a typed answer is read as: a point (it ends the current segment, with a click), a
+// value (the text alone), or a length (the x part of a point, no click).
+enum class AnswerKind { Point, Value, Length };
+// An arrow-key move: the typed number moves along the arrow (y counts upwards).
+enum class Arrow { None, Up, Left, Right, Down };
 // One question on the prompt line, answered by typing.
 struct PromptAnswer {
     std::string firstKey;      // the key that opened the input
     std::string typed;         // the answer
-    std::string question;      // shown on line 2; "arrowkey..." for an arrow-key move
-    bool valueOnly = false;    // return the text after Enter without reading a point
+    std::string question;      // shown on line 2
+    AnswerKind kind = AnswerKind::Point;
+    Arrow arrow = Arrow::None; // an arrow-key move: firstKey is the arrow's extended key
     bool keepPointer = false;  // a point entry leaves the mouse pointer where it is
-    float dx = 0, dy = 0;      // the point entered, drawing units, y upwards
+    float dx = 0, dy = 0;      // the point or length entered, drawing units, y upwards
     bool cancelled = false;    // Esc
 };
 // Reads one answer with the editing rules of the prompt line; a point entry sets the
@@ -147,6 +154,6 @@ struct SideMenuLine {
 // Splits one side-menu line; a line without "/" is all label, with no code.
 SideMenuLine ParseSideMenuLine(std::string_view line);
 // MF: shows or hides the side menu; the drawing area narrows to 560 or widens to 639.
-void Cmd_MF(Program& p);
+Outcome Cmd_MF(Program& p);
 // MS: switches to the side menu named by the chosen side-menu row (key "ms" only).
-void Cmd_MS(Program& p);
+Outcome Cmd_MS(Program& p);

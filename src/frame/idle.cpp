@@ -36,6 +36,6 @@ void IdleBlank(Program& p)
     if (p.menus.SideMenuShown) {
         LoadSideMenu(p);
     }
-    RedrawView(p, "RG");
+    RedrawView(p, Repaint::WholeScreen);
     DrawEnterCommand(p);
 }

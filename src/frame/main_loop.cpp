@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "draw/draw.h"
+#include "frame/commands.h"
 #include "frame/frame.h"
 #include "numbers.h"
 #include "program.h"
@@ -31,16 +32,14 @@ void CrosshairWhileAlt(Program& p)
     ShowPointer(p.sys);
 }
 
-// The codes after which a chain that the command's redraw ended is picked up again.
+// Whether the row of the code picks up a chain that the command's redraw ended.
 bool ResumesChain(const std::string& code, bool snapActive)
 {
-    static const char* const viewCodes[] = {"ZW", "ZL", "ZA", "ZO", "ZI", "PA", "RD"};
-    for (const char* c : viewCodes) {
-        if (code == c) {
-            return true;
-        }
+    const CommandRow* row = FindRow(code);
+    if (row == nullptr) {
+        return false;
     }
-    return code == "RG" && !snapActive;
+    return row->resume == Resume::Yes || (row->resume == Resume::UnlessSnap && !snapActive);
 }
 
 // The dispatcher keeps the last code until the next key, so the code alone does not say that

@@ -6,10 +6,6 @@
 
 namespace {
 
-enum class Arrow { None, Up, Left, Right, Down };
-
-constexpr std::string_view ArrowPrefix = "arrowkey";
-
 int QuestionY(const Program& p)
 {
     return p.screen.PromptY + 8;
@@ -18,25 +14,6 @@ int QuestionY(const Program& p)
 void DrawQuestion(Program& p, const PromptAnswer& answer, int colour)
 {
     DrawText(p.sys, answer.question, 10, QuestionY(p), 0, colour);
-}
-
-// A question "arrowkeyup " and the like opens an arrow-key move; the prefix is dropped.
-Arrow TakeArrowMode(std::string& question)
-{
-    if (question.rfind(ArrowPrefix, 0) != 0) {
-        return Arrow::None;
-    }
-    question.erase(0, ArrowPrefix.size());
-    static const struct {
-        std::string_view word;
-        Arrow arrow;
-    } words[] = {{"up", Arrow::Up}, {"left", Arrow::Left}, {"right", Arrow::Right}, {"down", Arrow::Down}};
-    for (const auto& w : words) {
-        if (question.rfind(w.word, 0) == 0) {
-            return w.arrow;
-        }
-    }
-    return Arrow::None;
 }
 
 // The typed text of an arrow-key move begins with the two characters of the extended key;
@@ -85,7 +62,7 @@ void CancelAnswer(Program& p, PromptAnswer& answer)
     answer.typed.clear();
     p.prompt.CommandCode.clear();
     p.loop.SnapActive = false;
-    answer.valueOnly = false;
+    answer.kind = AnswerKind::Point;
     answer.keepPointer = false;
     answer.cancelled = true;
 }
@@ -131,7 +108,7 @@ void EnterPoint(Program& p, const PromptAnswer& answer)
 
 void PromptInput(Program& p, PromptAnswer& answer)
 {
-    const Arrow arrow = TakeArrowMode(answer.question);
+    const Arrow arrow = answer.arrow;
     answer.typed = answer.firstKey;
     answer.cancelled = false;
     DrawQuestion(p, answer, 14);
@@ -139,11 +116,10 @@ void PromptInput(Program& p, PromptAnswer& answer)
         return;
     }
     DrawQuestion(p, answer, 0);
-    if (answer.valueOnly) {
+    if (answer.kind == AnswerKind::Value) {
         return;
     }
-    // The drawing resize reads a length, not a point: only the x part, and no click.
-    const bool lengthOnly = p.prompt.CommandCode == "DZ";
+    const bool lengthOnly = answer.kind == AnswerKind::Length;
     const std::string text = arrow == Arrow::None ? answer.typed : ArrowPointText(arrow, answer.typed);
     const TypedPoint point = ParsePointText(text, p.view.ViewScale, lengthOnly ? PointParts::XOnly : PointParts::Both);
     answer.dx = point.dx;

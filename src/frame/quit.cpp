@@ -2,9 +2,6 @@
 #include "numbers.h"
 #include "program.h"
 
-// The drawing save, when it is linked in.
-extern void Cmd_DS(Program&) __attribute__((weak));
-
 namespace {
 
 // Shows the question on the prompt's second line and waits for one key, upper-cased.
@@ -19,15 +16,12 @@ void EraseQuestion(Program& p, const char* question)
     DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, 0);
 }
 
-// Saves the drawing exactly as DS would, while the command line still says QU.
+// Saves the drawing exactly as DS would. An Esc in the save's dialogue ends the save, not
+// the quit: the command line keeps its code.
 void SaveDrawing(Program& p)
 {
-    if (Cmd_DS == nullptr) {
-        return;
-    }
     PromptState& ps = p.prompt;
     const std::string code = ps.CommandCode;
-    ps.CommandCode = "DS";
     Cmd_DS(p);
     ps.CommandCode = code;
 }
@@ -50,7 +44,7 @@ void SaveDrawing(Program& p)
 
 }  // namespace
 
-void Cmd_QU(Program& p)
+Outcome Cmd_QU(Program& p)
 {
     const char* saveFirst = "QUIT!!  Save drawing first?";
     const std::string save = AskKey(p, saveFirst);
@@ -64,5 +58,5 @@ void Cmd_QU(Program& p)
     }
     EraseQuestion(p, quitOrContinue);
     p.prompt.CommandCode = "QU";
-    EndPrompt(p);
+    return Outcome::Done;
 }

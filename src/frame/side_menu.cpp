@@ -268,7 +268,7 @@ void SideMenuTrack(Program& p, int row)
     SetPointerRange(sys, AxisVertical, 14, p.screen.StatusTop + 1);
 }
 
-void Cmd_MF(Program& p)
+Outcome Cmd_MF(Program& p)
 {
     Platform& sys = p.sys;
     MenuState& m = p.menus;
@@ -285,11 +285,12 @@ void Cmd_MF(Program& p)
     }
     DrawPalette(p);
     ShowPointer(sys);
+    return Outcome::Done;
 }
 
 // Acts for a side-menu row only (key "ms", side menu shown); typed, it only ends its prompt.
 // A row without a menu number reloads the current side menu.
-void Cmd_MS(Program& p)
+Outcome Cmd_MS(Program& p)
 {
     MenuState& m = p.menus;
     if (p.prompt.key == "ms" && m.SideMenuShown) {
@@ -311,5 +312,5 @@ void Cmd_MS(Program& p)
         p.loop.SnapActive = false;
         p.loop.ContinueFromEnd = false;
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }

@@ -79,8 +79,8 @@ void SnapNearestPoint(Program& p, bool showPrompt)
     MovePointerToPoint(p);
 }
 
-void Cmd_NP(Program& p)
+Outcome Cmd_NP(Program& p)
 {
     SnapNearestPoint(p, /*showPrompt=*/p.loop.ClickState != RightButtonClick);
-    EndPrompt(p);
+    return Outcome::Done;
 }

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "frame/outcome.h"
+
 struct Program;
 
 struct PickState {
@@ -20,13 +22,14 @@ void SnapNearestPoint(Program& p, bool showPrompt);
 // (and when either is 0, a pick of nothing).
 bool IntersectLines(Program& p, int a, int b, float& x, float& y);
 
-// The snap commands, run by the dispatcher; each erases its own prompt (or finishes on Esc).
-void Cmd_NP(Program& p);          // nearest endpoint; the right button comes here too
-void Cmd_SM(Program& p);          // midpoint of a picked line
-void Cmd_SI(Program& p);          // intersection of the two lines nearest a click
-void Cmd_SC(Program& p);          // centre of the circle nearest a click
-void Cmd_S_Equals(Program& p);    // ends the running segment parallel to a picked line
-void Cmd_S_Plus(Program& p);      // ends the running segment at right angles to a picked line
+// The snap commands, run by the dispatcher. SM, S= and S+ end with the finish step on Esc;
+// the others only erase their prompt.
+Outcome Cmd_NP(Program& p);          // nearest endpoint; the right button comes here too
+Outcome Cmd_SM(Program& p);          // midpoint of a picked line
+Outcome Cmd_SI(Program& p);          // intersection of the two lines nearest a click
+Outcome Cmd_SC(Program& p);          // centre of the circle nearest a click
+Outcome Cmd_S_Equals(Program& p);    // ends the running segment parallel to a picked line
+Outcome Cmd_S_Plus(Program& p);      // ends the running segment at right angles to a picked line
 
 // Steps the snaps share.
 // A snap's question at the line below the command line, in colour 14 to show it, 0 to erase it.

@@ -56,12 +56,12 @@ void EmptyDrawing(Program& p)
 }
 
 // The removed line stays in the slot past the count, where UE finds it.
-void Cmd_ER(Program& p)
+Outcome Cmd_ER(Program& p)
 {
     EndChain(p);
     p.drawing.DrawingChanged = true;
     if (p.lines.LineCount <= 0) {
-        return;
+        return Outcome::Done;
     }
     HidePointer(p.sys);
     ClearUsageField(p);
@@ -70,24 +70,26 @@ void Cmd_ER(Program& p)
     SetTextStyle(p.sys, 1, 1, WriteReplace);
     ShowPointer(p.sys);
     DrawStoredLine(p, p.lines.LineCount + 1, 0, 0);
+    return Outcome::Done;
 }
 
 // The line that comes back is shown in colour 13 until the next redraw.
-void Cmd_UE(Program& p)
+Outcome Cmd_UE(Program& p)
 {
     p.drawing.DrawingChanged = true;
     if (!Unerase(p)) {
-        return;
+        return Outcome::Done;
     }
     HidePointer(p.sys);
     ClearUsageField(p);
     ShowUsageText(p);
     ShowPointer(p.sys);
     DrawStoredLine(p, p.lines.LineCount, 13, 0);
+    return Outcome::Done;
 }
 
 // Keeps the drawing name, the current colour and the current layer.
-void Cmd_ED(Program& p)
+Outcome Cmd_ED(Program& p)
 {
     static const char question[] = "Erase drawing!! Are you sure?";
     EndChain(p);
@@ -103,5 +105,5 @@ void Cmd_ED(Program& p)
         EmptyDrawing(p);
     }
     ClearClickState(p);
-    EndPrompt(p);
+    return Outcome::Done;
 }

@@ -13,12 +13,6 @@ constexpr float NoExtentMax = 0.0f;
 // How far from the origin (pixels) an extent may land after a zoom.
 constexpr float ScreenLimit = 32000.0f;
 
-// ZW, ZI and ZO count every record, so that the screen check covers hidden layers too.
-bool CountsHidden(const std::string& code)
-{
-    return code == "ZW" || code == "ZI" || code == "ZO";
-}
-
 void WidenWithSegments(Bounds& e, const std::vector<float>& x1, const std::vector<float>& y1,
                        const std::vector<float>& x2, const std::vector<float>& y2,
                        const std::vector<float>& layer, int count, bool all)
@@ -68,10 +62,10 @@ bool WithinScreenLimit(float v)
 
 }  // namespace
 
-void DrawingExtents(Program& p, const std::string& code, float& xmin, float& xmax, float& ymin, float& ymax)
+void DrawingExtents(Program& p, Counted counted, float& xmin, float& xmax, float& ymin, float& ymax)
 {
     LineStore& ls = p.lines;
-    bool all = CountsHidden(code);
+    bool all = counted == Counted::All;
     Bounds e;
     WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ls.LineCount, all);
     WidenWithText(p, e, all);
@@ -96,11 +90,11 @@ void Bounds::Widen(float x, float y)
     ymax = std::fmax(ymax, y);
 }
 
-bool ExtentsFitScreen(Program& p, const std::string& code)
+bool ExtentsFitScreen(Program& p, Counted counted)
 {
     const View& v = p.view;
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    DrawingExtents(p, code, xmin, xmax, ymin, ymax);
+    DrawingExtents(p, counted, xmin, xmax, ymin, ymax);
     const float values[4] = {
         ToScreenX(v, xmin),
         ToScreenX(v, xmax),

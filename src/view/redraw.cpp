@@ -117,7 +117,7 @@ void ResetAfterRedraw(Program& p)
 
 }  // namespace
 
-void RedrawView(Program& p, const std::string& code)
+void RedrawView(Program& p, Repaint repaint)
 {
     Platform& sys = p.sys;
     int right = p.screen.DrawingRight;
@@ -125,7 +125,7 @@ void RedrawView(Program& p, const std::string& code)
     // Commands run in exclusive-or mode; the boxes and the menu bar must replace what is there.
     SetTextStyle(sys, 1, 1, WriteReplace);
     SetViewport(sys, 0, 0, right, 479);
-    if (code == "RG") {
+    if (repaint == Repaint::WholeScreen) {
         ClearScreenAndBoxes(p);
         DrawStatusTexts(p);
         // FIXME: repaint the calculator keypad here once the calculator lands.
@@ -140,14 +140,14 @@ void RedrawView(Program& p, const std::string& code)
     ResetAfterRedraw(p);
 }
 
-void Cmd_RD(Program& p)
+Outcome Cmd_RD(Program& p)
 {
-    RedrawView(p, "RD");
-    EndPrompt(p);
+    RedrawView(p, Repaint::DrawingArea);
+    return Outcome::Done;
 }
 
-void Cmd_RG(Program& p)
+Outcome Cmd_RG(Program& p)
 {
-    RedrawView(p, "RG");
-    EndPrompt(p);
+    RedrawView(p, Repaint::WholeScreen);
+    return Outcome::Done;
 }

@@ -28,7 +28,7 @@ void WaitForRelease(Program& p, int& x, int& y, int buttons)
 enum class Zoom { In, Out };
 
 // ZI and ZO: a new scale, then the picked point of the old view becomes the centre.
-void ZoomAbout(Program& p, Zoom zoom, const std::string& code)
+Outcome ZoomAbout(Program& p, Zoom zoom)
 {
     View& v = p.view;
     SaveView(p);
@@ -38,19 +38,17 @@ void ZoomAbout(Program& p, Zoom zoom, const std::string& code)
     int px = 0, py = 0;
     if (!LocateCentre(p, px, py)) {
         RestoreSavedView(p);
-        FinishCommand(p, p.loop.LastX, p.loop.LastY);
-        return;
+        return Outcome::Cancelled;
     }
     float right = static_cast<float>(p.screen.DrawingRight);
     float bottom = static_cast<float>(p.screen.StatusTop);
     v.ViewOffsetX = right / v.ViewScale * 0.5f - static_cast<float>(px) / oldScale + oldOffsetX;
     v.ViewOffsetY = bottom / v.ViewScale * 0.5f - static_cast<float>(py) / oldScale + oldOffsetY;
-    if (!ExtentsFitScreen(p, code)) {
-        RefuseZoom(p);
-        return;
+    if (!ExtentsFitScreen(p, Counted::All)) {
+        return RefuseZoom(p);
     }
-    RedrawView(p, code);
-    EndPrompt(p);
+    RedrawView(p, Repaint::DrawingArea);
+    return Outcome::Done;
 }
 
 }  // namespace
@@ -80,51 +78,50 @@ bool LocateCentre(Program& p, int& px, int& py)
     return true;
 }
 
-void RefuseZoom(Program& p)
+Outcome RefuseZoom(Program& p)
 {
     RestoreSavedView(p);
     Tone(p.sys, 2000, 1);
     ShowMessage(p, ZoomTooLarge, 14);
     Pause(p.sys, 1.0);
     ShowMessage(p, ZoomTooLarge, 0);
-    FinishCommand(p, p.loop.LastX, p.loop.LastY);
+    return Outcome::Cancelled;
 }
 
-void Cmd_ZI(Program& p)
+Outcome Cmd_ZI(Program& p)
 {
-    ZoomAbout(p, Zoom::In, "ZI");
+    return ZoomAbout(p, Zoom::In);
 }
 
-void Cmd_ZO(Program& p)
+Outcome Cmd_ZO(Program& p)
 {
-    ZoomAbout(p, Zoom::Out, "ZO");
+    return ZoomAbout(p, Zoom::Out);
 }
 
-void Cmd_PA(Program& p)
+Outcome Cmd_PA(Program& p)
 {
     View& v = p.view;
     SaveView(p);
     int px = 0, py = 0;
     if (!LocateCentre(p, px, py)) {
-        FinishCommand(p, p.loop.LastX, p.loop.LastY);
-        return;
+        return Outcome::Cancelled;
     }
     float right = static_cast<float>(p.screen.DrawingRight);
     float bottom = static_cast<float>(p.screen.StatusTop);
     v.ViewOffsetX = right / v.ViewScale * 0.5f - static_cast<float>(px) / v.ViewScale + v.ViewOffsetX;
     v.ViewOffsetY = bottom / v.ViewScale * 0.5f - static_cast<float>(py) / v.ViewScale + v.ViewOffsetY;
-    RedrawView(p, "PA");
-    EndPrompt(p);
+    RedrawView(p, Repaint::DrawingArea);
+    return Outcome::Done;
 }
 
-void Cmd_ZL(Program& p)
+Outcome Cmd_ZL(Program& p)
 {
     View& v = p.view;
     if (v.SavedScale != 0.0f) {
         std::swap(v.ViewScale, v.SavedScale);
         std::swap(v.ViewOffsetX, v.SavedOffsetX);
         std::swap(v.ViewOffsetY, v.SavedOffsetY);
-        RedrawView(p, "ZL");
+        RedrawView(p, Repaint::DrawingArea);
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }

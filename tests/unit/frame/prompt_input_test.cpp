@@ -15,7 +15,7 @@ PromptAnswer ValueQuestion(const char* question, const char* firstKey = "")
     PromptAnswer answer;
     answer.question = question;
     answer.firstKey = firstKey;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     return answer;
 }
 
@@ -64,7 +64,7 @@ TEST(PromptInput, EscCancelsAndClearsWhatTheAnswerWasFor)
     PromptInput(p, answer);
     EXPECT_TRUE(answer.cancelled);
     EXPECT_EQ(answer.typed, "");
-    EXPECT_FALSE(answer.valueOnly);
+    EXPECT_EQ(answer.kind, AnswerKind::Point);
     EXPECT_FALSE(answer.keepPointer);
     EXPECT_EQ(p.prompt.CommandCode, "");
     EXPECT_FALSE(p.loop.SnapActive);
@@ -120,19 +120,20 @@ TEST(PromptInput, ArrowKeysMoveAlongTheirDirection)
 {
     struct Case {
         int scan;
+        Arrow arrow;
         const char* question;
         std::initializer_list<std::string> keys;
         const char* shown;
         float dx, dy;
     };
     const Case cases[] = {
-        {ScanRight, "arrowkeyright ", {"5", Enter}, "right 5", 5, 0},
-        {ScanLeft, "arrowkeyleft ", {"5", Enter}, "left 5", -5, 0},
-        {ScanUp, "arrowkeyup ", {"5", Enter}, "up 5", 0, 5},
-        {ScanDown, "arrowkeydown ", {"5", Enter}, "down 5", 0, -5},
+        {ScanRight, Arrow::Right, "right ", {"5", Enter}, "right 5", 5, 0},
+        {ScanLeft, Arrow::Left, "left ", {"5", Enter}, "left 5", -5, 0},
+        {ScanUp, Arrow::Up, "up ", {"5", Enter}, "up 5", 0, 5},
+        {ScanDown, Arrow::Down, "down ", {"5", Enter}, "down 5", 0, -5},
         // the arrow's own key is no typed character: Backspace cannot take it
-        {ScanRight, "arrowkeyright ", {Backspace, "5", Enter}, "right5", 5, 0},
-        {ScanUp, "arrowkeyup ", {"7", Backspace, Backspace, Backspace, "5", Enter}, "u5", 0, 5},
+        {ScanRight, Arrow::Right, "right ", {Backspace, "5", Enter}, "right5", 5, 0},
+        {ScanUp, Arrow::Up, "up ", {"7", Backspace, Backspace, Backspace, "5", Enter}, "u5", 0, 5},
     };
     for (const Case& c : cases) {
         KeyRun run;
@@ -141,6 +142,7 @@ TEST(PromptInput, ArrowKeysMoveAlongTheirDirection)
         PromptAnswer answer;
         answer.firstKey = Extended(c.scan);
         answer.question = c.question;
+        answer.arrow = c.arrow;
         PromptInput(run.p, answer);
         EXPECT_EQ(answer.question, c.shown);
         EXPECT_EQ(answer.typed, Extended(c.scan) + "5") << c.question;
@@ -150,14 +152,14 @@ TEST(PromptInput, ArrowKeysMoveAlongTheirDirection)
     }
 }
 
-TEST(PromptInput, TheDrawingResizeReadsALengthWithoutAClick)
+TEST(PromptInput, ALengthAnswerIsTheXPartOfAPointWithoutAClick)
 {
     KeyRun run;
     NEED_KEYBOARD(run);
     Program& p = run.p;
-    p.prompt.CommandCode = "DZ";
     run.Keys({"'", "6", ",", "4", Enter});
     PromptAnswer answer;
+    answer.kind = AnswerKind::Length;
     answer.firstKey = "2";
     answer.question = "Input actual distance 2";
     PromptInput(p, answer);

@@ -136,7 +136,7 @@ TEST(SnapIntersection, EscEndsWithNoPointAndTheSnapFlagsCleared)
     run.p.loop.SnapActive = true;
     run.p.loop.ContinueFromEnd = true;
     run.p.prompt.PromptText = "Enter Command SI-Snap Intersection";
-    Cmd_SI(run.p);
+    RunAsRow(run.p, "SI", Cmd_SI);
     EXPECT_FALSE(run.p.loop.SnapActive);
     EXPECT_FALSE(run.p.loop.ContinueFromEnd);
     ExpectPending(run.p, {0, 0}, "Esc");

@@ -22,7 +22,7 @@ TEST_F(ViewTest, IdleBlankWaitsInTheDarkUntilThePointerMoves)
     p.loop.PointerY = 200;
     sys.pointer.x = 320;
     sys.pointer.y = 200;
-    RedrawView(p, "RG");
+    RedrawView(p, Repaint::WholeScreen);
     for (int i = 0; i < 50; ++i) {
         host.pointer.push_back({320, 200, i % 2 == 0 ? 0 : ButtonLeft});  // clicks do not wake it
     }
