@@ -90,7 +90,7 @@ void EnlargeLineStore(Program& p, int count)
         ls.LineCount -= 1;
         return;
     }
-    DrawText(p.sys, "Out of memory for lines", 10, p.screen.PromptY + 40, 0, 15);
+    PromptMessage(p, "Out of memory for lines", 15, PromptRow::Memory, PointerAround::Keep);
 }
 
 // False when reading stops here: the file ended, the count was negative, or the records
@@ -291,11 +291,10 @@ bool LoadDrawing(Program& p, const std::string& fileName)
         return false;
     }
     const std::string message = "Loading, (" + fileName + ")";
-    const int messageY = p.screen.PromptY + 33;
     const int top = p.screen.StatusTop;
     p.drawing.DrawingName = fileName.substr(0, fileName.find('.'));
     HidePointer(p.sys);
-    DrawText(p.sys, message, 10, messageY, 0, 15);
+    PromptMessage(p, message, 15, PromptRow::Progress, PointerAround::Keep);
     DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
     EmptyDrawing(p);  // hides and shows the pointer once more itself
     ReadFields(p, file);
@@ -303,7 +302,7 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     SetPointerRange(p.sys, AxisVertical, 14, top + 1);
     ShowPointer(p.sys);
-    DrawText(p.sys, message, 10, messageY, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Progress, PointerAround::Keep);
     return true;
 }
 

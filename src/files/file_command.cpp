@@ -16,11 +16,10 @@ bool IsNameLetter(char c)
 // A refused name: a beep and the message for 4 seconds or until a key, then erased.
 void RefuseName(Program& p, const char* message)
 {
-    const int y = p.screen.PromptY + 16;
     Tone(p.sys, 2000, 1);
-    DrawText(p.sys, message, 10, y, 0, 14);
+    PromptMessage(p, message, 14, PromptRow::Refusal, PointerAround::Keep);
     Pause(p.sys, 4);
-    DrawText(p.sys, message, 10, y, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Refusal, PointerAround::Keep);
 }
 
 // One "File name " question; false on Esc. The drawing save offers the name it would use.
@@ -28,16 +27,15 @@ bool AskOnce(Program& p, SaveNaming naming, std::string& entered)
 {
     const std::string offer = "Enter saves as (" + p.drawing.DrawingName + ")";
     const bool offered = naming == SaveNaming::Drawing && !p.drawing.DrawingName.empty();
-    const int y = p.screen.PromptY + 20;
     if (offered) {
-        DrawText(p.sys, offer, 10, y, 0, 14);
+        PromptMessage(p, offer, 14, PromptRow::Offer, PointerAround::Keep);
     }
     PromptAnswer answer;
     answer.question = "File name ";
     answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (offered) {
-        DrawText(p.sys, offer, 10, y, 0, 0);
+        PromptMessage(p, offer, 0, PromptRow::Offer, PointerAround::Keep);
     }
     entered = answer.typed;
     return !answer.cancelled;
@@ -128,11 +126,10 @@ std::optional<std::string> AskSaveName(Program& p, SaveNaming naming)
 void ReportSaveFailure(Program& p, const std::string& fileName)
 {
     const std::string message = "Cannot save (" + fileName + ")";
-    const int y = p.screen.PromptY + 8;
     Tone(p.sys, 2000, 2);
-    DrawText(p.sys, message, 10, y, 0, 14);
+    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    DrawText(p.sys, message, 10, y, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
 }
 
 Outcome FileCommand(Program& p, std::string_view code)

@@ -126,10 +126,7 @@ Choice TypeName(Program& p, const std::string& key)
 // The buttons of a press, once they change again (the release).
 RowEnd WaitRelease(Program& p, int pressed)
 {
-    int x = 0, y = 0, buttons = pressed;
-    while (buttons == pressed) {
-        ReadPointer(p.sys, x, y, buttons);
-    }
+    WaitForRelease(p, pressed);
     return (pressed & ButtonMiddle) != 0 ? RowEnd::Leave
          : (pressed & ButtonRight) != 0  ? RowEnd::Right
                                          : RowEnd::Left;
@@ -229,10 +226,9 @@ void ReadPickedDrawing(Program& p, const std::string& picked, bool typed)
         return;
     }
     const std::string message = "File (" + name + ")" + " not found";
-    const int y = p.screen.PromptY + 8;
-    DrawText(p.sys, message, 10, y, 0, 14);
+    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    DrawText(p.sys, message, 10, y, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
 }
 
 std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order)

@@ -2,6 +2,7 @@
 // point entry; and the two common ends of a command.
 #include "frame/commands.h"
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
 #include "program.h"
 #include "view/view.h"
@@ -187,14 +188,6 @@ void EndCommand(Program& p, const CommandRow& row, Outcome outcome, int x, int y
     }
 }
 
-void EndPrompt(Program& p)
-{
-    DrawPromptText(p, 0);
-    if (!p.loop.DoubleLineMode) {
-        SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    }
-}
-
 void FinishCommand(Program& p, int x, int y)
 {
     Platform& sys = p.sys;
@@ -218,26 +211,4 @@ void FinishCommand(Program& p, int x, int y)
     SetViewport(sys, 0, 0, 639, 479);
     // FIXME: when a window operation's text pass has the text strokes exchanged into the
     // line arrays, put the stores back here (the window operations keep that state).
-}
-
-// The box ends at x 279: a longer command line is cut there, so that neither drawing nor
-// erasing it touches the box's frame or the status texts beside it.
-void DrawPromptText(Program& p, int colour)
-{
-    Platform& sys = p.sys;
-    constexpr int x = 10, boxRight = 279, cell = 8;
-    const bool fits = x + cell * static_cast<int>(p.prompt.PromptText.size()) - 1 <= boxRight;
-    const Viewport before = sys.kit.viewport;
-    if (!fits) {
-        SetViewport(sys, 0, 0, boxRight, 479);
-    }
-    DrawText(sys, p.prompt.PromptText, x, p.screen.PromptY, 0, colour);
-    if (!fits) {
-        SetViewport(sys, before.x1, before.y1, before.x2, before.y2);
-    }
-}
-
-void DrawEnterCommand(Program& p)
-{
-    DrawText(p.sys, "Enter Command", 10, p.screen.PromptY, 0, 14);
 }

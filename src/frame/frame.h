@@ -8,6 +8,7 @@
 
 #include "platform/kit.h"
 #include "frame/outcome.h"
+#include "frame/prompt_line.h"
 
 struct Program;
 
@@ -84,15 +85,9 @@ void MainLoop(Program& p);
 // line: accumulates two-letter codes and runs the command to its end. x, y: where a
 // pending rubber band ends.
 void Dispatch(Program& p, const std::string& key, int x, int y);
-// Erases PromptText (colour 0) and, unless double-line mode is on, frees the pointer to 0..639.
-void EndPrompt(Program& p);
 // The common finish of a command, also run by Esc: erases the prompt and the band, clears
 // the prompt box and resets the chain, the pending point and the snap flags.
 void FinishCommand(Program& p, int x, int y);
-// Draws PromptText at the prompt line (colour 0 erases it), cut at the prompt box's right edge.
-void DrawPromptText(Program& p, int colour);
-// Draws "Enter Command" at the prompt line in colour 14.
-void DrawEnterCommand(Program& p);
 // QU: offers to save the drawing, then ends the run (throws RunEnded) or goes back.
 Outcome Cmd_QU(Program& p);
 
@@ -133,11 +128,6 @@ void IdleBlank(Program& p);
 
 // The menu bar when the pointer touches the top of the drawing area.
 void PullDownMenus(Program& p, int x, int y);
-// The bar and its text in the given colour (0 normally, 14 while active), with the swatches.
-// Leaves replace mode and the full-screen viewport.
-void DrawMenuBar(Program& p, int textColour);
-// The fifteen colour swatches, boxes (495 + 9i, 1)-(504 + 9i, 13) in the current viewport.
-void DrawPalette(Program& p);
 // Reads "menu" n ".cme" into the side-menu rows and draws them.
 void LoadSideMenu(Program& p);
 // Highlights side-menu row `row` (limited to 2..38) while the pointer stays on it and runs

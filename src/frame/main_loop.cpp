@@ -205,14 +205,6 @@ void PollingPass(Program& p)
     }
 }
 
-void WaitForButtonChange(Program& p)
-{
-    int x = 0, y = 0, buttons = 0;
-    do {
-        ReadPointer(p.sys, x, y, buttons);
-    } while (buttons == p.loop.Buttons);
-}
-
 // A middle click: the chain, the pending point and the snaps end, the prompt box is cleared.
 void EndChain(Program& p)
 {
@@ -250,7 +242,7 @@ void HandlePress(Program& p)
     if (lp.Buttons & ButtonMiddle) {
         lp.ClickState = ClickMiddle;
     }
-    WaitForButtonChange(p);
+    WaitForRelease(p, lp.Buttons);
     if (lp.ClickState == ClickLeft && p.current.CurrentColour != 0) {
         lp.ClickCount += 1;
         if (lp.ClickCount == 1) {

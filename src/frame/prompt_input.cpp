@@ -6,14 +6,9 @@
 
 namespace {
 
-int QuestionY(const Program& p)
-{
-    return p.screen.PromptY + 8;
-}
-
 void DrawQuestion(Program& p, const PromptAnswer& answer, int colour)
 {
-    DrawText(p.sys, answer.question, 10, QuestionY(p), 0, colour);
+    PromptMessage(p, answer.question, colour, PromptRow::Question, PointerAround::Keep);
 }
 
 // The typed text of an arrow-key move begins with the two characters of the extended key;

@@ -7,13 +7,13 @@ namespace {
 // Shows the question on the prompt's second line and waits for one key, upper-cased.
 std::string AskKey(Program& p, const char* question)
 {
-    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, 14);
+    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
     return UpperCase(WaitKey(p.sys));
 }
 
 void EraseQuestion(Program& p, const char* question)
 {
-    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, 0);
+    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
 }
 
 // Saves the drawing exactly as DS would. An Esc in the save's dialogue ends the save, not

@@ -163,9 +163,10 @@ void TrackSideRow(Program& p, int row)
             return;
         }
         if (lp.Buttons != 0) {
-            while (lp.Buttons != 0) {
-                ReadPointer(sys, lp.PointerX, lp.PointerY, lp.Buttons);
-            }
+            const PointerReading released = WaitForRelease(p, lp.Buttons, Release::AllUp);
+            lp.PointerX = released.x;
+            lp.PointerY = released.y;
+            lp.Buttons = released.buttons;
             ChooseSideRow(p, row);
             SetTextStyle(sys, 1, 1, WriteReplace);  // for the highlight removed afterwards
             continue;

@@ -42,9 +42,9 @@ bool LocateNearestPoint(Program& p)
 {
     const char* const prompt = "Locate nearest point";
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    DrawSnapPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     bool clicked = WaitForSnapClick(p);
-    DrawSnapPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     return clicked;
 }
 
@@ -66,7 +66,7 @@ void SnapNearestPoint(Program& p, bool showPrompt)
         DeliverNoPoint(p);
         return;
     }
-    WaitForSnapRelease(p);
+    WaitForRelease(p, p.loop.Buttons);
     const View& v = p.view;
     Endpoint e = NearestEndpoint(p, ToDrawingX(v, static_cast<float>(p.loop.PointerX)),
                                  ToDrawingY(v, static_cast<float>(p.loop.PointerY)));

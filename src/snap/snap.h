@@ -32,14 +32,9 @@ Outcome Cmd_S_Equals(Program& p);    // ends the running segment parallel to a p
 Outcome Cmd_S_Plus(Program& p);      // ends the running segment at right angles to a picked line
 
 // Steps the snaps share.
-// A snap's question at the line below the command line, in colour 14 to show it, 0 to erase it.
-void DrawSnapPrompt(Program& p, const std::string& text, int colour);
 // Reads the pointer (into the loop's pointer variables) and the keyboard until a button is
 // down; other keys are ignored. False when Esc came first.
 bool WaitForSnapClick(Program& p);
-// Reads the pointer until its buttons differ from the loop's Buttons (the release); no
-// wait when Buttons is 0.
-void WaitForSnapRelease(Program& p);
 // The snapped point (screen) becomes the pending point and the loop's pointer position
 // (rounded), with a left click; the pointer itself is not moved.
 void DeliverSnappedPoint(Program& p, float x, float y);

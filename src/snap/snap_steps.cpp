@@ -1,14 +1,7 @@
-// Steps every snap shares: its question on the prompt lines, the waits for a click, and
+// Steps every snap shares: the wait for a click, and
 // how a snapped point reaches the code waiting for a click.
 #include "numbers.h"
 #include "program.h"
-
-void DrawSnapPrompt(Program& p, const std::string& text, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, text, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
 
 bool WaitForSnapClick(Program& p)
 {
@@ -22,18 +15,6 @@ bool WaitForSnapClick(Program& p)
             return true;
         }
     }
-}
-
-// The position stays that of the press. With no button down there is nothing to wait for.
-void WaitForSnapRelease(Program& p)
-{
-    int x = 0, y = 0, buttons = 0;
-    if (p.loop.Buttons == 0) {
-        return;
-    }
-    do {
-        ReadPointer(p.sys, x, y, buttons);
-    } while (buttons == p.loop.Buttons);
 }
 
 void DeliverSnappedPoint(Program& p, float x, float y)

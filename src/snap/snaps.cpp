@@ -49,14 +49,14 @@ bool LocateEndPoint(Program& p, float& cx, float& cy)
 {
     const char* const prompt = "Locate end point";
     LoopState& lp = p.loop;
-    DrawSnapPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     for (;;) {
         if (!WaitForSnapClick(p)) {
-            DrawSnapPrompt(p, prompt, 0);
+            PromptMessage(p, prompt, 0);
             return false;
         }
         if ((lp.Buttons & ButtonRight) == 0) {
-            WaitForSnapRelease(p);
+            WaitForRelease(p, p.loop.Buttons);
             cx = static_cast<float>(lp.PointerX);
             cy = static_cast<float>(lp.PointerY);
             break;
@@ -68,7 +68,7 @@ bool LocateEndPoint(Program& p, float& cx, float& cy)
             break;
         }
     }
-    DrawSnapPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     return true;
 }
 
@@ -128,12 +128,12 @@ Outcome SnapAlongLine(Program& p, Along along, const char* name, const char* pro
 Outcome Cmd_SM(Program& p)
 {
     const char* const prompt = "Snap Midpoint, locate object";
-    DrawSnapPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int line = PickLine(p, "", 0, pickX, pickY, cancelled);
-    DrawSnapPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     if (cancelled) {
         return CancelSnap(p);
     }
@@ -178,12 +178,12 @@ Outcome Cmd_SC(Program& p)
         return Outcome::Done;
     }
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    DrawSnapPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     if (!WaitForSnapClick(p)) {
-        DrawSnapPrompt(p, prompt, 0);
+        PromptMessage(p, prompt, 0);
         return Outcome::Cancelled;
     }
-    WaitForSnapRelease(p);
+    WaitForRelease(p, p.loop.Buttons);
     const int c = NearestCentre(p, lp.PointerX, lp.PointerY);
     if (c != 0) {
         DeliverSnappedPoint(p, ToScreenX(p.view, p.circles.CentreX[c]), ToScreenY(p.view, p.circles.CentreY[c]));
@@ -191,7 +191,7 @@ Outcome Cmd_SC(Program& p)
     } else {
         DeliverNoPoint(p);
     }
-    DrawSnapPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     return Outcome::Done;
 }
 

@@ -94,10 +94,9 @@ Outcome Cmd_ED(Program& p)
     static const char question[] = "Erase drawing!! Are you sure?";
     EndChain(p);
     p.drawing.DrawingChanged = true;
-    const int y = p.screen.PromptY + 8;
-    DrawText(p.sys, question, 10, y, 0, 14);
+    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
     const std::string key = WaitKey(p.sys);
-    DrawText(p.sys, question, 10, y, 0, 0);
+    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
     if (UpperCase(key) == "Y") {
         HidePointer(p.sys);
         ClearUsageField(p);

@@ -32,13 +32,6 @@ bool DrawingIsEmpty(const Program& p)
     return p.lines.LineCount == 0 && p.text.TextCount == 0 && p.circles.CircleCount == 0;
 }
 
-void ShowCheckingSize(Program& p, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, CheckingSize, 10, p.screen.PromptY + 33, 0, colour);
-    ShowPointer(p.sys);
-}
-
 // The scale and offsets that show every visible record.
 void FitExtents(Program& p)
 {
@@ -65,7 +58,7 @@ void ZoomAll(Program& p, ZoomAllRedraw redraw)
     if (DrawingIsEmpty(p)) {
         return;
     }
-    ShowCheckingSize(p, 15);
+    PromptMessage(p, CheckingSize, 15, PromptRow::Progress);
     SaveView(p);
     FitExtents(p);
     if (!ExtentsFitScreen(p, Counted::Visible)) {
@@ -73,7 +66,7 @@ void ZoomAll(Program& p, ZoomAllRedraw redraw)
         Tone(p.sys, 2000, 1);
     }
     RedrawView(p, redraw == ZoomAllRedraw::Regenerate ? Repaint::WholeScreen : Repaint::DrawingArea);
-    ShowCheckingSize(p, 0);
+    PromptMessage(p, CheckingSize, 0, PromptRow::Progress);
 }
 
 Outcome Cmd_ZA(Program& p)

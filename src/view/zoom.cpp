@@ -10,21 +10,6 @@ constexpr float ZoomStep = 0.7f;
 const char* const ZoomTooLarge = "Zoom factor to large";
 const char* const LocateNewCentre = "Locate new center of screen";
 
-void ShowMessage(Program& p, const char* message, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, message, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
-
-// Reads the pointer until no button is down.
-void WaitForRelease(Program& p, int& x, int& y, int buttons)
-{
-    while (buttons != 0) {
-        ReadPointer(p.sys, x, y, buttons);
-    }
-}
-
 enum class Zoom { In, Out };
 
 // ZI and ZO: a new scale, then the picked point of the old view becomes the centre.
@@ -57,7 +42,7 @@ bool LocateCentre(Program& p, int& px, int& py)
 {
     Platform& sys = p.sys;
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    ShowMessage(p, LocateNewCentre, 14);
+    PromptMessage(p, LocateNewCentre, 14);
     int x = 0, y = 0, buttons = 0;
     do {
         ReadPointer(sys, x, y, buttons);
@@ -67,14 +52,14 @@ bool LocateCentre(Program& p, int& px, int& py)
             ShowPointer(sys);
         }
         if (InKey(sys) == std::string(1, KeyEsc)) {
-            ShowMessage(p, LocateNewCentre, 0);
+            PromptMessage(p, LocateNewCentre, 0);
             return false;
         }
     } while (buttons == 0);
-    WaitForRelease(p, x, y, buttons);
-    ShowMessage(p, LocateNewCentre, 0);
-    px = x;
-    py = y;
+    const PointerReading released = WaitForRelease(p, buttons, Release::AllUp);
+    PromptMessage(p, LocateNewCentre, 0);
+    px = released.x;
+    py = released.y;
     return true;
 }
 
@@ -82,9 +67,9 @@ Outcome RefuseZoom(Program& p)
 {
     RestoreSavedView(p);
     Tone(p.sys, 2000, 1);
-    ShowMessage(p, ZoomTooLarge, 14);
+    PromptMessage(p, ZoomTooLarge, 14);
     Pause(p.sys, 1.0);
-    ShowMessage(p, ZoomTooLarge, 0);
+    PromptMessage(p, ZoomTooLarge, 0);
     return Outcome::Cancelled;
 }
 
