@@ -17,15 +17,6 @@ bool HasPendingPoint(const LoopState& lp)
     return lp.PendingX != 0.0f || lp.PendingY != 0.0f;
 }
 
-// Consumed by the click that used them.
-void ClearPreparedPoints(LoopState& lp)
-{
-    lp.PendingX = 0.0f;
-    lp.PendingY = 0.0f;
-    lp.SnapActive = false;
-    lp.ContinueFromEnd = false;
-}
-
 // Step 1: a pending point, else the point a snap prepared (the previous end), else the pointer.
 void PlaceStartPoint(Program& p)
 {
@@ -40,7 +31,7 @@ void PlaceStartPoint(Program& p)
         lp.SegmentX[1] = static_cast<float>(lp.PointerX);
         lp.SegmentY[1] = static_cast<float>(lp.PointerY);
     }
-    ClearPreparedPoints(lp);
+    ClearPreparedPoint(p);
 }
 
 // Step 3: the pointer, unless a snap prepared the end; a pending point replaces either. With
@@ -64,7 +55,7 @@ void TakeEndPoint(Program& p)
             lp.SegmentX[2] = lp.SegmentX[1];
         }
     }
-    ClearPreparedPoints(lp);
+    ClearPreparedPoint(p);
 }
 
 // Step 4: the segment in drawing units with the current pen and layer; 0 when the store is full.
@@ -171,8 +162,7 @@ void EndRubberBand(Program& p, int x, int y, bool bandShown)
     if (bandShown) {
         EraseRubberBand(p);
     }
-    lp.ClickCount = 0;
-    lp.RubberBandShown = false;
+    EndChain(p);
 }
 
 void EndLineSequence(Program& p)

@@ -98,20 +98,18 @@ void ClearPromptBox(Platform& sys)
     SetViewport(sys, 0, 0, 639, 479);
 }
 
+// The chain, the click, the pending point and the command end; ContinueFromEnd stays.
 void ResetChainAndCommand(Program& p)
 {
     LoopState& loop = p.loop;
-    loop.ClickCount = 0;
+    EndChain(p);
+    ClearClick(p);
+    ClearPendingPoint(p);
+    loop.SnapActive = false;
     loop.KeyText.clear();
     p.prompt.CommandCode.clear();
     loop.DoubleLineMode = false;
-    loop.RubberBandShown = false;
     loop.DoubleSegments = 0;
-    loop.ClickState = 0;
-    loop.Buttons = 0;
-    loop.PendingX = 0;
-    loop.PendingY = 0;
-    loop.SnapActive = false;
     p.prompt.flag = 0;
 }
 

@@ -48,6 +48,19 @@ struct LoopState {
     std::string KeyText;
 };
 
+// The named resets of the loop's interaction state; every reset site uses the ones it needs.
+// No snapped point waits for the next click (PendingX, PendingY).
+void ClearPendingPoint(Program& p);
+// Neither SnapActive (a typed or snapped end waits) nor ContinueFromEnd (the next segment
+// starts at the last end).
+void ClearSnapFlags(Program& p);
+// A prepared point used up or dropped: ClearPendingPoint and ClearSnapFlags.
+void ClearPreparedPoint(Program& p);
+// No click waits to be taken: no button and no click state.
+void ClearClick(Program& p);
+// No line chain runs: no start point, no band (the caller has erased it from the screen).
+void EndChain(Program& p);
+
 // The command line.
 struct PromptState {
     std::string PromptText = "Enter Command ";

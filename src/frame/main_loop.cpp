@@ -206,20 +206,14 @@ void PollingPass(Program& p)
 }
 
 // A middle click: the chain, the pending point and the snaps end, the prompt box is cleared.
-void EndChain(Program& p)
+void EndChainByMiddleClick(Program& p)
 {
-    LoopState& lp = p.loop;
     EndLineSequence(p);
-    lp.ClickCount = 0;
-    lp.RubberBandShown = false;
-    lp.KeyText.clear();
+    EndChain(p);
+    p.loop.KeyText.clear();
     p.prompt.CommandCode.clear();
-    lp.ClickState = 0;
-    lp.Buttons = 0;
-    lp.PendingX = 0.0f;
-    lp.PendingY = 0.0f;
-    lp.SnapActive = false;
-    lp.ContinueFromEnd = false;
+    ClearClick(p);
+    ClearPreparedPoint(p);
     HidePointer(p.sys);
     SetViewport(p.sys, 1, 401, 279, 478);
     ClearArea(p.sys, 0, 0);
@@ -252,12 +246,9 @@ void HandlePress(Program& p)
     } else if (lp.ClickState == ClickLeft) {
         // Colour 0 places nothing, but the click still uses up a snapped point: left pending,
         // it would hold the pointer on it at every pass.
-        lp.PendingX = 0.0f;
-        lp.PendingY = 0.0f;
-        lp.SnapActive = false;
-        lp.ContinueFromEnd = false;
+        ClearPreparedPoint(p);
     } else if (lp.ClickState == ClickMiddle) {
-        EndChain(p);
+        EndChainByMiddleClick(p);
     }
     // A right press nobody turned into a click must not make the next key look like one.
     if (lp.ClickState == ClickRight) {

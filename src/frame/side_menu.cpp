@@ -308,10 +308,7 @@ Outcome Cmd_MS(Program& p)
             m.SideMenuNumber = number;
         }
         LoadSideMenu(p);
-        p.loop.PendingX = 0;
-        p.loop.PendingY = 0;
-        p.loop.SnapActive = false;
-        p.loop.ContinueFromEnd = false;
+        ClearPreparedPoint(p);
     }
     return Outcome::Done;
 }

@@ -71,8 +71,8 @@ void SnapNearestPoint(Program& p, bool showPrompt)
     Endpoint e = NearestEndpoint(p, ToDrawingX(v, static_cast<float>(p.loop.PointerX)),
                                  ToDrawingY(v, static_cast<float>(p.loop.PointerY)));
     if (!e.found) {
-        DeliverNoPoint(p);
-        p.loop.ClickState = 0;
+        ClearPendingPoint(p);
+        ClearClick(p);
         return;
     }
     DeliverSnappedPoint(p, ToScreenX(v, e.x), ToScreenY(v, e.y));

@@ -40,5 +40,3 @@ bool WaitForSnapClick(Program& p);
 void DeliverSnappedPoint(Program& p, float x, float y);
 // No point: the pending point and the click signal are cleared.
 void DeliverNoPoint(Program& p);
-// Clears SnapActive and ContinueFromEnd.
-void ClearSnapFlags(Program& p);

@@ -29,14 +29,6 @@ void DeliverSnappedPoint(Program& p, float x, float y)
 
 void DeliverNoPoint(Program& p)
 {
-    LoopState& lp = p.loop;
-    lp.PendingX = 0.0f;
-    lp.PendingY = 0.0f;
-    lp.Buttons = 0;
-}
-
-void ClearSnapFlags(Program& p)
-{
-    p.loop.SnapActive = false;
-    p.loop.ContinueFromEnd = false;
+    ClearPendingPoint(p);
+    p.loop.Buttons = 0;
 }

@@ -17,7 +17,7 @@ void ShowUsageText(Program& p)
 }
 
 // The band ends where the main loop last drew it.
-void EndChain(Program& p)
+void EndBand(Program& p)
 {
     EndRubberBand(p, p.loop.LastX, p.loop.LastY, /*bandShown=*/true);
 }
@@ -32,14 +32,10 @@ void ClearDrawingArea(Program& p)
 // No start point, no band, no click waiting, no pending snap point.
 void ClearClickState(Program& p)
 {
-    LoopState& loop = p.loop;
-    loop.ClickCount = 0;
-    loop.RubberBandShown = false;
-    loop.ClickState = 0;
-    loop.Buttons = 0;
-    loop.PendingX = 0.0f;
-    loop.PendingY = 0.0f;
-    loop.SnapActive = false;
+    EndChain(p);
+    ClearClick(p);
+    ClearPendingPoint(p);
+    p.loop.SnapActive = false;
 }
 
 }  // namespace
@@ -49,8 +45,7 @@ void EmptyDrawing(Program& p)
     HidePointer(p.sys);
     ResetStore(p);
     ClearDrawingArea(p);
-    p.loop.ClickCount = 0;
-    p.loop.RubberBandShown = false;
+    EndChain(p);
     ShowUsageText(p);
     ShowPointer(p.sys);
 }
@@ -58,7 +53,7 @@ void EmptyDrawing(Program& p)
 // The removed line stays in the slot past the count, where UE finds it.
 Outcome Cmd_ER(Program& p)
 {
-    EndChain(p);
+    EndBand(p);
     p.drawing.DrawingChanged = true;
     if (p.lines.LineCount <= 0) {
         return Outcome::Done;
@@ -92,7 +87,7 @@ Outcome Cmd_UE(Program& p)
 Outcome Cmd_ED(Program& p)
 {
     static const char question[] = "Erase drawing!! Are you sure?";
-    EndChain(p);
+    EndBand(p);
     p.drawing.DrawingChanged = true;
     PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
     const std::string key = WaitKey(p.sys);

@@ -105,14 +105,11 @@ void DrawCircles(Program& p)
 // Ends any line chain: the band is gone with the old screen.
 void ResetAfterRedraw(Program& p)
 {
-    LoopState& loop = p.loop;
-    loop.RubberBandShown = false;
     SetViewport(p.sys, 0, 0, 639, 479);
     ShowPointer(p.sys);
-    loop.ClickState = 0;
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    loop.Buttons = 0;
-    loop.ClickCount = 0;
+    EndChain(p);
+    ClearClick(p);
 }
 
 }  // namespace
