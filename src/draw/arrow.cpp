@@ -56,14 +56,14 @@ void ArrowHead(Program& p, int i, ArrowPen pen)
     const int colour = pen == ArrowPen::Dimension ? DimensionPen : p.current.CurrentColour;
     const float layer = static_cast<float>(p.current.CurrentLayer);
     const Barb barbs[2] = {TurnedBarb(px, py, 6 * side * s, 2 * s, a), TurnedBarb(px, py, 6 * side * s, -2 * s, a)};
-    KitState saved = p.sys.kit;
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
-    for (const Barb& b : barbs) {
-        if (AddLine(p, b.x1, b.y1, b.x2, b.y2, MakePen(colour, 0), layer)) {
-            DrawStoredLine(p, p.lines.LineCount, colour, 0);
+    {
+        const WriteModeScope replace(p.sys, WriteReplace);
+        for (const Barb& b : barbs) {
+            if (AddLine(p, b.x1, b.y1, b.x2, b.y2, MakePen(colour, 0), layer)) {
+                DrawStoredLine(p, p.lines.LineCount, colour, 0);
+            }
         }
     }
-    SetTextStyle(p.sys, saved.xmag, saved.ymag, saved.writeMode);
     DrawUsageStatus(p);
 }
 

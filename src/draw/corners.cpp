@@ -22,12 +22,11 @@ struct RubberRectangle {
 void DrawRectangle(Program& p, const RubberRectangle& r)
 {
     Platform& sys = p.sys;
-    HidePointer(sys);
+    const HiddenPointer hidden(sys);
     DrawLine(sys, r.x1, r.y1, r.x1, r.y2, 7, 0);
     DrawLine(sys, r.x1, r.y2, r.x2, r.y2, 7, 0);
     DrawLine(sys, r.x2, r.y2, r.x2, r.y1, 7, 0);
     DrawLine(sys, r.x2, r.y1, r.x1, r.y1, 7, 0);
-    ShowPointer(sys);
 }
 
 void EraseRectangle(Program& p, RubberRectangle& r)

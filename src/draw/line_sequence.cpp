@@ -136,9 +136,10 @@ void EraseRubberBand(Program& p)
     if (!lp.RubberBandShown) {
         return;
     }
-    HidePointer(p.sys);
-    DrawLine(p.sys, lp.BandStartX, lp.BandStartY, lp.LastX, lp.LastY, BandColour, 0);
-    ShowPointer(p.sys);
+    {
+        const HiddenPointer hidden(p.sys);
+        DrawLine(p.sys, lp.BandStartX, lp.BandStartY, lp.LastX, lp.LastY, BandColour, 0);
+    }
     lp.RubberBandShown = false;
 }
 

@@ -168,21 +168,15 @@ bool ReadTextStrokes(Program& p, FieldReader& in)
     if (!in.Int16(count) || count < 0) {
         return false;
     }
-    if (!ts.ExpandedText) {
-        if (count > ts.TextCapacity) {
-            EnlargeTextStore(p, count);
-        }
-        std::vector<float>* arrays[5] = {&ts.X1, &ts.Y1, &ts.X2, &ts.Y2, &ts.Layer};
-        return ReadStrokes(in, arrays, count, ts.TextCapacity, ts.TextCount);
+    if (!ts.ExpandedText && count > ts.TextCapacity) {
+        EnlargeTextStore(p, count);
     }
-    // The strokes are read into the working arrays and go back to expanded memory.
-    SwapTextIn(p);
-    LineStore& ls = p.lines;
-    const int room = static_cast<int>(ls.X1.size()) - 1;
-    std::vector<float>* arrays[5] = {&ls.X1, &ls.Y1, &ls.X2, &ls.Y2, &ls.Layer};
-    const bool whole = ReadStrokes(in, arrays, count, ts.TextCapacity < room ? ts.TextCapacity : room, ts.TextCount);
-    SwapTextOut(p);
-    return whole;
+    // In expanded-memory mode the strokes are read into the line arrays, which may be
+    // shorter than the text store's capacity, and go back to expanded memory.
+    CurrentStrokes s(p);
+    const int room = static_cast<int>(s.X1.size()) - 1;
+    std::vector<float>* arrays[5] = {&s.X1, &s.Y1, &s.X2, &s.Y2, &s.Layer};
+    return ReadStrokes(in, arrays, count, ts.TextCapacity < room ? ts.TextCapacity : room, s.count);
 }
 
 // A file with more circles than the table holds stops at the table's end.
@@ -309,7 +303,6 @@ bool LoadDrawing(Program& p, const std::string& fileName)
 std::vector<std::uint8_t> EncodeDrawing(Program& p)
 {
     const LineStore& ls = p.lines;
-    TextStore& ts = p.text;
     const CircleTable& ct = p.circles;
     FieldWriter out;
     out.Int16(ls.LineCount);
@@ -321,12 +314,9 @@ std::vector<std::uint8_t> EncodeDrawing(Program& p)
             out.Float(field);
         }
     }
-    if (ts.ExpandedText) {
-        SwapTextIn(p);
-        WriteStrokes(out, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount);
-        SwapTextOut(p);
-    } else {
-        WriteStrokes(out, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount);
+    {
+        const CurrentStrokes s(p);
+        WriteStrokes(out, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count);
     }
     out.Int16(ct.CircleCount);
     for (int i = 1; i <= ct.CircleCount; ++i) {

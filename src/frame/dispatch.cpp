@@ -91,13 +91,6 @@ void RunCode(Program& p, int x, int y)
     RunCommandRow(p, *row, x, y);
 }
 
-void ClearPromptBox(Platform& sys)
-{
-    SetViewport(sys, 1, 401, 279, 478);
-    ClearArea(sys, 0, 0);
-    SetViewport(sys, 0, 0, 639, 479);
-}
-
 // The chain, the click, the pending point and the command end; ContinueFromEnd stays.
 void ResetChainAndCommand(Program& p)
 {
@@ -191,22 +184,22 @@ void FinishCommand(Program& p, int x, int y)
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
     p.prompt.PromptText = std::string(EnterCommand) + p.prompt.CommandCode;
-    HidePointer(sys);
-    DrawThicknessNumbers(p, 14);
-    DrawPromptText(p, 0);
-    // Right after a click the band is not drawn yet (the pointer has not moved): there is
-    // nothing to erase, and BandStartX, BandStartY still hold an earlier start.
-    if (loop.ClickCount == 1 && loop.RubberBandShown) {
-        DrawLine(sys, loop.BandStartX, loop.BandStartY, x, y, 7, 0);
+    {
+        const HiddenPointer hidden(sys);
+        DrawThicknessNumbers(p, 14);
+        DrawPromptText(p, 0);
+        // Right after a click the band is not drawn yet (the pointer has not moved): there is
+        // nothing to erase, and BandStartX, BandStartY still hold an earlier start.
+        if (loop.ClickCount == 1 && loop.RubberBandShown) {
+            DrawLine(sys, loop.BandStartX, loop.BandStartY, x, y, 7, 0);
+        }
+        ClearPromptBox(p);
     }
-    ClearPromptBox(sys);
-    ShowPointer(sys);
     // Double lines stay in travel order while their chain runs; once it ends they get
     // X1 <= X2 like lines drawn by hand (not the records the finishing command stored).
     EndDoubleLinePairs(p);
     ResetChainAndCommand(p);
     SetPointerRange(sys, AxisHorizontal, 0, 639);
     SetViewport(sys, 0, 0, 639, 479);
-    // FIXME: when a window operation's text pass has the text strokes exchanged into the
-    // line arrays, put the stores back here (the window operations keep that state).
+    PLANDOR_ASSERT(!p.lines.TextExchanged, "a text pass ends with its TextPass scope, before the finish");
 }

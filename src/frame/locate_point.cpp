@@ -51,9 +51,8 @@ std::optional<ScreenPoint> LocatePoint(Program& p, std::string_view prompt, cons
             follow(p);
         }
         if (AltHeld(sys)) {
-            HidePointer(sys);
+            const HiddenPointer hidden(sys);
             FullCrosshair(p, loop.PointerX, loop.PointerY);
-            ShowPointer(sys);
         }
         const std::string key = InKey(sys);
         if (key == std::string(1, KeyEsc)) {

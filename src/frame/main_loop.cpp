@@ -27,9 +27,8 @@ void CrosshairWhileAlt(Program& p)
     if (!AltHeld(p.sys)) {
         return;
     }
-    HidePointer(p.sys);
+    const HiddenPointer hidden(p.sys);
     FullCrosshair(p, p.loop.PointerX, p.loop.PointerY);
-    ShowPointer(p.sys);
 }
 
 // Whether the row of the code picks up a chain that the command's redraw ended.
@@ -162,10 +161,9 @@ void DrawBand(Program& p)
     LoopState& lp = p.loop;
     lp.BandStartX = ToPixel(lp.SegmentX[1]);
     lp.BandStartY = ToPixel(lp.SegmentY[1]);
-    HidePointer(p.sys);
+    const HiddenPointer hidden(p.sys);
     DrawLine(p.sys, lp.BandStartX, lp.BandStartY, lp.LastX, lp.LastY, BandColour, 0);
     lp.RubberBandShown = true;
-    ShowPointer(p.sys);
 }
 
 // One pass of the polling phase; the band is redrawn only when the pointer (held on the
@@ -214,11 +212,10 @@ void EndChainByMiddleClick(Program& p)
     p.prompt.CommandCode.clear();
     ClearClick(p);
     ClearPreparedPoint(p);
-    HidePointer(p.sys);
-    SetViewport(p.sys, 1, 401, 279, 478);
-    ClearArea(p.sys, 0, 0);
-    SetViewport(p.sys, 0, 0, 639, 479);
-    ShowPointer(p.sys);
+    {
+        const HiddenPointer hidden(p.sys);
+        ClearPromptBox(p);
+    }
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     DrawEnterCommand(p);
 }

@@ -1,6 +1,8 @@
 // The prompt line, its messages, the bar with its swatches, and the wait for a release.
 #include "frame/prompt_line.h"
 
+#include <optional>
+
 #include "program.h"
 
 namespace {
@@ -17,14 +19,11 @@ void DrawPromptText(Program& p, int colour)
     Platform& sys = p.sys;
     constexpr int x = 10, boxRight = 279, cell = 8;
     const bool fits = x + cell * static_cast<int>(p.prompt.PromptText.size()) - 1 <= boxRight;
-    const Viewport before = sys.kit.viewport;
+    std::optional<ViewportScope> cut;
     if (!fits) {
-        SetViewport(sys, 0, 0, boxRight, 479);
+        cut.emplace(sys, 0, 0, boxRight, 479);
     }
     DrawText(sys, p.prompt.PromptText, x, p.screen.PromptY, 0, colour);
-    if (!fits) {
-        SetViewport(sys, before.x1, before.y1, before.x2, before.y2);
-    }
 }
 
 void DrawEnterCommand(Program& p)
@@ -38,6 +37,13 @@ void EndPrompt(Program& p)
     if (!p.loop.DoubleLineMode) {
         SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     }
+}
+
+void ClearPromptBox(Program& p)
+{
+    SetViewport(p.sys, 1, 401, 279, 478);
+    ClearArea(p.sys, 0, 0);
+    SetViewport(p.sys, 0, 0, 639, 479);
 }
 
 void PromptMessage(Program& p, std::string_view text, int colour, PromptRow row, PointerAround pointer)

@@ -14,6 +14,9 @@ void DrawPromptText(Program& p, int colour);
 void DrawEnterCommand(Program& p);
 // Erases PromptText (colour 0) and, unless double-line mode is on, frees the pointer to 0..639.
 void EndPrompt(Program& p);
+// Clears the inside of the prompt box (the command line and the rows below it); leaves the
+// full-screen viewport.
+void ClearPromptBox(Program& p);
 
 // The rows of the prompt box below the command line, as offsets from the command line.
 enum class PromptRow {

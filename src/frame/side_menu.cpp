@@ -276,7 +276,7 @@ Outcome Cmd_MF(Program& p)
     SetTextStyle(sys, 1, 1, WriteReplace);
     m.SideMenuShown = !m.SideMenuShown;
     p.screen.DrawingRight = m.SideMenuShown ? 560 : 639;
-    HidePointer(sys);
+    const HiddenPointer hidden(sys);
     ClearStrip(p, 560);
     DrawBox(sys, 0, 400, 280, 479, 2, 0);
     DrawBox(sys, 280, 400, p.screen.DrawingRight, 479, 2, 0);
@@ -285,7 +285,6 @@ Outcome Cmd_MF(Program& p)
         LoadSideMenu(p);
     }
     DrawPalette(p);
-    ShowPointer(sys);
     return Outcome::Done;
 }
 

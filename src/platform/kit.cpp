@@ -95,3 +95,24 @@ int DetectAdapter(Platform& sys)
     TraceCall(sys.trace, "DetectAdapter", {});
     return AdapterColourVga;
 }
+
+WriteModeScope::WriteModeScope(Platform& sys, int mode)
+    : sys_(sys), xmag_(sys.kit.xmag), ymag_(sys.kit.ymag), mode_(sys.kit.writeMode)
+{
+    SetTextStyle(sys_, 1, 1, mode);
+}
+
+WriteModeScope::~WriteModeScope()
+{
+    SetTextStyle(sys_, xmag_, ymag_, mode_);
+}
+
+ViewportScope::ViewportScope(Platform& sys, int x1, int y1, int x2, int y2) : sys_(sys), before_(sys.kit.viewport)
+{
+    SetViewport(sys_, x1, y1, x2, y2);
+}
+
+ViewportScope::~ViewportScope()
+{
+    SetViewport(sys_, before_.x1, before_.y1, before_.x2, before_.y2);
+}

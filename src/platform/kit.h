@@ -52,5 +52,32 @@ void RestoreBlock(Platform& sys, int x, int y, const BlockBuffer& buffer, int mo
 // Reports the display adapter kind: always colour VGA.
 int DetectAdapter(Platform& sys);
 
+// A write mode (at magnification 1) for the life of the object; the magnification and the
+// write mode before it come back on every way out.
+class WriteModeScope {
+public:
+    WriteModeScope(Platform& sys, int mode);
+    ~WriteModeScope();
+    WriteModeScope(const WriteModeScope&) = delete;
+    WriteModeScope& operator=(const WriteModeScope&) = delete;
+
+private:
+    Platform& sys_;
+    int xmag_, ymag_, mode_;
+};
+
+// A viewport for the life of the object; the one before it comes back on every way out.
+class ViewportScope {
+public:
+    ViewportScope(Platform& sys, int x1, int y1, int x2, int y2);
+    ~ViewportScope();
+    ViewportScope(const ViewportScope&) = delete;
+    ViewportScope& operator=(const ViewportScope&) = delete;
+
+private:
+    Platform& sys_;
+    Viewport before_;
+};
+
 // The 8 x 8 cells of code page 437, eight rows of one byte each, most significant bit leftmost.
 extern const std::uint8_t CharacterCells[256][8];

@@ -39,3 +39,15 @@ void SetPointerShape(Platform& sys, int hotX, int hotY, const std::array<std::ui
 void SetPointerRange(Platform& sys, int axis, int min, int max);
 // The double-speed threshold; accepted and kept.
 void SetPointerSpeedThreshold(Platform& sys, int threshold);
+
+// The pointer hidden for the life of the object and shown again on every way out.
+class HiddenPointer {
+public:
+    explicit HiddenPointer(Platform& sys) : sys_(sys) { HidePointer(sys_); }
+    ~HiddenPointer() { ShowPointer(sys_); }
+    HiddenPointer(const HiddenPointer&) = delete;
+    HiddenPointer& operator=(const HiddenPointer&) = delete;
+
+private:
+    Platform& sys_;
+};

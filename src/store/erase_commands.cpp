@@ -42,12 +42,11 @@ void ClearClickState(Program& p)
 
 void EmptyDrawing(Program& p)
 {
-    HidePointer(p.sys);
+    const HiddenPointer hidden(p.sys);
     ResetStore(p);
     ClearDrawingArea(p);
     EndChain(p);
     ShowUsageText(p);
-    ShowPointer(p.sys);
 }
 
 // The removed line stays in the slot past the count, where UE finds it.
@@ -58,12 +57,13 @@ Outcome Cmd_ER(Program& p)
     if (p.lines.LineCount <= 0) {
         return Outcome::Done;
     }
-    HidePointer(p.sys);
-    ClearUsageField(p);
-    EraseLast(p);
-    ShowUsageText(p);
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
-    ShowPointer(p.sys);
+    {
+        const HiddenPointer hidden(p.sys);
+        ClearUsageField(p);
+        EraseLast(p);
+        ShowUsageText(p);
+        SetTextStyle(p.sys, 1, 1, WriteReplace);
+    }
     DrawStoredLine(p, p.lines.LineCount + 1, 0, 0);
     return Outcome::Done;
 }
@@ -75,10 +75,11 @@ Outcome Cmd_UE(Program& p)
     if (!Unerase(p)) {
         return Outcome::Done;
     }
-    HidePointer(p.sys);
-    ClearUsageField(p);
-    ShowUsageText(p);
-    ShowPointer(p.sys);
+    {
+        const HiddenPointer hidden(p.sys);
+        ClearUsageField(p);
+        ShowUsageText(p);
+    }
     DrawStoredLine(p, p.lines.LineCount, 13, 0);
     return Outcome::Done;
 }

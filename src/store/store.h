@@ -93,5 +93,43 @@ void ReleaseExpandedText(Program& p);
 void ResetExpandedText(Program& p);
 // The text pass of a window operation: puts the strokes where the line records were, with
 // the counts and capacities exchanged, so the line code works on them; EndTextPass undoes it.
+// Prefer the TextPass scope below.
 void BeginTextPass(Program& p);
 void EndTextPass(Program& p);
+
+// The text strokes where code can read and write them, for the life of the object. Only the
+// store knows where they are: the text store's own arrays; in expanded-memory mode the line
+// arrays, the strokes swapped in on construction and out again on every way out (unless
+// they were in already); during a text pass the line arrays, where the pass put them.
+// count is the number of strokes (slots 1..count).
+class CurrentStrokes {
+public:
+    explicit CurrentStrokes(Program& p);
+    ~CurrentStrokes();
+    CurrentStrokes(const CurrentStrokes&) = delete;
+    CurrentStrokes& operator=(const CurrentStrokes&) = delete;
+
+private:
+    Program& p_;
+    bool swaps_;
+
+public:
+    std::vector<float>& X1;
+    std::vector<float>& Y1;
+    std::vector<float>& X2;
+    std::vector<float>& Y2;
+    std::vector<float>& Layer;
+    int& count;
+};
+
+// A text pass for the life of the object (BeginTextPass, and EndTextPass on every way out).
+class TextPass {
+public:
+    explicit TextPass(Program& p);
+    ~TextPass();
+    TextPass(const TextPass&) = delete;
+    TextPass& operator=(const TextPass&) = delete;
+
+private:
+    Program& p_;
+};

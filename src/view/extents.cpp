@@ -27,19 +27,11 @@ void WidenWithSegments(Bounds& e, const std::vector<float>& x1, const std::vecto
 
 void WidenWithText(Program& p, Bounds& e, bool all)
 {
-    TextStore& ts = p.text;
-    if (ts.TextCount < 1) {
+    if (p.text.TextCount < 1) {
         return;
     }
-    if (!ts.ExpandedText) {
-        WidenWithSegments(e, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount, all);
-        return;
-    }
-    // In expanded-memory mode the strokes are worked on in the line arrays.
-    SwapTextIn(p);
-    LineStore& ls = p.lines;
-    WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount, all);
-    SwapTextOut(p);
+    const CurrentStrokes s(p);
+    WidenWithSegments(e, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count, all);
 }
 
 void WidenWithCircles(Program& p, Bounds& e, bool all)

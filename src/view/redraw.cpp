@@ -72,20 +72,14 @@ void DrawStrokes(Program& p, const std::vector<float>& x1, const std::vector<flo
     }
 }
 
-// In expanded-memory mode the strokes are drawn from the line arrays while swapped in.
+// No strokes, no swap from expanded memory.
 void DrawTextStrokes(Program& p)
 {
-    TextStore& ts = p.text;
-    if (!ts.ExpandedText) {
-        DrawStrokes(p, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount);
+    if (p.text.TextCount < 1) {
         return;
     }
-    if (ts.TextCount > 0) {
-        SwapTextIn(p);
-        LineStore& ls = p.lines;
-        DrawStrokes(p, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount);
-        SwapTextOut(p);
-    }
+    const CurrentStrokes s(p);
+    DrawStrokes(p, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count);
 }
 
 void DrawCircles(Program& p)
