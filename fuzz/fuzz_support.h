@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "dump.h"
+#include "frame/frame.h"
 #include "platform/host_script.h"
 #include "program.h"
 

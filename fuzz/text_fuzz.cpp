@@ -7,8 +7,10 @@
 #include <cstring>
 #include <memory>
 
+#include "frame/frame.h"
 #include "fuzz_support.h"
 #include "numbers.h"
+#include "platform/dir.h"
 
 namespace {
 

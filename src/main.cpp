@@ -13,6 +13,7 @@
 #include "platform/png.h"
 #include "program.h"
 #ifdef PLANDOR_WINDOW
+#include "frame/frame.h"
 #include "platform/host_sdl.h"
 #endif
 

@@ -2,7 +2,10 @@
 // operations: two corners from the point dialogue, with a rubber rectangle for the second.
 #include "draw/draw.h"
 #include "frame/locate_point.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {

@@ -5,8 +5,12 @@
 
 #include "draw/draw.h"
 #include "frame/frame.h"
+#include "frame/outcome.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {

@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "draw/draw.h"
+#include "frame/frame.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {

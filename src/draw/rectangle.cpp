@@ -2,7 +2,10 @@
 #include <utility>
 
 #include "draw/draw.h"
+#include "frame/outcome.h"
+#include "platform/kit.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {

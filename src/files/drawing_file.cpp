@@ -4,7 +4,13 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/files.h"
+#include "frame/prompt_line.h"
+#include "platform/dir.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
 

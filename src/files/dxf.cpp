@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <map>
 
+#include "files/files.h"
 #include "numbers.h"
+#include "platform/dir.h"
 #include "program.h"
+#include "store/store.h"
+#include "view/view.h"
 
 namespace {
 

@@ -1,7 +1,17 @@
 // The front end of the file commands: the name dialogue of the save-type commands, the
 // hand-over to their writers, and the commands DS, DL and DF.
+#include "files/files.h"
+#include "frame/commands.h"
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/plandor_assert.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "view/view.h"
 
 namespace {
 

@@ -7,14 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "files/files_state.h"
 #include "frame/commands.h"
+#include "frame/outcome.h"
 
 struct Program;
-
-struct DrawingFile {
-    std::string DrawingName;       // empty: UNTITLED
-    bool DrawingChanged = false;
-};
 
 // The erase commands (store/erase_commands.cpp): erase last line, unerase, erase drawing.
 Outcome Cmd_ER(Program& p);

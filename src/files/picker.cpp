@@ -2,7 +2,15 @@
 // files a command reads or the loaded block names, chosen with the pointer or typed.
 #include <cmath>
 
+#include "files/files.h"
+#include "frame/commands.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {

@@ -1,9 +1,15 @@
 // The dispatcher: keys become two-letter codes that run their commands, or open typed
 // point entry; and the two common ends of a command.
+#include "draw/draw.h"
 #include "frame/commands.h"
 #include "frame/frame.h"
+#include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/plandor_assert.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 

@@ -1,4 +1,5 @@
 // The named resets of the main loop's interaction state.
+#include "frame/frame.h"
 #include "program.h"
 
 void ClearPendingPoint(Program& p)

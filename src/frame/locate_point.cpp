@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "snap/snap.h"
 
 namespace {
 

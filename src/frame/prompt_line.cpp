@@ -3,6 +3,8 @@
 
 #include <optional>
 
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {

@@ -1,5 +1,12 @@
 // QU: offers to save the drawing, then ends the run or goes back to the command line.
+#include "files/files.h"
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/ems.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
 #include "program.h"
 
 namespace {

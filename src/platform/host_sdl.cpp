@@ -13,8 +13,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "platform/speaker.h"
 #include "platform/window_frame.h"
 
 namespace {

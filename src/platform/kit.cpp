@@ -1,6 +1,8 @@
 // The graphics kit's state calls, the drawing surface and its fills, and boxes.
+#include "platform/kit.h"
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 void FillRectangle(const Raster& r, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour)
 {

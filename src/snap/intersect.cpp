@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "program.h"
+#include "snap/snap.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 // Picking a line: the one record every command that works on "this line" asks for.
 #include <cmath>
 
+#include "frame/prompt_line.h"
 #include "program.h"
+#include "snap/snap.h"
 #include "view/view.h"
 
 namespace {

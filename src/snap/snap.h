@@ -4,12 +4,9 @@
 #include <string>
 
 #include "frame/outcome.h"
+#include "snap/snap_state.h"
 
 struct Program;
-
-struct PickState {
-    int lastX = 0, lastY = 0;  // pointer position of the previous pick, reused by an exclusion pick
-};
 
 // The line nearest the pointer by |d(P,E1) + d(P,E2) - |E1E2||, hidden layers skipped, no
 // tolerance. exclude != 0 takes no click and reuses the previous pick position. Returns 0

@@ -1,7 +1,11 @@
 // Steps every snap shares: the wait for a click, and
 // how a snapped point reaches the code waiting for a click.
+#include "frame/frame.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "snap/snap.h"
 
 bool WaitForSnapClick(Program& p)
 {

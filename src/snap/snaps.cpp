@@ -3,8 +3,14 @@
 // the pending point with a left click, for the line chain or the command waiting for one.
 #include <cmath>
 
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "snap/snap.h"
 #include "view/view.h"
 
 namespace {

@@ -1,7 +1,16 @@
 // The erase commands: ER takes the last line away, UE takes the last removal back, ED
 // empties the whole drawing after asking.
+#include "draw/draw.h"
+#include "files/files.h"
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
 

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <utility>
 
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/plandor_assert.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 

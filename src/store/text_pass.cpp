@@ -1,6 +1,7 @@
 // Where the strokes are: the text pass of window operations (the strokes take the place of
 // the line records, with the counts and capacities exchanged, so the line code runs on them
 // unchanged), and the scope objects that give the current strokes and the pass.
+#include "platform/plandor_assert.h"
 #include "program.h"
 #include "store/store.h"
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {

@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/draw.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "view/view.h"
 

@@ -1,7 +1,13 @@
 // Repainting the screen from the stores: the redraw (menu bar and drawing area) and the
 // regeneration (also the prompt and status boxes and every status text).
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frame/outcome.h"
+#include "view/view_state.h"
 
 struct Program;
 
@@ -13,15 +14,6 @@ struct Bounds {
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
 
     void Widen(float x, float y);
-};
-
-struct View {
-    float ViewScale = 1.0f;
-    float ViewOffsetX = 0.0f;
-    float ViewOffsetY = 0.0f;
-    float SavedScale = 0.0f;     // 0: no view saved yet
-    float SavedOffsetX = 0.0f;
-    float SavedOffsetY = 0.0f;
 };
 
 // screen = (world + offset) x scale, both axes; no rounding.

@@ -1,6 +1,13 @@
 // Zooming about a picked centre (ZI, ZO), panning (PA) and going back to the last view (ZL).
 #include <utility>
 
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "view/view.h"
 

@@ -36,6 +36,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/host_script.h"
+#include "platform/speaker.h"
 #include "program.h"
 
 struct SessionOptions {

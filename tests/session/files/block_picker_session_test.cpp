@@ -1,6 +1,8 @@
 // The picker over the loaded block names (as BP and BU use it), driven by scripted input.
 #include <gtest/gtest.h>
 
+#include "files/files.h"
+#include "platform/host_script.h"
 #include "support/session.h"
 
 namespace {

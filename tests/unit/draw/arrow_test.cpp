@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "draw/draw.h"
+#include "platform/kit.h"
 #include "program.h"
 #include "unit/draw/draw_fixture.h"
 

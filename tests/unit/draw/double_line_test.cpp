@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "draw/draw.h"
 #include "program.h"
+#include "store/store.h"
 #include "unit/draw/draw_fixture.h"
 
 namespace {

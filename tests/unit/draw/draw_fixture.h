@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 
+#include "platform/speaker.h"
 #include "program.h"
 #include "support/records.h"
 

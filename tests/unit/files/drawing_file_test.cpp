@@ -1,6 +1,7 @@
 // The drawing file: its byte layout, the loader's rules for big and damaged files, and
 // saving then loading the same drawing.
 #include "drawing_bytes.h"
+#include "files/files.h"
 #include "files_fixture.h"
 
 namespace {

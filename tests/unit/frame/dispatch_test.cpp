@@ -3,8 +3,15 @@
 
 #include <set>
 
+#include "draw/draw.h"
 #include "frame/commands.h"
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "key_host.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 
 namespace {
 

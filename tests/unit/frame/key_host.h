@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "program.h"
 
 class KeyHost : public Host {

@@ -1,7 +1,9 @@
 // The prompt line's input: editing, Esc, value entry and point entry.
 #include <gtest/gtest.h>
 
+#include "frame/frame.h"
 #include "key_host.h"
+#include "platform/keyboard.h"
 
 namespace {
 

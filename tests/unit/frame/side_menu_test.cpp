@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/commands.h"
+#include "frame/frame.h"
 #include "numbers.h"
 #include "program.h"
 

@@ -1,6 +1,9 @@
 // The calendar, the timer, Pause and Tone.
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
+#include "platform/host_script.h"
+#include "platform/speaker.h"
 #include "support/session.h"
 
 TEST(Calendar, ConvertsBothWays)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dir.h"
 #include "program.h"
 #include "unit/platform/kit_test_host.h"
 

@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "platform/ems.h"
 #include "program.h"
 #include "unit/platform/kit_test_host.h"
 

@@ -2,6 +2,8 @@
 // comes back on every way out, nested ones included.
 #include <stdexcept>
 
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "unit/platform/kit_test_host.h"
 
 TEST(KitScopes, PutBackWhatWasBeforeOnEveryWayOut)

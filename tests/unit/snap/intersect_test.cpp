@@ -1,4 +1,5 @@
 // Where two lines meet, its failures, and the intersection snap built on it.
+#include "snap/snap.h"
 #include "snap_fixture.h"
 
 namespace {

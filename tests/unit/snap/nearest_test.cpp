@@ -1,5 +1,7 @@
 // The nearest-endpoint snap: its distance, tie order, hidden lines, where it leaves the
 // point and the pointer, with and without its prompt.
+#include "draw/draw.h"
+#include "snap/snap.h"
 #include "snap_fixture.h"
 
 namespace {

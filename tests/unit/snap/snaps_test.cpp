@@ -1,4 +1,5 @@
 // The midpoint, circle-centre, parallel and perpendicular snaps.
+#include "snap/snap.h"
 #include "snap_fixture.h"
 
 TEST(SnapMidpoint, LeavesThePickedLinesMidpointOnTheScreenWithoutMovingThePointer)

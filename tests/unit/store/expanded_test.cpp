@@ -5,6 +5,7 @@
 #include <string>
 
 #include "program.h"
+#include "store/store.h"
 #include "unit/store/store_fixture.h"
 
 namespace {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "program.h"
+#include "store/store.h"
 #include "unit/store/store_fixture.h"
 
 namespace {

@@ -1,6 +1,7 @@
 // Which records the drawing's extents count, and the screen check built on them.
 #include <limits>
 
+#include "view/view.h"
 #include "view_fixture.h"
 
 namespace {

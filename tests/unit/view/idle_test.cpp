@@ -1,4 +1,6 @@
 // The idle blank: a black screen until the pointer moves or a key comes, then a regeneration.
+#include "frame/frame.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 namespace {

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "numbers.h"
+#include "platform/kit.h"
+#include "store/store.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 namespace {

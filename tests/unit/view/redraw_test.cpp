@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
+#include "store/store.h"
 #include "support/session.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 TEST_F(ViewTest, RedrawEndsTheLineChainAndLeavesTheWholeScreenAsViewport)

@@ -1,6 +1,9 @@
 // Zoom all, zoom in and out, pan and zoom last on a fresh program.
 #include <cmath>
 
+#include "frame/commands.h"
+#include "frame/outcome.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 namespace {
