@@ -15,11 +15,6 @@
 
 namespace {
 
-#define NEED_KEYBOARD(run) \
-    if (!(run).KeyboardReady()) { \
-        GTEST_SKIP() << "the keyboard service is not linked in yet"; \
-    }
-
 void TypeKeys(Program& p, std::initializer_list<std::string> keys)
 {
     for (const std::string& key : keys) {
@@ -166,7 +161,6 @@ TEST(Dispatch, PointKeysOpenTypedPointEntry)
     };
     for (const Case& c : cases) {
         KeyRun run;
-        NEED_KEYBOARD(run);
         Program& p = run.p;
         p.loop.SegmentX[1] = 100;
         p.loop.SegmentY[1] = 200;
@@ -176,7 +170,7 @@ TEST(Dispatch, PointKeysOpenTypedPointEntry)
         EXPECT_FLOAT_EQ(p.loop.SegmentX[2], 100 + c.dx) << c.first;
         EXPECT_FLOAT_EQ(p.loop.SegmentY[2], 200 - c.dy) << c.first;
         EXPECT_EQ(p.loop.Buttons, 1) << c.first;
-        EXPECT_TRUE(run.host.script.empty()) << c.first;
+        EXPECT_TRUE(run.host.keys.empty()) << c.first;
         const bool arrow = c.first.size() == 2;
         EXPECT_EQ(p.prompt.CommandCode, arrow ? "" : "Z") << "an arrow key clears the code";
         EXPECT_EQ(p.prompt.LastCommand, "QQ");
@@ -186,7 +180,6 @@ TEST(Dispatch, PointKeysOpenTypedPointEntry)
 TEST(Dispatch, QuitAnsweredNoThenContinueKeepsTheDrawing)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     p.lines.LineCount = 1;
     p.lines.X1[1] = 4;
@@ -204,7 +197,7 @@ TEST(Dispatch, QuitAnsweredNoThenContinueKeepsTheDrawing)
     // Space runs QU again and asks both questions again.
     run.Keys({"N", "x"});
     Dispatch(p, " ", 0, 0);
-    EXPECT_TRUE(run.host.script.empty());
+    EXPECT_TRUE(run.host.keys.empty());
     EXPECT_EQ(p.prompt.PromptText, "Enter Command QU-Quit");
     EXPECT_EQ(p.prompt.CommandCode, "QU");
 }
@@ -214,7 +207,6 @@ TEST(Dispatch, QuitEndsTheRunInTextModeAndReleasesExpandedText)
     // "Y" first runs the drawing save with its own dialogue; the session tests of saving cover it.
     for (const char* first : {"n"}) {
         KeyRun run;
-        NEED_KEYBOARD(run);
         Program& p = run.p;
         p.sys.kit.videoMode = 18;
         p.text.ExpandedText = true;

@@ -7,11 +7,6 @@
 
 namespace {
 
-#define NEED_KEYBOARD(run) \
-    if (!(run).KeyboardReady()) { \
-        GTEST_SKIP() << "the keyboard service is not linked in yet"; \
-    }
-
 PromptAnswer ValueQuestion(const char* question, const char* firstKey = "")
 {
     PromptAnswer answer;
@@ -41,7 +36,6 @@ TEST(PromptInput, EditsTheAnswer)
     };
     for (const Case& c : cases) {
         KeyRun run;
-        NEED_KEYBOARD(run);
         run.Keys(c.keys);
         PromptAnswer answer = ValueQuestion(c.firstKey[0] ? "Size 7" : "Size ", c.firstKey);
         PromptInput(run.p, answer);
@@ -49,14 +43,13 @@ TEST(PromptInput, EditsTheAnswer)
         EXPECT_EQ(answer.question, c.shown) << c.name;
         EXPECT_FALSE(answer.cancelled) << c.name;
         EXPECT_EQ(run.p.loop.Buttons, 0) << c.name << ": a value entry is no click";
-        EXPECT_TRUE(run.host.script.empty()) << c.name;
+        EXPECT_TRUE(run.host.keys.empty()) << c.name;
     }
 }
 
 TEST(PromptInput, EscCancelsAndClearsWhatTheAnswerWasFor)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     p.prompt.CommandCode = "TZ";
     p.loop.SnapActive = true;
@@ -71,13 +64,12 @@ TEST(PromptInput, EscCancelsAndClearsWhatTheAnswerWasFor)
     EXPECT_EQ(p.prompt.CommandCode, "");
     EXPECT_FALSE(p.loop.SnapActive);
     EXPECT_EQ(p.loop.Buttons, 0);
-    EXPECT_EQ(run.host.script.size(), 1u) << "Esc ends the input at once";
+    EXPECT_EQ(run.host.keys.size(), 1u) << "Esc ends the input at once";
 }
 
 TEST(PromptInput, PointEntryEndsTheSegmentLikeALeftClick)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     p.view.ViewScale = 2;
     p.loop.SegmentX[1] = 100.25f;
@@ -102,7 +94,6 @@ TEST(PromptInput, PointEntryEndsTheSegmentLikeALeftClick)
 TEST(PromptInput, KeepPointerLeavesTheMousePointerWhereItIs)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     p.sys.pointer.x = 50;
     p.sys.pointer.y = 60;
@@ -139,7 +130,6 @@ TEST(PromptInput, ArrowKeysMoveAlongTheirDirection)
     };
     for (const Case& c : cases) {
         KeyRun run;
-        NEED_KEYBOARD(run);
         run.Keys(c.keys);
         PromptAnswer answer;
         answer.firstKey = Extended(c.scan);
@@ -157,7 +147,6 @@ TEST(PromptInput, ArrowKeysMoveAlongTheirDirection)
 TEST(PromptInput, ALengthAnswerIsTheXPartOfAPointWithoutAClick)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     run.Keys({"'", "6", ",", "4", Enter});
     PromptAnswer answer;

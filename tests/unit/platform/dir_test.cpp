@@ -16,7 +16,7 @@ namespace {
 
 // A fresh working directory and data directory under the system's temporary folder.
 struct DirFixture : ::testing::Test {
-    KitTestHost host;
+    TestHost host;
     Platform sys{host};
     fs::path root;
 

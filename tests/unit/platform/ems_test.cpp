@@ -10,7 +10,7 @@
 namespace {
 
 struct EmsFixture : ::testing::Test {
-    KitTestHost host;
+    TestHost host;
     Platform sys{host};
 
     int FreePages()

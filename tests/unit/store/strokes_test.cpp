@@ -8,7 +8,7 @@
 namespace {
 
 struct Stores {
-    StoreQuietHost host;
+    TestHost host;
     Platform sys{host};
     Program p{sys};
 

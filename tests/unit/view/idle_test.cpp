@@ -37,7 +37,7 @@ TEST_F(ViewTest, IdleBlankWaitsInTheDarkUntilThePointerMoves)
     EXPECT_TRUE(host.pointer.empty());
     EXPECT_EQ(sys.screen.At(300, 100), 15) << "the drawing is back";
     EXPECT_EQ(sys.screen.At(280, 479), 2) << "the status box is back";
-    EXPECT_FLOAT_EQ(p.loop.IdleSince, static_cast<float>(host.ms) / 1000.0f);
+    EXPECT_FLOAT_EQ(p.loop.IdleSince, static_cast<float>(host.clockMs) / 1000.0f);
 }
 
 TEST_F(ViewTest, IdleBlankWakesOnAKeyAndTakesIt)

@@ -39,7 +39,7 @@ void Fill(Platform& sys, Area a, int colour)
 
 // The row of one status text (8 pixels high, from x 284 to the box's inner edge) must hold
 // exactly that text, drawn on black.
-void ExpectStatusRow(ButtonHost& host, const Platform& sys, int y, const std::string& text, int colour)
+void ExpectStatusRow(TestHost& host, const Platform& sys, int y, const std::string& text, int colour)
 {
     Platform alone(host);
     DrawText(alone, text, 284, y, 0, colour);
