@@ -32,10 +32,10 @@ constexpr CommandRow Commands[] = {
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
-    { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves()         },
-    { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.plt")  },
-    { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },
-    { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.BLK")  },
+    { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves()         },  // FIXME: the text export writes here
+    { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.plt")  },  // FIXME: the plot file import reads here (a typed name as given)
+    { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },  // FIXME: the block file writer writes here
+    { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.BLK")  },  // FIXME: the block file load reads here (it appends .BLK to a typed name)
     { "MX", "Msure X",    "-Measure X",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "MY", "Msure Y",    "-Measure Y",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "MD", "Msure dis",  "-Measure Distance",  Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
@@ -105,11 +105,11 @@ constexpr CommandRow Commands[] = {
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.PDI")  },
-    { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.SCR")  },
+    { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.PDI")  },  // FIXME: the data-in reader reads here
+    { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.SCR")  },  // FIXME: the script reader reads here
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.EXE")  },
+    { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.EXE")  },  // FIXME: run program, regenerating the screen afterwards
     { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "PT", "Place text", "-Place Text",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
