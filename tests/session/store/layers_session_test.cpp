@@ -8,6 +8,7 @@
 
 #include "support/records.h"
 #include "support/session.h"
+#include "unit/files/drawing_bytes.h"
 
 namespace {
 
@@ -140,4 +141,22 @@ TEST(LayerSession, NewRecordsTakeTheSelectedLayer)
     ASSERT_EQ(s.dump["line_count"], 1);
     EXPECT_EQ(s.dump["lines"][0][5], 7);
     EXPECT_TRUE(s.Traced("DrawText \"Line Type= solid, Layer= 7\" 284 404 0 15"));
+}
+
+TEST(LayerSession, StrokesInExpandedMemoryAreHiddenAndShownThroughTheSwap)
+{
+    SessionOptions options;
+    options.files["HOUSE.DWG"] = ManyLinesFile(3);   // three lines, a stroke and a circle, all on layer 1
+    Session s = RunSession("type DL\ntype HOUSE\nkey enter\n" + Entry("LS", "2") + Entry("LH", "1") + "dump hidden.json\n" +
+                               Entry("LH", "1"),
+                           options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    const nlohmann::json hidden = s.DumpFile("hidden.json");
+    ASSERT_TRUE(hidden["expanded_text"].get<bool>());
+    EXPECT_EQ(hidden["text"], nlohmann::json::parse("[[1, 2, 3, 4, -1]]"));
+    EXPECT_EQ(hidden["circles"], nlohmann::json::parse("[[5, 6, 7, -1]]"));
+    EXPECT_EQ(hidden["lines"][0][5], -1);
+    EXPECT_EQ(s.dump["text"], nlohmann::json::parse("[[1, 2, 3, 4, 1]]"));
+    EXPECT_EQ(s.dump["line_count"], 3);
+    EXPECT_EQ(s.dump["lines"][2], nlohmann::json::parse("[3, 1, 2, 3, 15, 1]"));
 }
