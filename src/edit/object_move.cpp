@@ -20,7 +20,7 @@ struct WorldPoint {
 
 // How a locate step ended: a point, a typed key (when keys open an entry), or Esc.
 struct Located {
-    enum class End { Point, Key, Escape } end = End::Escape;
+    enum class End { Point, Key, Escape } end;
     WorldPoint point;
     std::string key;
 };
@@ -63,7 +63,7 @@ Located LocateStep(Program& p, Keys keys)
         }
         const std::string key = InKey(sys);
         if (key == std::string(1, KeyEsc)) {
-            return {};
+            return {Located::End::Escape, {}, ""};
         }
         if (!key.empty() && keys == Keys::Typed) {
             return {Located::End::Key, {}, key};
