@@ -87,14 +87,9 @@ std::optional<int> AskCount(Program& p, int i, Offset offset)
     }
 }
 
-bool AllFinite(std::initializer_list<float> values)
-{
-    return std::all_of(values.begin(), values.end(), [](float v) { return std::isfinite(v); });
-}
-
-// Copy k lies k offsets from line i, with its pen and layer. Once the store refuses a copy
-// it refuses every later one, so the loop stops there; copies that would leave the range
-// of reals are not made. True when any copy was stored.
+// Copy k lies k offsets from line i, with its pen and layer. Copies beyond what the drawing
+// can hold are not made; once the store refuses a copy that fits, it refuses every later
+// one, so the loop stops there. True when any copy was stored.
 bool StoreCopies(Program& p, int i, Offset offset, int count)
 {
     LineStore& ls = p.lines;
@@ -104,7 +99,7 @@ bool StoreCopies(Program& p, int i, Offset offset, int count)
     for (int k = 1; k <= count; ++k) {
         const float dx = static_cast<float>(k) * offset.x, dy = static_cast<float>(k) * offset.y;
         const float cx1 = x1 + dx, cy1 = y1 + dy, cx2 = x2 + dx, cy2 = y2 + dy;
-        if (!AllFinite({cx1, cy1, cx2, cy2})) {
+        if (!AllFitDrawing({cx1, cy1, cx2, cy2})) {
             continue;
         }
         if (!AddLine(p, cx1, cy1, cx2, cy2, pen, layer)) {

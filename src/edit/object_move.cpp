@@ -1,6 +1,5 @@
 // OM: the picked line moves by the distance from a reference point to a destination, given
 // by a click, the nearest end point (right button) or a typed offset. It keeps its slot.
-#include <cmath>
 #include <optional>
 
 #include "edit/edit.h"
@@ -127,13 +126,13 @@ std::optional<WorldPoint> AskDestination(Program& p, WorldPoint reference)
     return std::nullopt;
 }
 
-// The line is erased where it was and moved; a move that would leave the range of reals
-// is not made. False when the line stayed.
+// The line is erased where it was and moved; a move beyond what the drawing can hold is
+// not made. False when the line stayed.
 bool MoveLine(Program& p, int i, float dx, float dy)
 {
     LineStore& ls = p.lines;
     const float x1 = ls.X1[i] + dx, y1 = ls.Y1[i] + dy, x2 = ls.X2[i] + dx, y2 = ls.Y2[i] + dy;
-    if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2)) {
+    if (!AllFitDrawing({x1, y1, x2, y2})) {
         return false;
     }
     DrawStoredLine(p, i, 0, 0);

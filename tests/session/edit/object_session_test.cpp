@@ -285,3 +285,24 @@ TEST(ObjectSession, ARunningChainEndsBeforeTheCommandTakesItsPoints)
         EXPECT_EQ(bandLines % 2, 0) << command << ": the band is still shown at the pick";
     }
 }
+
+TEST(ObjectSession, CopiesAndMovesBeyondWhatTheDrawingHoldsAreNotMade)
+{
+    struct Case {
+        const char* name;
+        std::string script;
+        int lines;
+    };
+    const Case cases[] = {
+        {"OC: only the first of three far copies fits", "type OC\nclick left 150 125\ntype 1e18,0\nkey enter\ntype 3\nkey enter\n", 2},
+        {"OC: no copy at all", "type OC\nclick left 150 125\ntype 1e30,0\nkey enter\ntype 2\nkey enter\n", 1},
+        {"OM: the line stays", "type OM\nclick left 150 125\nclick left 150 125\ntype 0,1e30\nkey enter\n", 1},
+    };
+    for (const Case& c : cases) {
+        Session s = RunSession(c.script, WithLines({A}));
+        ASSERT_EQ(s.status, 0) << c.name << s.failure;
+        EXPECT_EQ(s.dump["line_count"], c.lines) << c.name;
+        EXPECT_EQ(AsRecord(s.dump["lines"][0]), A) << c.name;
+        EXPECT_EQ(FirstUnfitValue(s.p()), "") << c.name;
+    }
+}
