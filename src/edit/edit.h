@@ -1,13 +1,15 @@
 // Editing: object and window operations.
 #pragma once
 
+#include "frame/outcome.h"
+
 struct Program;
 
-// The object commands on one picked line, run by the dispatcher, which finishes them.
-// Text strokes and circles are never touched: picking sees line records only.
-void Cmd_OE(Program& p);  // erase: the last line takes the slot, the erased one waits for UE
-void Cmd_OC(Program& p);  // copies at a typed offset, as many as typed or as fit up to a click
-void Cmd_OM(Program& p);  // move by a reference point and a clicked or typed destination
+// The object commands on one picked line, run by the dispatcher, which finishes them;
+// Cancelled by Esc. Text strokes and circles are never touched: picking sees line records only.
+Outcome Cmd_OE(Program& p);  // erase: the last line takes the slot, the erased one waits for UE
+Outcome Cmd_OC(Program& p);  // copies at a typed offset, as many as typed or as fit up to a click
+Outcome Cmd_OM(Program& p);  // move by a reference point and a clicked or typed destination
 
 // How many copies at offset (offsetX, offsetY) (drawing units, y as stored) fill the
 // distance from the copied line's first end point (x1, y1) to a click at (clickX, clickY):

@@ -4,10 +4,18 @@
 #include <cmath>
 #include <optional>
 
+#include "draw/draw.h"
 #include "edit/edit.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "snap/snap.h"
 #include "store/attributes.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -21,19 +29,12 @@ struct Offset {
     float x = 0, y = 0;
 };
 
-void DrawQuestion(Program& p, const char* question, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
-
 // Typed as x to the right and y upwards; nothing on Esc.
 std::optional<Offset> AskOffset(Program& p)
 {
     PromptAnswer answer;
     answer.question = "x and y offset for copy ";
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (answer.cancelled) {
         return std::nullopt;
@@ -48,7 +49,7 @@ std::optional<int> TypedCount(Program& p, const std::string& key)
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = std::string(CountQuestion) + key;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (answer.cancelled) {
         return std::nullopt;
@@ -62,8 +63,8 @@ std::optional<int> AskCount(Program& p, int i, Offset offset)
 {
     LoopState& lp = p.loop;
     const LineStore& ls = p.lines;
-    DrawQuestion(p, CountQuestion, 14);
-    lp.Buttons = 0;
+    PromptMessage(p, CountQuestion, 14);
+    ClearClick(p);
     for (;;) {
         ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
         const std::string key = InKey(p.sys);
@@ -80,8 +81,8 @@ std::optional<int> AskCount(Program& p, int i, Offset offset)
                                       ToDrawingY(p.view, static_cast<float>(lp.PointerY)), ls.X1[i], ls.Y1[i],
                                       offset.x, offset.y);
             }
-            WaitForSnapRelease(p);
-            lp.Buttons = 0;
+            WaitForRelease(p, lp.Buttons);
+            ClearClick(p);
             return count;
         }
     }
@@ -116,7 +117,7 @@ bool StoreCopies(Program& p, int i, Offset offset, int count)
 void MakeCopies(Program& p, int i, Offset offset, int count)
 {
     Platform& sys = p.sys;
-    DrawQuestion(p, CountQuestion, 0);
+    PromptMessage(p, CountQuestion, 0);
     HidePointer(sys);
     DrawUsageStatus(p);
     SetViewport(sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
@@ -144,7 +145,7 @@ int CopiesToClick(float clickX, float clickY, float x1, float y1, float offsetX,
 }
 
 // Esc at the offset or the count ends with the line as it was, its highlight removed.
-void Cmd_OC(Program& p)
+Outcome Cmd_OC(Program& p)
 {
     Platform& sys = p.sys;
     EndRubberBand(p, p.prompt.callX, p.prompt.callY, /*bandShown=*/true);
@@ -153,18 +154,21 @@ void Cmd_OC(Program& p)
     bool cancelled = false;
     const int i = PickLine(p, "Locate object to copy", 0, pickX, pickY, cancelled);
     if (cancelled || i == 0) {
-        return;
+        return cancelled ? Outcome::Cancelled : Outcome::Done;
     }
     SetTextStyle(sys, 1, 1, WriteReplace);
     DrawStoredLine(p, i, 15, 0);
+    Outcome outcome = Outcome::Cancelled;
     if (const std::optional<Offset> offset = AskOffset(p)) {
         if (const std::optional<int> count = AskCount(p, i, *offset)) {
             MakeCopies(p, i, *offset, *count);
+            outcome = Outcome::Done;
         } else {
-            DrawQuestion(p, CountQuestion, 0);
+            PromptMessage(p, CountQuestion, 0);
         }
     }
     ShowPointer(sys);
     RedrawLineInItsPen(p, i);
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
+    return outcome;
 }

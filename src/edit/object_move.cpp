@@ -3,9 +3,16 @@
 #include <optional>
 
 #include "edit/edit.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "snap/snap.h"
 #include "store/attributes.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -16,6 +23,9 @@ const char* const DestinationQuestion = "Locate new location";
 struct WorldPoint {
     float x = 0, y = 0;
 };
+struct Move {
+    WorldPoint from, to;
+};
 
 // How a locate step ended: a point, a typed key (when keys open an entry), or Esc.
 struct Located {
@@ -24,13 +34,6 @@ struct Located {
     std::string key;
 };
 enum class Keys { Ignored, Typed };
-
-void DrawQuestion(Program& p, const char* question, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
 
 // The nearest end point of the right button, taken from the pending point it leaves; the
 // pending point is used up. Nothing when no line is visible.
@@ -42,8 +45,7 @@ std::optional<WorldPoint> NearestEndPoint(Program& p)
         return std::nullopt;
     }
     const WorldPoint point{ToDrawingX(p.view, lp.PendingX), ToDrawingY(p.view, lp.PendingY)};
-    lp.PendingX = 0.0f;
-    lp.PendingY = 0.0f;
+    ClearPendingPoint(p);
     return point;
 }
 
@@ -69,12 +71,12 @@ Located LocateStep(Program& p, Keys keys)
         }
         if ((lp.Buttons & ButtonRight) != 0) {
             if (const std::optional<WorldPoint> end = NearestEndPoint(p)) {
-                lp.Buttons = 0;
+                ClearClick(p);
                 return {Located::End::Point, *end, ""};
             }
         } else if (lp.Buttons != 0) {
-            WaitForSnapRelease(p);
-            lp.Buttons = 0;
+            WaitForRelease(p, lp.Buttons);
+            ClearClick(p);
             return {Located::End::Point,
                     {ToDrawingX(p.view, static_cast<float>(lp.PointerX)), ToDrawingY(p.view, static_cast<float>(lp.PointerY))},
                     ""};
@@ -88,7 +90,7 @@ std::optional<WorldPoint> TypedDestination(Program& p, WorldPoint reference, con
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = std::string(DestinationQuestion) + " " + key;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (answer.cancelled) {
         return std::nullopt;
@@ -99,10 +101,10 @@ std::optional<WorldPoint> TypedDestination(Program& p, WorldPoint reference, con
 
 std::optional<WorldPoint> AskReference(Program& p)
 {
-    DrawQuestion(p, ReferenceQuestion, 14);
+    PromptMessage(p, ReferenceQuestion, 14);
     const Located located = LocateStep(p, Keys::Ignored);
-    DrawQuestion(p, ReferenceQuestion, 0);
-    p.loop.Buttons = 0;
+    PromptMessage(p, ReferenceQuestion, 0);
+    ClearClick(p);
     if (located.end != Located::End::Point) {
         return std::nullopt;
     }
@@ -113,7 +115,7 @@ std::optional<WorldPoint> AskReference(Program& p)
 // caller to erase.
 std::optional<WorldPoint> AskDestination(Program& p, WorldPoint reference)
 {
-    DrawQuestion(p, DestinationQuestion, 14);
+    PromptMessage(p, DestinationQuestion, 14);
     const Located located = LocateStep(p, Keys::Typed);
     switch (located.end) {
     case Located::End::Point:
@@ -144,35 +146,47 @@ bool MoveLine(Program& p, int i, float dx, float dy)
     return true;
 }
 
+// The reference point and the destination; nothing on Esc at either. Once the destination
+// is known, drawing is kept to the drawing area.
+std::optional<Move> AskMove(Program& p)
+{
+    const std::optional<WorldPoint> reference = AskReference(p);
+    if (!reference) {
+        return std::nullopt;
+    }
+    const std::optional<WorldPoint> destination = AskDestination(p, *reference);
+    if (destination) {
+        SetViewport(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
+    }
+    PromptMessage(p, DestinationQuestion, 0);
+    if (!destination) {
+        return std::nullopt;
+    }
+    return Move{*reference, *destination};
+}
+
 }  // namespace
 
 // Esc at any question leaves the line where it was, its highlight removed.
-void Cmd_OM(Program& p)
+Outcome Cmd_OM(Program& p)
 {
     Platform& sys = p.sys;
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int i = PickLine(p, "Locate object to move", 0, pickX, pickY, cancelled);
+    Outcome outcome = cancelled ? Outcome::Cancelled : Outcome::Done;
     if (!cancelled && i != 0) {
         SetTextStyle(sys, 1, 1, WriteReplace);
         DrawStoredLine(p, i, 15, 0);
-        bool moved = false;
-        if (const std::optional<WorldPoint> reference = AskReference(p)) {
-            const std::optional<WorldPoint> destination = AskDestination(p, *reference);
-            if (destination) {
-                SetViewport(sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
-            }
-            DrawQuestion(p, DestinationQuestion, 0);
-            if (destination) {
-                moved = MoveLine(p, i, destination->x - reference->x, destination->y - reference->y);
-            }
-        }
-        if (moved) {
+        const std::optional<Move> move = AskMove(p);
+        if (move && MoveLine(p, i, move->to.x - move->from.x, move->to.y - move->from.y)) {
             DrawLineInItsPen(p, i);
         } else {
             RedrawLineInItsPen(p, i);
         }
+        outcome = move ? Outcome::Done : Outcome::Cancelled;
     }
     SetPointerRange(sys, AxisHorizontal, 0, 639);
+    return outcome;
 }

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string_view>
 
+#include "frame/outcome.h"
+
 struct Program;
 
 inline constexpr int DashedLineType = 204;   // the dash pattern byte of a dashed line
@@ -51,10 +53,10 @@ void DrawLineInItsPen(Program& p, int i);
 // removes a highlight (or a solid erase) from it, dashes included.
 void RedrawLineInItsPen(Program& p, int i);
 
-// The attribute commands, run by the dispatcher; each erases its own prompt (End::Return),
-// except OG, which the dispatcher finishes.
-void Cmd_LS(Program& p);  // select the current layer, showing it
-void Cmd_LH(Program& p);  // hide or show one layer, or show all (100)
-void Cmd_LC(Program& p);  // the current colour from the palette
-void Cmd_LT(Program& p);  // the current line type, solid or dashed
-void Cmd_OG(Program& p);  // the colour or line type of one picked line
+// The attribute commands, run by the dispatcher. LS, LH, LC and LT are Done whatever the
+// answer (their prompt is then only erased); OG is Cancelled by Esc.
+Outcome Cmd_LS(Program& p);  // select the current layer, showing it
+Outcome Cmd_LH(Program& p);  // hide or show one layer, or show all (100)
+Outcome Cmd_LC(Program& p);  // the current colour from the palette
+Outcome Cmd_LT(Program& p);  // the current line type, solid or dashed
+Outcome Cmd_OG(Program& p);  // the colour or line type of one picked line

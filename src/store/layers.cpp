@@ -3,38 +3,19 @@
 #include <cmath>
 #include <utility>
 
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/clock.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "store/attributes.h"
+#include "store/store.h"
+#include "view/view.h"
 
 namespace {
 
 constexpr int LargestLayerNumber = 32767;
-
-// The five stroke arrays where the strokes are now: the text store's own, or the line
-// arrays while the strokes are swapped in from expanded memory.
-struct StrokeFields {
-    std::vector<float>* field[5];
-    std::vector<float>& layer() const { return *field[4]; }
-};
-
-// Runs work on the text strokes, swapping them in and out in expanded-memory mode.
-void WithStrokes(Program& p, const std::function<void(const StrokeFields&)>& work)
-{
-    PLANDOR_ASSERT(!p.lines.TextExchanged, "layers change with the strokes in their own store");
-    TextStore& ts = p.text;
-    if (!ts.ExpandedText) {
-        work({{&ts.X1, &ts.Y1, &ts.X2, &ts.Y2, &ts.Layer}});
-        return;
-    }
-    if (ts.TextCount == 0) {
-        return;
-    }
-    SwapTextIn(p);
-    LineStore& ls = p.lines;
-    work({{&ls.X1, &ls.Y1, &ls.X2, &ls.Y2, &ls.Layer}});
-    SwapTextOut(p);
-}
 
 // The new layer of a record under the change.
 float ChangedLayer(float layer, LayerChange change, int n)
@@ -70,20 +51,20 @@ int PartitionLines(Program& p)
         });
 }
 
+// No swap in from expanded memory for a text store without strokes.
 int PartitionStrokes(Program& p)
 {
-    const int count = p.text.TextCount;
-    int exchanges = 0;
-    WithStrokes(p, [count, &exchanges](const StrokeFields& s) {
-        exchanges = PartitionHidden(
-            count, [&s](int i) { return s.layer()[i]; },
-            [&s](int a, int b) {
-                for (auto* field : s.field) {
-                    std::swap((*field)[a], (*field)[b]);
-                }
-            });
-    });
-    return exchanges;
+    if (p.text.TextCount < 1) {
+        return 0;
+    }
+    const CurrentStrokes s(p);
+    return PartitionHidden(
+        s.count, [&s](int i) { return s.Layer[i]; },
+        [&s](int a, int b) {
+            for (auto* field : {&s.X1, &s.Y1, &s.X2, &s.Y2, &s.Layer}) {
+                std::swap((*field)[a], (*field)[b]);
+            }
+        });
 }
 
 int PartitionCircles(Program& p)
@@ -112,7 +93,7 @@ PromptAnswer AskLayer(Program& p, const char* question)
 {
     PromptAnswer answer;
     answer.question = question;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     return answer;
 }
@@ -121,23 +102,18 @@ PromptAnswer AskLayer(Program& p, const char* question)
 void RefuseToHideCurrentLayer(Program& p)
 {
     static const char message[] = "Cannot hide current layer";
-    const int y = p.screen.PromptY + 8;
-    HidePointer(p.sys);
-    DrawText(p.sys, message, 10, y, 0, 14);
-    ShowPointer(p.sys);
+    PromptMessage(p, message, 14);
     Tone(p.sys, 2000, 2);
     Pause(p.sys, 1.0);
-    HidePointer(p.sys);
-    DrawText(p.sys, message, 10, y, 0, 0);
-    ShowPointer(p.sys);
+    PromptMessage(p, message, 0);
 }
 
 // Hidden records go behind the visible ones and the whole screen is drawn again.
-void EndLayerCommand(Program& p)
+Outcome EndLayerCommand(Program& p)
 {
     PartitionStores(p);
-    RedrawView(p, "RG");
-    EndPrompt(p);
+    RedrawView(p, Repaint::WholeScreen);
+    return Outcome::Done;
 }
 
 }  // namespace
@@ -181,7 +157,10 @@ void ChangeLayers(Program& p, LayerChange change, int n)
         }
     };
     changeLayers(p.lines.Layer, p.lines.LineCount);
-    WithStrokes(p, [&](const StrokeFields& s) { changeLayers(s.layer(), p.text.TextCount); });
+    if (p.text.TextCount > 0) {
+        const CurrentStrokes s(p);
+        changeLayers(s.Layer, s.count);
+    }
     CircleTable& ct = p.circles;
     for (int c = 1; c <= ct.CircleCount; ++c) {
         const std::int16_t now = ChangedCircleLayer(ct.Layer[c], change, n);
@@ -203,7 +182,7 @@ int LayerNumberOf(std::string_view entry)
 }
 
 // Layer numbers 1..99 become current; any number shows the records of that layer.
-void Cmd_LS(Program& p)
+Outcome Cmd_LS(Program& p)
 {
     ShowCommandName(p, "-Layer Select");
     const int n = LayerNumberOf(AskLayer(p, "Select current layer ").typed);
@@ -211,25 +190,24 @@ void Cmd_LS(Program& p)
     if (n > 0 && n < ShowAllLayersNumber) {
         p.current.CurrentLayer = n;
     }
-    EndLayerCommand(p);
+    return EndLayerCommand(p);
 }
 
 // Hiding a hidden layer shows it again; 100 shows every layer. The current layer cannot
 // be hidden. Even an abandoned entry puts the hidden records last.
-void Cmd_LH(Program& p)
+Outcome Cmd_LH(Program& p)
 {
     ShowCommandName(p, "-Layer Hide");
     const PromptAnswer answer = AskLayer(p, "Select layer to hide ");
     const int n = LayerNumberOf(answer.typed);
     if (n == p.current.CurrentLayer) {
         RefuseToHideCurrentLayer(p);
-        EndPrompt(p);
-        return;
+        return Outcome::Done;
     }
     if (!answer.cancelled && n > 0 && n < ShowAllLayersNumber) {
         ChangeLayers(p, LayerChange::Toggle, n);
     } else if (!answer.cancelled && n == ShowAllLayersNumber) {
         ChangeLayers(p, LayerChange::ShowAll, 0);
     }
-    EndLayerCommand(p);
+    return EndLayerCommand(p);
 }

@@ -1,20 +1,13 @@
 // The attributes of new lines: LC takes the current colour from the palette, LT sets the
 // line type; and drawing a stored line in its own pen.
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
 #include "program.h"
 #include "store/attributes.h"
+#include "store/store.h"
 #include "view/view.h"
-
-namespace {
-
-void DrawQuestion(Program& p, const char* question, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
-
-}  // namespace
 
 void DrawLineInItsPen(Program& p, int i)
 {
@@ -31,7 +24,7 @@ void RedrawLineInItsPen(Program& p, int i)
 }
 
 // A line type other than dashed becomes solid; the attribute text shows the new colour.
-void Cmd_LC(Program& p)
+Outcome Cmd_LC(Program& p)
 {
     if (const std::optional<int> colour = ChooseLineColour(p)) {
         Attributes& current = p.current;
@@ -41,18 +34,18 @@ void Cmd_LC(Program& p)
         }
         DrawAttributeStatus(p, current.CurrentColour);
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }
 
 // One key: 1 for dashed, anything else for solid.
-void Cmd_LT(Program& p)
+Outcome Cmd_LT(Program& p)
 {
     static const char question[] = "(0)=solid line, (1)=dashed line";
-    DrawQuestion(p, question, 14);
+    PromptMessage(p, question, 14);
     const std::string key = WaitKey(p.sys);
     DrawAttributeStatus(p, 0);
     p.current.CurrentLineType = RoundHalfEven(Val(key)) == 1 ? DashedLineType : 0;
-    DrawQuestion(p, question, 0);
+    PromptMessage(p, question, 0);
     DrawAttributeStatus(p, p.current.CurrentColour);
-    EndPrompt(p);
+    return Outcome::Done;
 }

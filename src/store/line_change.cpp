@@ -3,9 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "snap/snap.h"
 #include "store/attributes.h"
+#include "store/store.h"
 
 namespace {
 
@@ -17,20 +24,13 @@ constexpr double LargestChoice = 32767;
 
 enum class Change { Colour, Type, Nothing, Cancelled };
 
-void DrawQuestion(Program& p, const char* question, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
-
 // A typed choice: the question with a blank and the key; its value is the choice.
 Change TypedChoice(Program& p, const std::string& key)
 {
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = std::string(ChangeQuestion) + " " + key;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (answer.cancelled) {
         return Change::Cancelled;
@@ -51,7 +51,7 @@ Change TypedChoice(Program& p, const std::string& key)
 Change AskChange(Program& p)
 {
     LoopState& lp = p.loop;
-    DrawQuestion(p, ChangeQuestion, 14);
+    PromptMessage(p, ChangeQuestion, 14);
     Change change = Change::Cancelled;
     for (;;) {
         ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
@@ -65,12 +65,12 @@ Change AskChange(Program& p)
         }
         if ((lp.Buttons & (ButtonLeft | ButtonRight)) != 0) {
             change = (lp.Buttons & ButtonLeft) != 0 ? Change::Colour : Change::Type;
-            WaitForSnapRelease(p);
-            lp.Buttons = 0;
+            WaitForRelease(p, lp.Buttons);
+            ClearClick(p);
             break;
         }
     }
-    DrawQuestion(p, ChangeQuestion, 0);
+    PromptMessage(p, ChangeQuestion, 0);
     return change;
 }
 
@@ -79,9 +79,9 @@ Change AskChange(Program& p)
 int AskColour(Program& p)
 {
     for (;;) {
-        DrawQuestion(p, ColourQuestion, 14);
+        PromptMessage(p, ColourQuestion, 14);
         const int colour = ChooseLineColour(p).value_or(p.current.CurrentColour);
-        DrawQuestion(p, ColourQuestion, 0);
+        PromptMessage(p, ColourQuestion, 0);
         if (colour <= 15) {
             return colour;
         }
@@ -94,7 +94,7 @@ std::optional<int> AskLineType(Program& p)
     for (;;) {
         PromptAnswer answer;
         answer.question = TypeQuestion;
-        answer.valueOnly = true;
+        answer.kind = AnswerKind::Value;
         PromptInput(p, answer);
         if (answer.cancelled) {
             return std::nullopt;
@@ -129,13 +129,13 @@ void ShowChangedLine(Program& p, int i, float oldPen)
 }  // namespace
 
 // Only the pen of the line changes, never its layer. The current colour stays as it was.
-void Cmd_OG(Program& p)
+Outcome Cmd_OG(Program& p)
 {
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int i = PickLine(p, "Locate object to change", 0, pickX, pickY, cancelled);
     if (cancelled || i == 0) {
-        return;
+        return cancelled ? Outcome::Cancelled : Outcome::Done;
     }
     LineStore& ls = p.lines;
     SetTextStyle(p.sys, 1, 1, WriteReplace);
@@ -154,15 +154,16 @@ void Cmd_OG(Program& p)
             break;
         }
         DrawLineInItsPen(p, i);
-        return;
+        return Outcome::Cancelled;
     case Change::Nothing:
         break;
     case Change::Cancelled:
         DrawLineInItsPen(p, i);
-        return;
+        return Outcome::Cancelled;
     }
     if (ls.Pen[i] != oldPen) {
         p.drawing.DrawingChanged = true;
     }
     ShowChangedLine(p, i, oldPen);
+    return Outcome::Done;
 }

@@ -1,6 +1,10 @@
 // The colour palette: fifteen swatches beside the Draw menu, over a saved block of the
 // screen, from which LC, OG and the window change take a colour.
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "store/attributes.h"
 
@@ -40,14 +44,6 @@ void HighlightRow(Program& p, int row, Highlight highlight)
     DrawRowNumber(p, row, on ? 1 : 7);
 }
 
-void WaitForRelease(Platform& sys)
-{
-    int x = 0, y = 0, buttons = 1;
-    while (buttons != 0) {
-        ReadPointer(sys, x, y, buttons);
-    }
-}
-
 // Waits while the pointer stays on the row with no button down and no Esc; y is left at
 // the last read.
 RowOutcome WaitInRow(Program& p, int row, int& y)
@@ -60,7 +56,7 @@ RowOutcome WaitInRow(Program& p, int row, int& y)
             return RowOutcome::Cancelled;
         }
         if (buttons != 0) {
-            WaitForRelease(sys);
+            WaitForRelease(p, buttons, Release::AllUp);
             return RowOutcome::Chosen;
         }
         if (PaletteRowAt(y) != row) {
@@ -102,28 +98,24 @@ int PaletteRowAt(int y)
 std::optional<int> ChooseLineColour(Program& p)
 {
     Platform& sys = p.sys;
-    const int callersMode = sys.kit.writeMode;
-    if (callersMode != WriteReplace) {
-        SetTextStyle(sys, 1, 1, WriteReplace);
-    }
-    BlockBuffer saved;
-    HidePointer(sys);
-    SaveBlock(sys, PanelLeft, PanelTop, 535, 172, saved);
-    DrawPanel(p);
-    SetPointerRange(sys, AxisHorizontal, 461, 529);
-    SetPointerRange(sys, AxisVertical, 15, 164);
-    MovePointer(sys, 461, 15);
-    DrawText(sys, Question, 10, p.screen.PromptY + 8, 0, 14);
+    const WriteModeScope replace(sys, WriteReplace);
+    std::optional<int> colour;
+    {
+        const HiddenPointer hidden(sys);
+        BlockBuffer saved;
+        SaveBlock(sys, PanelLeft, PanelTop, 535, 172, saved);
+        DrawPanel(p);
+        SetPointerRange(sys, AxisHorizontal, 461, 529);
+        SetPointerRange(sys, AxisVertical, 15, 164);
+        MovePointer(sys, 461, 15);
+        PromptMessage(p, Question, 14, PromptRow::Question, PointerAround::Keep);
 
-    const std::optional<int> colour = TrackRows(p);
+        colour = TrackRows(p);
 
-    RestoreBlock(sys, PanelLeft, PanelTop, saved, WriteReplace);
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
-    SetPointerRange(sys, AxisVertical, 14, 400);
-    ShowPointer(sys);
-    DrawText(sys, Question, 10, p.screen.PromptY + 8, 0, 0);
-    if (callersMode != WriteReplace) {
-        SetTextStyle(sys, 1, 1, callersMode);
+        RestoreBlock(sys, PanelLeft, PanelTop, saved, WriteReplace);
+        SetPointerRange(sys, AxisHorizontal, 0, 639);
+        SetPointerRange(sys, AxisVertical, 14, 400);
     }
+    PromptMessage(p, Question, 0);
     return colour;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/records.h"
+#include "store/store.h"
 #include "support/session.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "store/store.h"
 #include "support/records.h"
 #include "support/session.h"
 

@@ -7,6 +7,7 @@
 
 #include "program.h"
 #include "store/attributes.h"
+#include "store/store.h"
 #include "support/records.h"
 #include "unit/store/store_fixture.h"
 
@@ -77,7 +78,7 @@ namespace {
 // whose text store is in expanded memory or not.
 class LayerStores : public ::testing::TestWithParam<bool> {
 protected:
-    StoreQuietHost host;
+    TestHost host;
     Platform sys{host};
     Program p{sys};
 
