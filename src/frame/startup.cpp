@@ -2,6 +2,7 @@
 // texts, the pointer and the configuration file.
 #include <fstream>
 
+#include "calc/calc.h"
 #include "frame/frame.h"
 #include "numbers.h"
 #include "program.h"
@@ -139,7 +140,7 @@ void StartUp(Program& p)
     DrawDimTextStatus(p, 14);
     DrawUsageStatus(p);
     DrawDrawingNameStatus(p, 14);
-    // FIXME: the calculator keypad is drawn here once the calculator lands.
+    DrawKeypad(p);
     SetTextStyle(sys, 1, 1, 2);
     ShowPointer(sys);
     ReadConfiguration(p, 15);

@@ -1,5 +1,6 @@
 // Repainting the screen from the stores: the redraw (menu bar and drawing area) and the
 // regeneration (also the prompt and status boxes and every status text).
+#include "calc/calc.h"
 #include "numbers.h"
 #include "program.h"
 #include "view/view.h"
@@ -128,7 +129,7 @@ void RedrawView(Program& p, const std::string& code)
     if (code == "RG") {
         ClearScreenAndBoxes(p);
         DrawStatusTexts(p);
-        // FIXME: repaint the calculator keypad here once the calculator lands.
+        DrawKeypad(p);
     }
     DrawMenuBar(p, 0);
     ClearDrawingArea(p);
