@@ -146,6 +146,9 @@ int RunProgram(Program& p, ScriptHost* script)
         StartUp(p);
         MainLoop(p);
     } catch (const RunEnded& end) {
+        if (!end.message.empty()) {
+            std::fprintf(stderr, "%s\n", end.message.c_str());
+        }
         if (end.status != 0 && script != nullptr && !script->failure.empty()) {
             std::fprintf(stderr, "plandor: %s\n", script->failure.c_str());
         } else if (end.status != 0) {

@@ -4,6 +4,7 @@
 
 #include "calc/calc.h"
 #include "frame/frame.h"
+#include "frame/settings.h"
 #include "numbers.h"
 #include "program.h"
 #include "view/view.h"
@@ -66,6 +67,23 @@ void StartPointer(Program& p)
     DrawText(sys, "Enter Command ", 10, p.screen.PromptY, 0, 14);
 }
 
+// Graphics mode, the title screen unless a drawing is being handed back, the empty layout
+// and the pointer. Without a colour VGA the program ends on the text screen.
+void StartupScreen(Program& p)
+{
+    Platform& sys = p.sys;
+    if (DetectAdapter(sys) != AdapterColourVga) {
+        throw RunEnded{1, "Program requires Color VGA 640X480, will not run with this adaptor."};
+    }
+    SetVideoMode(sys, 18);
+    p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : 639;
+    if (!FileExists(sys, "chaiback")) {
+        TitleScreen(p);
+    }
+    ScreenLayout(p);
+    StartPointer(p);
+}
+
 }  // namespace
 
 std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& name)
@@ -93,29 +111,9 @@ std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& nam
     return shape;
 }
 
-void ReadConfiguration(Program& p, int count)
+void ReadConfiguration(Program& p)
 {
-    std::ifstream in(DataFilePath(p.sys, "config.fil"));
-    std::string line;
-    for (int n = 1; n <= count && in && std::getline(in, line); ++n) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        float value = static_cast<float>(Val(line));
-        switch (n) {
-        case 1: p.current.CurrentColour = static_cast<int>(RoundHalfEven(value)); break;
-        case 2: p.textSettings.TextSize = value * 0.125f; break;
-        case 3: p.textSettings.TextWidthFactor = value; break;
-        case 4: p.textSettings.TextLineSpacing = value; break;
-        case 5: p.dimension.Units = line; break;
-        case 6: p.dimension.DecimalPlaces = static_cast<int>(RoundHalfEven(value)); break;
-        case 11: p.dimension.Away = value; break;
-        case 12: p.dimension.Toward = value; break;
-        case 13: p.dimension.Stretch = static_cast<int>(RoundHalfEven(value)); break;
-        case 15: p.config.WorkingDirectory = line; break;
-        default: break;  // reserved lines are read and dropped
-        }
-    }
+    ApplyConfigLines(p, ReadConfigLines(p), ConfigRead::StartUp);
 }
 
 void StartUp(Program& p)
@@ -123,16 +121,7 @@ void StartUp(Program& p)
     Platform& sys = p.sys;
     p.loop.IdleSince = Timer(sys);
     DetectExpandedMemory(p);
-    if (DetectAdapter(sys) != AdapterColourVga) {
-        throw RunEnded{1};
-    }
-    SetVideoMode(sys, 18);
-    p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : 639;
-    if (!FileExists(sys, "chaiback")) {
-        TitleScreen(p);
-    }
-    ScreenLayout(p);
-    StartPointer(p);
+    StartupScreen(p);
     SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
     ShowPointer(sys);
     DrawMenuBar(p, 0);
@@ -143,7 +132,7 @@ void StartUp(Program& p)
     DrawKeypad(p);
     SetTextStyle(sys, 1, 1, 2);
     ShowPointer(sys);
-    ReadConfiguration(p, 15);
+    ReadConfiguration(p);
     DrawTextAngleStatus(p, 14);
     DrawTextSizeStatus(p, 14);
     DrawAttributeStatus(p, p.current.CurrentColour);

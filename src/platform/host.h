@@ -5,6 +5,7 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 
 struct Platform;
 
@@ -22,7 +23,10 @@ struct HostInput {
 
 // Thrown by a host when the run is over (end of input, window closed); and by QU.
 struct RunEnded {
-    int status = 0;
+    explicit RunEnded(int endStatus = 0, std::string endMessage = "")
+        : status(endStatus), message(std::move(endMessage)) {}
+    int status;
+    std::string message;  // said on the text screen as the program ends ("" none)
 };
 
 class Host {

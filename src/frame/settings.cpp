@@ -1,0 +1,150 @@
+// The settings file: its rows, and reading and writing a line of it.
+#include "frame/settings.h"
+
+#include <cctype>
+#include <cmath>
+#include <fstream>
+#include <limits>
+
+#include "numbers.h"
+#include "program.h"
+
+namespace {
+
+using Read = SettingRead;
+using Write = SettingWrite;
+using Type = SettingType;
+using Check = SettingCheck;
+
+// Settings first, then the file's defaults: every setting keeps its start-up value until a
+// line gives it a valid one.
+const SettingRow Rows[] = {
+    //line type           setting                                                                  unit    check          read          write
+    { 1,  Type::Integer, [](Program& p) -> SettingRef { return &p.current.CurrentColour; },        1.0f,   Check::Colour, Read::Always,  Write::Setting },
+    { 2,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextSize; },        0.125f, Check::Number, Read::Always,  Write::Setting },
+    { 3,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextWidthFactor; }, 1.0f,   Check::Number, Read::Always,  Write::Setting },
+    { 4,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextLineSpacing; }, 1.0f,   Check::Number, Read::Always,  Write::Setting },
+    { 5,  Type::Text,    [](Program& p) -> SettingRef { return &p.dimension.Units; },              1.0f,   Check::Any,    Read::Always,  Write::Setting },
+    { 6,  Type::Integer, [](Program& p) -> SettingRef { return &p.dimension.DecimalPlaces; },      1.0f,   Check::Number, Read::Always,  Write::Setting },
+    { 7,  Type::Integer, nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
+    { 8,  Type::Real,    nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
+    { 9,  Type::Real,    nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
+    { 10, Type::Integer, nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
+    { 11, Type::Real,    [](Program& p) -> SettingRef { return &p.dimension.Away; },               1.0f,   Check::Number, Read::Always,  Write::Setting },
+    { 12, Type::Real,    [](Program& p) -> SettingRef { return &p.dimension.Toward; },             1.0f,   Check::Number, Read::Always,  Write::Setting },
+    { 13, Type::Integer, [](Program& p) -> SettingRef { return &p.dimension.Stretch; },            1.0f,   Check::Number, Read::Always,  Write::Setting },
+    { 14, Type::Text,    nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
+    { 15, Type::Text,    [](Program& p) -> SettingRef { return &p.config.WorkingDirectory; },      1.0f,   Check::Any,    Read::StartUp, Write::Kept    },
+    { 16, Type::Text,    nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
+};
+
+// A number starts the text: blanks, an optional sign, then a digit or a point and a digit.
+bool StartsWithNumber(const std::string& text)
+{
+    size_t i = text.find_first_not_of(" \t");
+    if (i != std::string::npos && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    auto digitAt = [&](size_t k) { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
+    return i != std::string::npos && (digitAt(i) || (i < text.size() && text[i] == '.' && digitAt(i + 1)));
+}
+
+// The value the line gives the row's setting, or false when the row refuses it.
+bool CheckedValue(const SettingRow& row, const std::string& text, double& value)
+{
+    if (!StartsWithNumber(text)) {
+        return false;
+    }
+    value = Val(text);
+    if (row.type == Type::Integer) {
+        value = static_cast<double>(RoundHalfEven(value));
+        if (row.check == Check::Colour) {
+            return value >= 1 && value <= 15;
+        }
+        return value >= -32768 && value <= 32767;
+    }
+    // Both the value in the file and the one held must be 32-bit reals: the file's is shown.
+    const double limit = std::numeric_limits<float>::max();
+    const bool fits = std::isfinite(value) && std::fabs(value) <= limit && std::fabs(value * row.unit) <= limit;
+    value *= row.unit;
+    return fits;
+}
+
+}  // namespace
+
+std::span<const SettingRow> SettingRows()
+{
+    return Rows;
+}
+
+std::vector<std::string> ReadConfigLines(Program& p)
+{
+    std::vector<std::string> lines;
+    std::ifstream in(DataFilePath(p.sys, "config.fil"));
+    std::string line;
+    while (lines.size() < ConfigLines && in && std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+bool ReadSetting(Program& p, const SettingRow& row, const std::string& text)
+{
+    PLANDOR_ASSERT(row.setting != nullptr, "a reserved line has no setting to read into");
+    const SettingRef ref = row.setting(p);
+    if (std::string* const* s = std::get_if<std::string*>(&ref)) {
+        **s = text;
+        return true;
+    }
+    double value = 0;
+    if (!CheckedValue(row, text, value)) {
+        return false;
+    }
+    if (int* const* i = std::get_if<int*>(&ref)) {
+        **i = static_cast<int>(value);
+    } else {
+        *std::get<float*>(ref) = static_cast<float>(value);
+    }
+    return true;
+}
+
+std::string WrittenLine(Program& p, const SettingRow& row, const std::vector<std::string>& old)
+{
+    const bool kept = row.write == Write::Kept && static_cast<size_t>(row.line) <= old.size();
+    if (kept) {
+        return old[row.line - 1];
+    }
+    if (row.setting == nullptr) {
+        return row.type == Type::Text ? "" : " 0 ";
+    }
+    const SettingRef ref = row.setting(p);
+    if (std::string* const* s = std::get_if<std::string*>(&ref)) {
+        return **s;
+    }
+    if (int* const* i = std::get_if<int*>(&ref)) {
+        return FormatNumber(static_cast<float>(**i)) + " ";
+    }
+    return FormatNumber(*std::get<float*>(ref) / row.unit) + " ";
+}
+
+std::string ConfigFileText(Program& p, const std::vector<std::string>& old)
+{
+    std::string text;
+    for (const SettingRow& row : Rows) {
+        text += WrittenLine(p, row, old) + "\n";
+    }
+    return text;
+}
+
+void ApplyConfigLines(Program& p, const std::vector<std::string>& lines, ConfigRead reading)
+{
+    for (const SettingRow& row : Rows) {
+        const bool reads = row.read == Read::Always || (row.read == Read::StartUp && reading == ConfigRead::StartUp);
+        if (reads && static_cast<size_t>(row.line) <= lines.size()) {
+            ReadSetting(p, row, lines[row.line - 1]);
+        }
+    }
+}
