@@ -59,8 +59,12 @@ double ValueOnDisplay(const Calculator& c)
 std::optional<std::string> DigitKey(Calculator& c, int d)
 {
     if (c.StorePending) {
+        // A typed number beyond the range of a memory is not stored: it would come back as
+        // no number at all.
         c.StorePending = false;
-        c.Memory[d] = static_cast<float>(ValueOnDisplay(c));
+        if (const double value = ValueOnDisplay(c); Fits(value)) {
+            c.Memory[d] = static_cast<float>(value);
+        }
         return std::nullopt;
     }
     if (c.RecallPending) {

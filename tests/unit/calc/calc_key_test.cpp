@@ -105,6 +105,7 @@ TEST(CalcKey, MemoriesHoldTheValueOnDisplay)
         {"2 * 3 STO = 1", 1, 6.0f},           // "=" keeps the flag, except after "+"
         {"2 + 3 STO = 1", 1, 0.0f},
         {"5 STO RCL 3", 3, 5.0f},
+        {"1000000000000000000000000000000000000000 STO 4", 4, 0.0f},  // 1E+39 does not fit
     };
     for (const Case& c : cases) {
         Calculator calc;
