@@ -1,10 +1,9 @@
 // The settings file: its rows, and reading and writing a line of it.
 #include "frame/settings.h"
 
-#include <cctype>
 #include <cmath>
 #include <fstream>
-#include <limits>
+#include <optional>
 
 #include "numbers.h"
 #include "program.h"
@@ -16,58 +15,62 @@ using Write = SettingWrite;
 using Type = SettingType;
 using Check = SettingCheck;
 
-// Settings first, then the file's defaults: every setting keeps its start-up value until a
-// line gives it a valid one.
+// One row per line of the file. A setting keeps its value until a line gives it a valid one.
 const SettingRow Rows[] = {
-    //line type           setting                                                                  unit    check          read          write
-    { 1,  Type::Integer, [](Program& p) -> SettingRef { return &p.current.CurrentColour; },        1.0f,   Check::Colour, Read::Always,  Write::Setting },
-    { 2,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextSize; },        0.125f, Check::Number, Read::Always,  Write::Setting },
-    { 3,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextWidthFactor; }, 1.0f,   Check::Number, Read::Always,  Write::Setting },
-    { 4,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextLineSpacing; }, 1.0f,   Check::Number, Read::Always,  Write::Setting },
-    { 5,  Type::Text,    [](Program& p) -> SettingRef { return &p.dimension.Units; },              1.0f,   Check::Any,    Read::Always,  Write::Setting },
-    { 6,  Type::Integer, [](Program& p) -> SettingRef { return &p.dimension.DecimalPlaces; },      1.0f,   Check::Number, Read::Always,  Write::Setting },
-    { 7,  Type::Integer, nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
-    { 8,  Type::Real,    nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
-    { 9,  Type::Real,    nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
-    { 10, Type::Integer, nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
-    { 11, Type::Real,    [](Program& p) -> SettingRef { return &p.dimension.Away; },               1.0f,   Check::Number, Read::Always,  Write::Setting },
-    { 12, Type::Real,    [](Program& p) -> SettingRef { return &p.dimension.Toward; },             1.0f,   Check::Number, Read::Always,  Write::Setting },
-    { 13, Type::Integer, [](Program& p) -> SettingRef { return &p.dimension.Stretch; },            1.0f,   Check::Number, Read::Always,  Write::Setting },
-    { 14, Type::Text,    nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
-    { 15, Type::Text,    [](Program& p) -> SettingRef { return &p.config.WorkingDirectory; },      1.0f,   Check::Any,    Read::StartUp, Write::Kept    },
-    { 16, Type::Text,    nullptr,                                                                  1.0f,   Check::Any,    Read::Never,   Write::Kept    },
+    //line type           setting                                                                  unit    check                  read           write
+    { 1,  Type::Integer, [](Program& p) -> SettingRef { return &p.current.CurrentColour; },        1.0f,   Check::Colour,         Read::Always,  Write::Setting },
+    { 2,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextSize; },        0.125f, Check::TextSize,       Read::Always,  Write::Setting },
+    { 3,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextWidthFactor; }, 1.0f,   Check::TextFactor,     Read::Always,  Write::Setting },
+    { 4,  Type::Real,    [](Program& p) -> SettingRef { return &p.textSettings.TextLineSpacing; }, 1.0f,   Check::TextFactor,     Read::Always,  Write::Setting },
+    { 5,  Type::Text,    [](Program& p) -> SettingRef { return &p.dimension.Units; },              1.0f,   Check::Any,            Read::Always,  Write::Setting },
+    { 6,  Type::Integer, [](Program& p) -> SettingRef { return &p.dimension.DecimalPlaces; },      1.0f,   Check::DecimalPlaces,  Read::Always,  Write::Setting },
+    { 7,  Type::Integer, nullptr,                                                                  1.0f,   Check::Any,            Read::Never,   Write::Kept    },
+    { 8,  Type::Real,    nullptr,                                                                  1.0f,   Check::Any,            Read::Never,   Write::Kept    },
+    { 9,  Type::Real,    nullptr,                                                                  1.0f,   Check::Any,            Read::Never,   Write::Kept    },
+    { 10, Type::Integer, nullptr,                                                                  1.0f,   Check::Any,            Read::Never,   Write::Kept    },
+    { 11, Type::Real,    [](Program& p) -> SettingRef { return &p.dimension.Away; },               1.0f,   Check::Distance,       Read::Always,  Write::Setting },
+    { 12, Type::Real,    [](Program& p) -> SettingRef { return &p.dimension.Toward; },             1.0f,   Check::Distance,       Read::Always,  Write::Setting },
+    { 13, Type::Integer, [](Program& p) -> SettingRef { return &p.dimension.Stretch; },            1.0f,   Check::Switch,         Read::Always,  Write::Setting },
+    { 14, Type::Text,    nullptr,                                                                  1.0f,   Check::Any,            Read::Never,   Write::Kept    },
+    { 15, Type::Text,    [](Program& p) -> SettingRef { return &p.config.WorkingDirectory; },      1.0f,   Check::Any,            Read::StartUp, Write::Kept    },
+    { 16, Type::Text,    nullptr,                                                                  1.0f,   Check::Any,            Read::Never,   Write::Kept    },
 };
 
-// A number starts the text: blanks, an optional sign, then a digit or a point and a digit.
-bool StartsWithNumber(const std::string& text)
+constexpr int LowestPen = 1;   // colour 0 would draw nothing
+constexpr int HighestPen = 15;
+
+bool TakesValue(Check check, double held)
 {
-    size_t i = text.find_first_not_of(" \t");
-    if (i != std::string::npos && (text[i] == '+' || text[i] == '-')) {
-        ++i;
+    switch (check) {
+    case Check::Any: return true;
+    case Check::Colour: return held >= LowestPen && held <= HighestPen;
+    case Check::TextSize: return TextSizeFits(held);
+    case Check::TextFactor: return TextFactorFits(held);
+    case Check::DecimalPlaces: return DecimalPlacesFit(held);
+    case Check::Distance: return FitsDrawing(held);
+    case Check::Switch: return held == -1 || held == 0;
     }
-    auto digitAt = [&](size_t k) { return k < text.size() && std::isdigit(static_cast<unsigned char>(text[k])); };
-    return i != std::string::npos && (digitAt(i) || (i < text.size() && text[i] == '.' && digitAt(i + 1)));
+    return false;
 }
 
-// The value the line gives the row's setting, or false when the row refuses it.
+// The value the line gives the row's setting (as held: the text size internal), or false
+// when the row refuses it.
 bool CheckedValue(const SettingRow& row, const std::string& text, double& value)
 {
-    if (!StartsWithNumber(text)) {
+    const std::optional<double> read = ReadWholeNumber(text);
+    if (!read) {
         return false;
     }
-    value = Val(text);
+    value = *read;
     if (row.type == Type::Integer) {
-        value = static_cast<double>(RoundHalfEven(value));
-        if (row.check == Check::Colour) {
-            return value >= 1 && value <= 15;
+        if (!(std::fabs(value) < 32768.0)) {
+            return false;
         }
-        return value >= -32768 && value <= 32767;
+        value = static_cast<double>(RoundHalfEven(value));
+        return TakesValue(row.check, value);
     }
-    // Both the value in the file and the one held must be 32-bit reals: the file's is shown.
-    const double limit = std::numeric_limits<float>::max();
-    const bool fits = std::isfinite(value) && std::fabs(value) <= limit && std::fabs(value * row.unit) <= limit;
     value *= row.unit;
-    return fits;
+    return FitsDrawing(value) && TakesValue(row.check, value);
 }
 
 }  // namespace

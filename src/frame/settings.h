@@ -12,10 +12,16 @@ struct Program;
 // trailing blank (" 15 "), texts as they are.
 enum class SettingType { Integer, Real, Text };
 // The values a setting takes; a line outside them leaves the setting as it was.
+// Every number line holds one whole number; an integer is rounded (halves to even) and must
+// lie in the 16-bit range; a real must fit the drawing as a 32-bit real.
 enum class SettingCheck {
-    Any,     // any text
-    Number,  // a number that fits its type
-    Colour,  // a number 1..15
+    Any,            // any text
+    Colour,         // 1..15: colour 0 would draw nothing
+    TextSize,       // not negative (the size as held)
+    TextFactor,     // not negative
+    DecimalPlaces,  // 0..7
+    Distance,       // any that fits the drawing
+    Switch,         // -1 on, 0 off
 };
 // Who reads the line into its setting.
 enum class SettingRead {

@@ -70,8 +70,10 @@ TEST(Settings, ALineSetsItsSettingOrIsRefused)
         {1, " 7 ", true}, {1, "15", true}, {1, "1", true},
         {1, "abc", false}, {1, "", false}, {1, "nan", false}, {1, "0", false}, {1, "16", false},
         {1, "999", false}, {1, "-5", false}, {1, "1e30", false},
-        {2, " 4 ", true}, {2, "-.5", true}, {2, "1e39", false}, {2, "inf", false}, {2, "x4", false},
-        {6, " 3 ", true}, {6, "40000", false}, {13, "-1 ", true},
+        {1, " 13.6 ", true}, {1, "12cm", false},
+        {2, " 4 ", true}, {2, "-.5", false}, {2, "1e39", false}, {2, "inf", false}, {2, "x4", false},
+        {3, " .5 ", true}, {3, "-2", false}, {11, "-3.5", true}, {11, "1e30", false},
+        {6, " 3 ", true}, {6, "99", false}, {6, "40000", false}, {13, "-1 ", true}, {13, "5", false},
         {5, "", true}, {5, " mm", true}, {15, "C:\\WORK", true},
     };
     for (const Case& c : cases) {
