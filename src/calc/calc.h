@@ -2,22 +2,13 @@
 // pure key step the command and the tests share.
 #pragma once
 
-#include <array>
 #include <optional>
 #include <string>
 
-struct Program;
+#include "calc/calc_state.h"
+#include "frame/outcome.h"
 
-// Kept for the whole run; CA only resets ActiveEntry.
-struct Calculator {
-    std::string Entry1, Entry2;      // the operands as typed characters
-    int ActiveEntry = 1;             // which entry receives digits
-    int PendingOp = 0;               // 0 none, 1 divide, 2 multiply, 3 subtract, 4 add
-    std::string CalcDisplay;         // the last result shown; the regenerated keypad shows it
-    std::array<float, 10> Memory{};
-    bool StorePending = false;       // STO: the next digit names the memory to store into
-    bool RecallPending = false;      // RCL: the next digit names the memory to recall
-};
+struct Program;
 
 // Key codes: column * 10 + row of the keypad.
 enum CalcCode : int {
@@ -50,4 +41,4 @@ void DrawKeypad(Program& p);
 void DrawCalcDisplay(Program& p, const std::string& text);
 // CA: the pointer confined to the keypad until Esc; clicked and typed keys run CalcKey.
 void RunCalculator(Program& p);
-void Cmd_CA(Program& p);
+Outcome Cmd_CA(Program& p);

@@ -1,6 +1,10 @@
 // CA: the calculator takes the pointer and the keyboard until Esc; the drawing is untouched.
 #include "calc/calc.h"
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {
@@ -37,15 +41,6 @@ void LeaveKeypad(Program& p)
     ConfinePointer(sys, 14, 400, 0, 639);
 }
 
-// Polls until the buttons differ from those pressed; x, y: the pointer then.
-void WaitForButtonChange(Platform& sys, int pressed, int& x, int& y)
-{
-    int buttons = pressed;
-    while (buttons == pressed) {
-        ReadPointer(sys, x, y, buttons);
-    }
-}
-
 void PressKey(Program& p, int code)
 {
     if (const std::optional<std::string> shown = CalcKey(p.calculator, code)) {
@@ -75,16 +70,16 @@ void RunCalculator(Program& p)
         } else if (!key.empty()) {
             code = CalcKeyOfTyped(key);
         } else if (buttons != 0) {
-            WaitForButtonChange(sys, buttons, x, y);
-            code = CalcKeyAt(x, y, top);
+            const PointerReading released = WaitForRelease(p, buttons);
+            code = CalcKeyAt(released.x, released.y, top);
         }
         PressKey(p, code);
     }
     LeaveKeypad(p);
 }
 
-void Cmd_CA(Program& p)
+Outcome Cmd_CA(Program& p)
 {
     RunCalculator(p);
-    EndPrompt(p);
+    return Outcome::Done;
 }

@@ -1,5 +1,7 @@
 // The calculator keypad at the right end of the status area, and its display box.
 #include "calc/calc.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {

@@ -1,8 +1,11 @@
 // CS and CL: the settings written into "config.fil" and read back from it.
 #include "files/files.h"
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "frame/settings.h"
 #include "numbers.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -12,11 +15,10 @@ constexpr const char* Question = "Y to accept, ESC to exit";
 
 void DrawQuestion(Program& p, int colour)
 {
-    DrawText(p.sys, Question, 10, p.screen.PromptY + 16, 0, colour);
+    PromptMessage(p, Question, colour, PromptRow::Refusal);
 }
 
-// Shows the question and reads keys until "Y" (true) or Esc (false: the question and the
-// prompt are erased).
+// Shows the question and reads keys until "Y" (true) or Esc (false: the question erased).
 bool Confirmed(Program& p)
 {
     DrawQuestion(p, 15);
@@ -24,7 +26,6 @@ bool Confirmed(Program& p)
         const std::string key = UpperCase(WaitKey(p.sys));
         if (key.size() == 1 && key[0] == KeyEsc) {
             DrawQuestion(p, 0);
-            EndPrompt(p);
             return false;
         }
         if (key == "Y") {
@@ -35,26 +36,26 @@ bool Confirmed(Program& p)
 
 }  // namespace
 
-void Cmd_CS(Program& p)
+Outcome Cmd_CS(Program& p)
 {
     if (!Confirmed(p)) {
-        return;
+        return Outcome::Cancelled;
     }
     const std::vector<std::string> old = ReadConfigLines(p);
     if (!ReplaceFile(HostPath(p.sys, "config.fil"), ConfigFileText(p, old))) {
         ReportSaveFailure(p, "config.fil");
     }
     DrawQuestion(p, 0);
-    EndPrompt(p);
+    return Outcome::Done;
 }
 
-void Cmd_CL(Program& p)
+Outcome Cmd_CL(Program& p)
 {
     if (!Confirmed(p)) {
-        return;
+        return Outcome::Cancelled;
     }
     ApplyConfigLines(p, ReadConfigLines(p), ConfigRead::Reload);
-    RedrawView(p, "RG");
+    RedrawView(p, Repaint::WholeScreen);
     DrawQuestion(p, 0);
-    EndPrompt(p);
+    return Outcome::Done;
 }

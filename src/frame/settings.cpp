@@ -6,7 +6,10 @@
 #include <optional>
 
 #include "numbers.h"
+#include "platform/dir.h"
+#include "platform/plandor_assert.h"
 #include "program.h"
+#include "text/text.h"
 
 namespace {
 

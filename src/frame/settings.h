@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "frame/outcome.h"
+
 struct Program;
 
 // How a line's text is read and written: integers and reals as shown numbers with a
@@ -69,6 +71,6 @@ enum class ConfigRead { StartUp, Reload };
 void ApplyConfigLines(Program& p, const std::vector<std::string>& lines, ConfigRead reading);
 
 // CS: writes the settings into "config.fil", keeping the reserved lines and line 15.
-void Cmd_CS(Program& p);
+Outcome Cmd_CS(Program& p);
 // CL: reads "config.fil" again and regenerates the screen.
-void Cmd_CL(Program& p);
+Outcome Cmd_CL(Program& p);

@@ -3,10 +3,19 @@
 #include <fstream>
 
 #include "calc/calc.h"
+#include "files/files.h"
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "frame/settings.h"
 #include "numbers.h"
+#include "platform/clock.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
+#include "text/text.h"
 #include "view/view.h"
 
 namespace {
@@ -31,8 +40,7 @@ void TitleScreen(Program& p)
     DrawText(sys, "640 x 480 colour screen and a mouse", 130, 168, 0, 1);
     DrawText(sys, p.text.ExpandedText ? "EMS enabled" : "EMS not present", 130, 186, 0, 4);
     DrawText(sys, "press any key to continue", 210, 400, 0, 1);
-    Pause(sys, 5);
-    InKey(sys);
+    Pause(sys, 5);  // a key that ends it is used up; one typed after the 5 seconds is not
 }
 
 void ScreenLayout(Program& p)
@@ -73,7 +81,7 @@ void StartupScreen(Program& p)
 {
     Platform& sys = p.sys;
     if (DetectAdapter(sys) != AdapterColourVga) {
-        throw RunEnded{1, "Program requires Color VGA 640X480, will not run with this adaptor."};
+        throw RunEnded{1, 0, "Program requires Color VGA 640X480, will not run with this adaptor."};
     }
     SetVideoMode(sys, 18);
     p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : 639;
@@ -135,7 +143,9 @@ void ReadConfiguration(Program& p)
 void StartUp(Program& p)
 {
     Platform& sys = p.sys;
-    p.loop.IdleSince = Timer(sys);
+    // No input read yet: the title's wait is the first, so the time a user (or a script's
+    // first wait) lets pass before a key counts against the title's 5 seconds.
+    p.loop.IdleSince = TimerValue(sys);
     DetectExpandedMemory(p);
     StartupScreen(p);
     SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
@@ -153,5 +163,6 @@ void StartUp(Program& p)
     DrawTextSizeStatus(p, 14);
     DrawAttributeStatus(p, p.current.CurrentColour);
     // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
+    NoteRecoveryFiles(p);
     p.loop.IdleSince = Timer(sys);
 }

@@ -5,7 +5,9 @@
 #include <deque>
 #include <functional>
 #include <string>
-#include <utility>
+
+#include "platform/clock.h"
+#include "platform/speaker.h"
 
 struct Platform;
 
@@ -19,14 +21,15 @@ struct HostInput {
     std::deque<std::string> keys;  // "" never; one character, or NUL + scan code
     long keysTaken = 0;            // keys taken from the buffer so far
     bool alt = false, ctrl = false;
+    // Set while QU asks its questions: a request to close the window then asks for nothing more.
+    bool quitAsking = false;
 };
 
-// Thrown by a host when the run is over (end of input, window closed); and by QU.
+// Thrown by a host when the run is over (end of input, a termination signal); and by QU.
 struct RunEnded {
-    explicit RunEnded(int endStatus = 0, std::string endMessage = "")
-        : status(endStatus), message(std::move(endMessage)) {}
-    int status;
-    std::string message;  // said on the text screen as the program ends ("" none)
+    int status = 0;
+    int signal = 0;  // the termination or hang-up signal that ended the run, 0 for none
+    std::string message{};  // said on the text screen as the program ends ("" none)
 };
 
 class Host {

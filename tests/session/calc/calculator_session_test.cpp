@@ -2,6 +2,7 @@
 // the calculator has it, and the keypad a regeneration repaints.
 #include <gtest/gtest.h>
 
+#include "platform/kit.h"
 #include "support/session.h"
 
 namespace {
