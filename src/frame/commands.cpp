@@ -3,10 +3,12 @@
 // come says NotBuilt and is ignored like a code outside the table.
 #include "frame/commands.h"
 
+#include "calc/calc.h"
 #include "draw/draw.h"
 #include "edit/edit.h"
 #include "files/files.h"
 #include "frame/frame.h"
+#include "frame/settings.h"
 #include "program.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
@@ -114,10 +116,10 @@ constexpr CommandRow Commands[] = {
     { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.EXE")  },  // FIXME: run program, regenerating the screen afterwards
     { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "PT", "Place text", "-Place Text",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     Cmd_CA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DE", "Dim extend", "-Dim. Extend",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CS", "Conf save",  "-Config Save",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CL", "Conf load",  "-Config Load",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "CS", "Conf save",  "-Config Save",       Chain::Keeps,     End::PromptOnly, Cmd_CS,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "CL", "Conf load",  "-Config Load",       Chain::Keeps,     End::PromptOnly, Cmd_CL,       Needs::Nothing, Resume::No,         NoFiles         },
 };
 
 // The file columns hold what their dialogue needs and nothing else: a pattern and a reader
