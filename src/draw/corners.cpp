@@ -9,10 +9,6 @@ namespace {
 const char* const FirstCorner = "Locate first corner";
 const char* const SecondCorner = "Locate 2nd corner";
 
-struct Corner {
-    float x = 0, y = 0;
-};
-
 // The rubber rectangle from the first corner to the pointer. It is drawn again only after
 // the pointer has moved from (pointerX, pointerY).
 struct RubberRectangle {
@@ -61,74 +57,6 @@ void FollowPointer(Program& p, RubberRectangle& r)
     DrawRectangle(p, r);
 }
 
-void WaitForRelease(Program& p)
-{
-    LoopState& loop = p.loop;
-    while (loop.Buttons != 0) {
-        ReadPointer(p.sys, loop.PointerX, loop.PointerY, loop.Buttons);
-    }
-}
-
-// The corner of a click: a snapped or typed point when one is prepared, else the pointer.
-Corner TakeClickedCorner(Program& p)
-{
-    LoopState& loop = p.loop;
-    Corner c{static_cast<float>(loop.PointerX), static_cast<float>(loop.PointerY)};
-    if (loop.PendingX != 0 || loop.PendingY != 0) {
-        c = {loop.PendingX, loop.PendingY};
-        loop.PendingX = loop.PendingY = 0;
-    } else if (loop.SnapActive) {
-        c = {loop.SegmentX[2], loop.SegmentY[2]};
-    }
-    loop.SnapActive = false;
-    WaitForRelease(p);
-    return c;
-}
-
-// Starts typed input with the key; a typed point comes back as a prepared point and a click.
-bool TypeCorner(Program& p, const char* prompt, const std::string& key)
-{
-    PromptAnswer answer;
-    answer.firstKey = key;
-    answer.question = std::string(prompt) + " " + key;
-    PromptInput(p, answer);
-    return !answer.cancelled;
-}
-
-// One corner: polls the pointer and the keys until a click, a snap or a typed point gives
-// it; false on Esc. With a band, the rubber rectangle follows the pointer meanwhile.
-bool WaitForCorner(Program& p, const char* prompt, Corner& corner, RubberRectangle* band)
-{
-    Platform& sys = p.sys;
-    LoopState& loop = p.loop;
-    for (;;) {
-        ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
-        if (band != nullptr) {
-            FollowPointer(p, *band);
-        }
-        if (AltHeld(sys)) {
-            HidePointer(sys);
-            FullCrosshair(p, loop.PointerX, loop.PointerY);
-            ShowPointer(sys);
-        }
-        std::string key = InKey(sys);
-        if (key == std::string(1, KeyEsc)) {
-            return false;
-        }
-        if (!key.empty()) {
-            if (!TypeCorner(p, prompt, key)) {
-                return false;
-            }
-        } else if ((loop.Buttons & ButtonRight) != 0) {
-            SnapNearestPoint(p, /*showPrompt=*/false);
-        }
-        if (loop.Buttons != 0) {
-            corner = TakeClickedCorner(p);
-            return true;
-        }
-    }
-}
-
 }  // namespace
 
 bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb)
@@ -138,8 +66,8 @@ bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb)
     SetTextStyle(sys, 1, 1, WriteXor);
     ShowPrompt(p, FirstCorner, 14);
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    Corner first, second;
-    if (!WaitForCorner(p, FirstCorner, first, nullptr)) {
+    const LocatedPoint first = LocatePoint(p, {std::string(FirstCorner) + " "});
+    if (first.outcome == Located::Cancelled) {
         ShowPrompt(p, FirstCorner, 0);
         return false;
     }
@@ -153,12 +81,14 @@ bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb)
     band.y1 = ToPixel(first.y);
     band.pointerX = loop.PointerX;
     band.pointerY = loop.PointerY;
-    if (!WaitForCorner(p, SecondCorner, second, &band)) {
-        EraseRectangle(p, band);
+    PointRequest request{std::string(SecondCorner) + " "};
+    request.follow = [&p, &band] { FollowPointer(p, band); };
+    const LocatedPoint second = LocatePoint(p, request);
+    EraseRectangle(p, band);
+    if (second.outcome == Located::Cancelled) {
         ShowPrompt(p, SecondCorner, 0);
         return false;
     }
-    EraseRectangle(p, band);
     SetPointerRange(sys, AxisHorizontal, 0, 639);
     ShowPrompt(p, SecondCorner, 0);
     xa = first.x;

@@ -2,9 +2,14 @@
 // curves, fillet, chamfer, trim and extend.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 struct Program;
+struct View;
 
 struct DrawSettings {
     float CornerValue = 0.0f;  // fillet radius / chamfer distance
@@ -28,9 +33,103 @@ void EndLineSequence(Program& p);
 // where the pointer was when it was drawn).
 void EraseRubberBand(Program& p);
 
+// A point in screen coordinates (pixels, as reals).
+struct ScreenPoint {
+    float x, y;
+};
+// What a key other than Esc does while LocatePoint waits.
+enum class TypedKey {
+    Point,         // typed input of a point from the anchor (SegmentX/Y [1]): the point is taken
+    MovesPointer,  // the same, but the pointer and the anchor move there and the wait goes on
+    Value,         // typed input of a value: the answer ends the wait
+    Returned,      // the key goes back to the caller (a command typed during the wait)
+};
+struct PointRequest {
+    PointRequest() = default;
+    PointRequest(std::string q, TypedKey t = TypedKey::Point) : question(std::move(q)), typed(t) {}
+
+    std::string question;          // typed input's question; the key follows it
+    TypedKey typed = TypedKey::Point;
+    std::function<void()> follow;  // after every read of the pointer: a preview following it
+};
+enum class Located { Cancelled, Point, Value, Key };
+struct LocatedPoint {
+    Located outcome = Located::Cancelled;
+    float x = 0, y = 0;  // screen: the point taken, or the pointer when a value or key came
+    std::string text;    // the typed value, or the returned key
+};
+// The point dialogue: waits for a click (the right button: the nearest line endpoint; a
+// point prepared by a snap or by typing is used unchanged), a typed point or value, or Esc;
+// the Alt crosshair meanwhile. Prompts are the caller's. After a click the button is released.
+LocatedPoint LocatePoint(Program& p, const PointRequest& request);
+
 // The two-corner dialogue of rectangles, zoom windows and window operations: "Locate
 // first corner", "Locate 2nd corner", a rubber rectangle. Screen corners; false on Esc.
 bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb);
+// Who asks for two points: the prompt and the value the pick gives depend on it.
+enum class TwoPointCaller { Distance, Horizontal, Vertical, Angle };
+struct TwoPoints {
+    bool cancelled = true;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drawing units
+    float value = 0;                        // the distance the caller measures
+};
+// The two-point pick of measuring, dimensions and arcs: "Locate first point" (or "Locate
+// center point" for the angle callers), then "Locate second point"; keys other than Esc run
+// as commands meanwhile, and the prompt is shown again after them. Nothing is shown or stored.
+TwoPoints LocateTwoPoints(Program& p, TwoPointCaller caller);
+
+// A chord of a generated arc, drawing units.
+struct Chord {
+    float x1, y1, x2, y2;
+};
+// The n chords of the arc about the screen point (cx, cy) with a radius in pixels, from
+// `start` degrees over `sweep` degrees, counter-clockwise as seen on the screen; each chord
+// starts exactly where the one before it ends.
+std::vector<Chord> ArcChords(const View& v, float cx, float cy, float radius, float start, float sweep, int n);
+// Whose arc GenerateArc stores: figures and fillets in the current pen, angle dimensions in pen 7.
+enum class ArcKind { Figure, AngleDimension, Fillet };
+// Appends the chords with the current layer and draws each in its pen and the current write
+// mode, inside the drawing area's viewport (left set). A refused chord is skipped. Returns how
+// many were stored.
+int GenerateArc(Program& p, float cx, float cy, float radius, float start, float sweep, int n, ArcKind kind);
+// The same chords drawn in the current pen and write mode (exclusive-or: drawn twice they are
+// gone), stored nowhere.
+void PreviewArc(Program& p, float cx, float cy, float radius, float start, float sweep, int n);
+// The direction of (x, y) seen from (cx, cy), degrees counter-clockwise on the screen, 0..360.
+float RayAngle(float cx, float cy, float x, float y);
+// The sweep from the first direction to the third, counter-clockwise (0..360), rounded to
+// `places` decimal places.
+float ArcSweep(float firstAngle, float thirdAngle, int places);
+// Chords of a stored arc by its sweep: 8, 16, 24, 40 or 80.
+int ArcChordCount(float sweep);
+// Chords of a fillet arc by the corner value: 10 to 60 by the radius; one for a chamfer (< 0).
+int FilletChordCount(float cornerValue);
+// The start angle of a polygon of n sides: one side lies horizontal at the bottom.
+float PolygonStartAngle(int sides);
+// The point B(u) of the cubic curve with control points P1..P4.
+ScreenPoint BezierPoint(const ScreenPoint control[4], double u);
+// The curve's points for u = 0, step, 2 step, ... while u <= 1.01.
+std::vector<ScreenPoint> CurvePoints(const ScreenPoint control[4], double step);
+
+// The radius step of circles, polygons and arcs about the screen point (cx, cy): the pointer
+// goes to the centre; while it moves, preview(radius) draws the figure through it in
+// exclusive-or (and again to erase it). A click gives the distance to its point (the right
+// button: to the nearest line endpoint); a typed value v gives v x scale at once, a typed 0
+// the distance to the pointer. Pixels; nothing on Esc, the preview gone either way.
+std::optional<float> LocateRadius(Program& p, const std::string& question, float cx, float cy,
+                                  const std::function<void(float)>& preview);
+// The prompt line's second row (colour 0 erases it).
+void ShowPointPrompt(Program& p, const std::string& prompt, int colour);
+// The centre of a circle or polygon: the prompt, the pointer kept off the drawing area's
+// edges, a click (a typed point only moves the pointer and the anchor). Screen point;
+// nothing on Esc. The prompt is erased either way.
+std::optional<ScreenPoint> LocateFigureCentre(Program& p, const std::string& prompt);
+
+// CI, PO, AR and CV: a circle, a regular polygon, an arc, a curve through four points.
+void Cmd_CI(Program& p);
+void Cmd_PO(Program& p);
+void Cmd_AR(Program& p);
+void Cmd_CV(Program& p);
 
 // Whether count records that belong together fit the line store, growing it when needed;
 // nothing is stored. Called before a group of AddLine calls that must all succeed. A refusal
