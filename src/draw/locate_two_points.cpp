@@ -31,19 +31,23 @@ bool TakePreparedPoint(Program& p, float& x, float& y)
     return true;
 }
 
+// The running command's line, as it stood when the pick began.
+struct CommandLine {
+    std::string promptText, code;
+};
+
 // Runs a key typed during the pick as the command line would; once a command has run (or
 // the code came to nothing) the running command's line and the pick's prompt come back.
-void RunTypedKey(Program& p, const std::string& key, const char* prompt)
+void RunTypedKey(Program& p, const std::string& key, const char* prompt, const CommandLine& running)
 {
     PromptState& ps = p.prompt;
-    const std::string promptText = ps.PromptText, code = ps.CommandCode;
     Dispatch(p, UpperCase(key), p.loop.PointerX, p.loop.PointerY);
     if (ps.CommandCode.size() == 1) {
         return;  // the first letter of a code: the second is still to come
     }
     DrawPromptText(p, 0);
-    ps.PromptText = promptText;
-    ps.CommandCode = code;
+    ps.PromptText = running.promptText;
+    ps.CommandCode = running.code;
     SetTextStyle(p.sys, 1, 1, WriteXor);
     DrawPromptText(p, 14);
     ShowPointPrompt(p, prompt, 14);
@@ -53,6 +57,7 @@ void RunTypedKey(Program& p, const std::string& key, const char* prompt)
 // One point in drawing units; false on Esc (the prompt is erased either way).
 bool LocateOnePoint(Program& p, const char* prompt, float& x, float& y)
 {
+    const CommandLine running{p.prompt.PromptText, p.prompt.CommandCode};
     ShowPointPrompt(p, prompt, 14);
     PointRequest request;
     request.typed = TypedKey::Returned;
@@ -64,7 +69,7 @@ bool LocateOnePoint(Program& p, const char* prompt, float& x, float& y)
             return false;
         }
         if (at.outcome == Located::Key) {
-            RunTypedKey(p, at.text, prompt);
+            RunTypedKey(p, at.text, prompt, running);
             if (!TakePreparedPoint(p, sx, sy)) {
                 continue;
             }
