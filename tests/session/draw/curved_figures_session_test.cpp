@@ -229,6 +229,21 @@ TEST(ArcSession, CommandsTypedDuringTheTwoPointPickRunAndThePickGoesOn)
     EXPECT_EQ(s.dump["command_code"], "");
 }
 
+TEST(ArcSession, PointsTypedDuringThePickCountFromThePointBeforeThem)
+{
+    // The first point 50 right of the centre, the third 80 up from the first.
+    Session s = RunSession("type AR\nclick left 200 200\ntype 50,0\nkey enter\ntype 0,80\nkey enter\n"
+                           "move 220 220\nclick left 230 200\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    const std::vector<Record> lines = Lines(s);
+    ASSERT_EQ(lines.size(), 16u) << "atan(80 / 50) is between 45 and 90 degrees";
+    EXPECT_TRUE(Near(lines.front()[0], 230) && Near(lines.front()[1], 200));
+    const float end = std::atan2(80.0f, 50.0f);
+    EXPECT_TRUE(Near(lines.back()[2], 200 + 30 * std::cos(end), 0.05f)) << lines.back()[2];
+    EXPECT_TRUE(Near(lines.back()[3], 200 - 30 * std::sin(end), 0.05f)) << lines.back()[3];
+    EXPECT_TRUE(s.Traced("DrawText \"x,y 50,0\" 10 418 0 14"));
+}
+
 TEST(CircleSession, TheRadiusFromTheClickATypedValueOrThePointerForATypedZero)
 {
     struct Case {
