@@ -44,6 +44,11 @@ void DrawChord(Program& p, const Chord& c, float pen)
     ShowPointer(p.sys);
 }
 
+bool Finite(const Chord& c)
+{
+    return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
+}
+
 void ConfineToDrawingArea(Program& p)
 {
     SetViewport(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
@@ -70,8 +75,8 @@ std::vector<Chord> ArcChords(const View& v, float cx, float cy, float radius, fl
     return chords;
 }
 
-// A chord the store refuses is skipped (and not drawn); the next one still starts where it
-// would have ended.
+// A chord the store refuses, or one beyond single precision, is skipped (and not drawn); the
+// next one still starts where it would have ended.
 int GenerateArc(Program& p, float cx, float cy, float radius, float start, float sweep, int n, ArcKind kind)
 {
     ConfineToDrawingArea(p);
@@ -79,7 +84,7 @@ int GenerateArc(Program& p, float cx, float cy, float radius, float start, float
     const float layer = static_cast<float>(p.current.CurrentLayer);
     int stored = 0;
     for (const Chord& c : ArcChords(p.view, cx, cy, radius, start, sweep, n)) {
-        if (AddLine(p, c.x1, c.y1, c.x2, c.y2, pen, layer)) {
+        if (Finite(c) && AddLine(p, c.x1, c.y1, c.x2, c.y2, pen, layer)) {
             DrawChord(p, c, pen);
             ++stored;
         }

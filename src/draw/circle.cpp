@@ -76,6 +76,12 @@ void DrawStoredCircle(Program& p, int c)
     ShowPointer(p.sys);
 }
 
+void ResetPointerAndViewport(Program& p)
+{
+    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    SetViewport(p.sys, 0, 0, 639, 479);
+}
+
 }  // namespace
 
 std::optional<ScreenPoint> LocateFigureCentre(Program& p, const std::string& prompt)
@@ -92,16 +98,6 @@ std::optional<ScreenPoint> LocateFigureCentre(Program& p, const std::string& pro
     }
     return ScreenPoint{at.x, at.y};
 }
-
-namespace {
-
-void ResetPointerAndViewport(Program& p)
-{
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    SetViewport(p.sys, 0, 0, 639, 479);
-}
-
-}  // namespace
 
 // A typed value too large for the stores beeps, and the wait goes on.
 std::optional<float> LocateRadius(Program& p, const std::string& question, float cx, float cy,
@@ -153,9 +149,11 @@ void Cmd_CI(Program& p)
     DrawCentreDot(p, cx, cy);
     if (radius) {
         const View& v = p.view;
-        // A negative typed radius draws the same circle as its size.
-        if (AddCircle(p, ToDrawingX(v, cx), ToDrawingY(v, cy), std::abs(*radius) / v.ViewScale,
-                      static_cast<float>(p.current.CurrentLayer))) {
+        // A negative typed radius draws the same circle as its size. A centre typed beyond
+        // single precision stores nothing.
+        const float x = ToDrawingX(v, cx), y = ToDrawingY(v, cy);
+        if (std::isfinite(x) && std::isfinite(y) &&
+            AddCircle(p, x, y, std::abs(*radius) / v.ViewScale, static_cast<float>(p.current.CurrentLayer))) {
             DrawStoredCircle(p, p.circles.CircleCount);
         }
     }

@@ -1,5 +1,6 @@
 // CV: a cubic curve through its first and fourth control points, drawn towards the second
 // and third, stored as 40 line records.
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -81,7 +82,8 @@ std::optional<ScreenPoint> LocateControlPoint(Program& p, RubberCurve& rubber, i
     return ScreenPoint{at.x, at.y};
 }
 
-// Each consecutive pair of curve points is one record in the current pen, drawn as stored.
+// Each consecutive pair of curve points is one record in the current pen, drawn as stored;
+// a record beyond single precision (from a typed point far off) is left out.
 void StoreCurve(Program& p, const ScreenPoint control[4])
 {
     const View& v = p.view;
@@ -89,8 +91,10 @@ void StoreCurve(Program& p, const ScreenPoint control[4])
     const std::vector<ScreenPoint> points = CurvePoints(control, StoredStep);
     SetTextStyle(p.sys, 1, 1, WriteReplace);
     for (size_t k = 1; k < points.size(); ++k) {
-        if (AddLine(p, ToDrawingX(v, points[k - 1].x), ToDrawingY(v, points[k - 1].y), ToDrawingX(v, points[k].x),
-                    ToDrawingY(v, points[k].y), MakePen(a.CurrentColour, a.CurrentLineType),
+        const float r[4] = {ToDrawingX(v, points[k - 1].x), ToDrawingY(v, points[k - 1].y), ToDrawingX(v, points[k].x),
+                            ToDrawingY(v, points[k].y)};
+        if (std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]) && std::isfinite(r[3]) &&
+            AddLine(p, r[0], r[1], r[2], r[3], MakePen(a.CurrentColour, a.CurrentLineType),
                     static_cast<float>(a.CurrentLayer))) {
             DrawStoredLine(p, p.lines.LineCount, a.CurrentColour, a.CurrentLineType);
         }

@@ -116,10 +116,11 @@ TEST(PolygonSession, FourSidesMakeASquareThreeALevelBottomUnderTheApex)
     }
 }
 
-TEST(PolygonSession, TwoSidesOrFewerAreAskedAgain)
+TEST(PolygonSession, TwoSidesOrFewerOrMoreThanAStoreHoldsAreAskedAgain)
 {
-    Session s = RunSession("type PO\nclick left 200 200\ntype 2\nkey enter\ntype 2.4\nkey enter\ntype 5\nkey enter\n"
-                           "click left 250 200\n");
+    // More sides than a store could ever hold are asked again too.
+    Session s = RunSession("type PO\nclick left 200 200\ntype 2\nkey enter\ntype 2.4\nkey enter\ntype 1e9\nkey enter\n"
+                           "type 5\nkey enter\nclick left 250 200\n");
     ASSERT_EQ(s.status, 0) << s.failure;
     EXPECT_EQ(s.dump["line_count"], 5);
     EXPECT_TRUE(s.Traced("DrawText \"Enter number of sides 2\" 10 418 0 14"));
@@ -127,7 +128,7 @@ TEST(PolygonSession, TwoSidesOrFewerAreAskedAgain)
     for (const std::string& line : s.TraceWith("DrawText \"Enter number of sides \" 10 418 0 14")) {
         asked += line == "DrawText \"Enter number of sides \" 10 418 0 14" ? 1 : 0;
     }
-    EXPECT_EQ(asked, 3);
+    EXPECT_EQ(asked, 4);
 }
 
 TEST(PolygonSession, ATypedRadiusIsInDrawingUnits)
@@ -293,6 +294,15 @@ TEST(CircleSession, ATypedCentreMovesThePointerForTheClick)
     EXPECT_TRUE(s.Traced("DrawText \"Locate center of circle 5\" 10 418 0 14"));
 }
 
+TEST(CircleSession, ARadiusBeyondSinglePrecisionBeepsAndTheWaitGoesOn)
+{
+    Session s = RunSession("type CI\nclick left 200 200\ntype 1e39\nkey enter\nmove 230 200\nclick left 240 200\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    ASSERT_EQ(s.dump["circle_count"], 1);
+    EXPECT_EQ(Circle(s, 0), (Record{200, 200, 40, 1}));
+    EXPECT_EQ(s.dump["tones"], 1);
+}
+
 TEST(CircleSession, TheThreeHundredthCircleIsRefused)
 {
     SessionOptions options;
@@ -345,6 +355,34 @@ TEST(CurveSession, FourEqualPointsStoreFortyZeroLengthRecords)
     ASSERT_EQ(lines.size(), 40u);
     for (const Record& r : lines) {
         EXPECT_EQ(r, (Record{200, 200, 200, 200}));
+    }
+}
+
+TEST(FigureSession, PointsTypedBeyondSinglePrecisionLeaveNoInfiniteValueInTheStores)
+{
+    // A curve point is the typed point itself; a centre is where the pointer went (clamped).
+    const std::string far = "type 1e38,0\nkey enter\n";
+    const struct {
+        const char* what;
+        std::string script;
+        int lines, circles;
+    } cases[] = {
+        {"CV", "type CV\n" + far + far + far + far, 0, 0},
+        {"CI", "type CI\n" + far + far + "click left\nmove 620 20\nclick left 630 20\n", 0, 1},
+        {"PO", "type PO\n" + far + far + "click left\ntype 5\nkey enter\nmove 620 20\nclick left 630 20\n", 5, 0},
+    };
+    for (const auto& c : cases) {
+        Session s = RunSession(c.script);
+        ASSERT_EQ(s.status, 0) << s.failure;
+        EXPECT_EQ(s.dump["line_count"], c.lines) << c.what;
+        EXPECT_EQ(s.dump["circle_count"], c.circles) << c.what;
+        for (const char* store : {"lines", "circles"}) {
+            for (const nlohmann::json& row : s.dump[store]) {
+                for (const nlohmann::json& v : row) {
+                    EXPECT_TRUE(v.is_number() && std::isfinite(v.get<double>())) << c.what << ": " << row;
+                }
+            }
+        }
     }
 }
 
