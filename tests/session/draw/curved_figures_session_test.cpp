@@ -283,6 +283,21 @@ TEST(CircleSession, TheRadiusFromTheClickATypedValueOrThePointerForATypedZero)
     }
 }
 
+TEST(CircleSession, ARunningChainEndsAndItsBandGoesFirst)
+{
+    Session s = RunSession("click left 100 100\nclick left 150 100\nmove 150 150\ntype CI\nclick left 300 200\n"
+                           "move 310 200\nscreenshot mid.png\nclick left 320 200\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_EQ(s.dump["line_count"], 1);
+    EXPECT_EQ(s.dump["circle_count"], 1);
+    EXPECT_EQ(s.dump["click_count"], 0);
+    Framebuffer during;
+    std::string error;
+    ASSERT_TRUE(ReadPng(s.Path("mid.png"), during, error)) << error;
+    EXPECT_EQ(during.At(150, 125), 0) << "the band from (150, 100) went before the circle's questions";
+    EXPECT_EQ(s.CountPixels(7, 140, 101, 160, 160), 0);
+}
+
 TEST(CircleSession, ATypedCentreMovesThePointerForTheClick)
 {
     // From the anchor (the last chain's start, 100, 100): 50 right and 30 up, then 10 right.
@@ -446,6 +461,38 @@ TEST(FigureSession, PreviewsLeaveNoTraceBesideWhatIsStored)
         ASSERT_EQ(redrawn.status, 0) << redrawn.failure;
         EXPECT_GT(drawn.CountPixels(15, 1, 15, 638, 398) + drawn.CountPixels(7, 1, 15, 638, 398), 50) << script;
         EXPECT_EQ(DrawingAreaDifferences(drawn, redrawn), 0) << script;
+    }
+}
+
+TEST(FigureSession, TheAltCrosshairShowsInEveryDialogueAndGoes)
+{
+    std::string settle;
+    for (int i = 0; i < 40; ++i) {
+        settle += "wait 0.001\n";
+    }
+    const std::string crosshair = "hold alt\nmove 320 300\n" + settle + "screenshot cross.png\nmove 330 310\nfree alt\n" + settle;
+    const struct {
+        const char* what;
+        std::string before, after;
+    } cases[] = {
+        {"CI centre", "type CI\n", "click left 200 200\nmove 240 200\nclick left 250 200\n"},
+        {"PO radius", "type PO\nclick left 200 200\ntype 4\nkey enter\n", "move 240 200\nclick left 250 200\n"},
+        {"AR second point", "type AR\nclick left 200 200\n",
+         "click left 250 200\nclick left 200 150\nmove 240 200\nclick left 250 200\n"},
+        {"CV third point", "type CV\nclick left 100 300\nclick left 150 200\n", "click left 300 200\nclick left 350 320\n"},
+    };
+    for (const auto& c : cases) {
+        Session crossed = RunSession(c.before + crosshair + c.after);
+        Session plain = RunSession(c.before + c.after);
+        ASSERT_EQ(crossed.status, 0) << crossed.failure;
+        Framebuffer during;
+        std::string error;
+        ASSERT_TRUE(ReadPng(crossed.Path("cross.png"), during, error)) << error;
+        EXPECT_EQ(during.At(10, 300), 7) << c.what;
+        EXPECT_EQ(during.At(320, 20), 7) << c.what;
+        EXPECT_EQ(crossed.dump["lines"], plain.dump["lines"]) << c.what;
+        EXPECT_EQ(crossed.dump["circles"], plain.dump["circles"]) << c.what;
+        EXPECT_EQ(DrawingAreaDifferences(crossed, plain), 0) << c.what;
     }
 }
 
