@@ -36,20 +36,25 @@ struct CommandLine {
     std::string promptText, code;
 };
 
-// Runs a key typed during the pick as the command line would; once a command has run (or
-// the code came to nothing) the running command's line and the pick's prompt come back.
-void RunTypedKey(Program& p, const std::string& key, const char* prompt, const CommandLine& running)
+void RestoreCommandLine(Program& p, const CommandLine& running)
 {
     PromptState& ps = p.prompt;
-    Dispatch(p, UpperCase(key), p.loop.PointerX, p.loop.PointerY);
-    if (ps.CommandCode.size() == 1) {
-        return;  // the first letter of a code: the second is still to come
-    }
     DrawPromptText(p, 0);
     ps.PromptText = running.promptText;
     ps.CommandCode = running.code;
     SetTextStyle(p.sys, 1, 1, WriteXor);
     DrawPromptText(p, 14);
+}
+
+// Runs a key typed during the pick as the command line would; once a command has run (or
+// the code came to nothing) the running command's line and the pick's prompt come back.
+void RunTypedKey(Program& p, const std::string& key, const char* prompt, const CommandLine& running)
+{
+    Dispatch(p, UpperCase(key), p.loop.PointerX, p.loop.PointerY);
+    if (p.prompt.CommandCode.size() == 1) {
+        return;  // the first letter of a code: the second is still to come
+    }
+    RestoreCommandLine(p, running);
     ShowPointPrompt(p, prompt, 14);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
 }
@@ -73,6 +78,9 @@ bool LocateOnePoint(Program& p, const char* prompt, float& x, float& y)
             if (!TakePreparedPoint(p, sx, sy)) {
                 continue;
             }
+        }
+        if (p.prompt.CommandCode != running.code) {
+            RestoreCommandLine(p, running);  // a click after the first letter of a code
         }
         ShowPointPrompt(p, prompt, 0);
         // A typed point after this one counts from it.

@@ -3,6 +3,7 @@
 // two-point pick), and that previews and Esc leave the stores and the screen as they were.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -228,6 +229,25 @@ TEST(ArcSession, CommandsTypedDuringTheTwoPointPickRunAndThePickGoesOn)
     EXPECT_GE(commandLines, 2);
     EXPECT_EQ(prompts, 2);
     EXPECT_EQ(s.dump["command_code"], "");
+}
+
+TEST(ArcSession, AClickAfterTheFirstLetterOfACodeBringsTheArcsCommandLineBack)
+{
+    Session s = RunSession("type AR\nclick left 200 200\ntype Z\nclick left 250 200\nclick left 200 150\n"
+                           "move 240 200\nclick left 230 200\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_EQ(s.dump["line_count"], 16);
+    const std::vector<std::string> lines = s.TraceWith("DrawText \"Enter Command ");
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DrawText \"Enter Command Z\" 10 410 0 14"), lines.end());
+    // After the half-typed code the arc's line is drawn again before the command ends.
+    std::vector<std::string> shown;
+    for (const std::string& line : lines) {
+        if (line.ends_with(" 14")) {
+            shown.push_back(line);
+        }
+    }
+    EXPECT_EQ(shown.back(), "DrawText \"Enter Command AR-Arc\" 10 410 0 14");
 }
 
 TEST(ArcSession, PointsTypedDuringThePickCountFromThePointBeforeThem)
