@@ -89,8 +89,8 @@ std::vector<Chord> ArcChords(const View& v, float cx, float cy, float radius, fl
 // Whose arc GenerateArc stores: figures and fillets in the current pen, angle dimensions in pen 7.
 enum class ArcKind { Figure, AngleDimension, Fillet };
 // Appends the chords with the current layer and draws each in its pen and the current write
-// mode, inside the drawing area's viewport (left set). A refused chord is skipped. Returns how
-// many were stored.
+// mode, inside the drawing area's viewport (left set). A chord the store refuses, or one beyond
+// single precision, is skipped. Returns how many were stored.
 int GenerateArc(Program& p, float cx, float cy, float radius, float start, float sweep, int n, ArcKind kind);
 // The same chords drawn in the current pen and write mode (exclusive-or: drawn twice they are
 // gone), stored nowhere.
