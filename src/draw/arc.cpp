@@ -186,15 +186,15 @@ std::optional<ScreenPoint> LocateThirdPoint(Program& p)
 
 // 1 centre, first and third point; 2-3 the directions and the rounded sweep; 4 the radius
 // with a 10-chord preview; 5 the arc stored with the chords its sweep asks for.
-void Cmd_AR(Program& p)
+std::optional<StoredArc> LocateArc(Program& p, ArcKind kind)
 {
     const TwoPoints t = LocateTwoPoints(p, TwoPointCaller::Angle);
     if (t.cancelled) {
-        return;
+        return std::nullopt;
     }
     const std::optional<ScreenPoint> third = LocateThirdPoint(p);
     if (!third) {
-        return;
+        return std::nullopt;
     }
     const View& v = p.view;
     const float start = RayAngle(t.x1, t.y1, t.x2, t.y2);
@@ -205,10 +205,19 @@ void Cmd_AR(Program& p)
         LocateRadius(p, "Enter radius point ", cx, cy,
                      [&p, cx, cy, start, sweep](float r) { PreviewArc(p, cx, cy, r, start, sweep, PreviewChords); });
     if (!radius) {
-        return;
+        return std::nullopt;
     }
+    StoredArc arc;
+    arc.sweep = sweep;
+    arc.first = p.lines.LineCount + 1;
     SetTextStyle(p.sys, 1, 1, WriteReplace);
-    GenerateArc(p, cx, cy, *radius, start, sweep, ArcChordCount(sweep), ArcKind::Figure);
+    arc.count = GenerateArc(p, cx, cy, *radius, start, sweep, ArcChordCount(sweep), kind);
     SetTextStyle(p.sys, 1, 1, WriteXor);
     DrawUsageStatus(p);
+    return arc;
+}
+
+void Cmd_AR(Program& p)
+{
+    LocateArc(p, ArcKind::Figure);
 }

@@ -125,6 +125,15 @@ void ShowPointPrompt(Program& p, const std::string& prompt, int colour);
 // nothing on Esc. The prompt is erased either way.
 std::optional<ScreenPoint> LocateFigureCentre(Program& p, const std::string& prompt);
 
+// The arc of AR (and of the angle dimension, with its own kind): centre and first point by
+// the two-point pick, "Locate third point", the rounded sweep, the radius with a preview of
+// 10 chords, then the chords the sweep asks for. Nothing on Esc.
+struct StoredArc {
+    int first = 0, count = 0;  // the slot of the first chord and how many were stored
+    float sweep = 0;           // degrees, rounded to the decimal places
+};
+std::optional<StoredArc> LocateArc(Program& p, ArcKind kind);
+
 // CI, PO, AR and CV: a circle, a regular polygon, an arc, a curve through four points.
 void Cmd_CI(Program& p);
 void Cmd_PO(Program& p);
