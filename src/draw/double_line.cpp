@@ -5,8 +5,13 @@
 
 #include "draw/draw.h"
 #include "frame/frame.h"
+#include "frame/outcome.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -28,19 +33,32 @@ void DrawPair(Program& p, const ScreenSegment pair[2])
     ShowPointer(sys);
 }
 
-// Both lines or neither: the join and the end of the chain count the records in pairs.
+// Both lines or neither: the join and the end of the chain count the records in pairs. A
+// pair the drawing cannot hold (offsets too wide for the view) beeps and is not kept; both
+// lines are converted and checked before either is stored.
 bool StorePair(Program& p, const ScreenSegment pair[2])
 {
+    const View& v = p.view;
+    float ends[2][4];
+    for (int n = 0; n < 2; ++n) {
+        const ScreenSegment& s = pair[n];
+        ends[n][0] = ToDrawingX(v, s.x1);
+        ends[n][1] = ToDrawingY(v, s.y1);
+        ends[n][2] = ToDrawingX(v, s.x2);
+        ends[n][3] = ToDrawingY(v, s.y2);
+    }
+    if (!AllFitDrawing({ends[0][0], ends[0][1], ends[0][2], ends[0][3], ends[1][0], ends[1][1], ends[1][2], ends[1][3]})) {
+        Tone(p.sys, 2000, 1);
+        return false;
+    }
     if (!MakeRoomForLines(p, 2)) {
         return false;
     }
-    const View& v = p.view;
     const Attributes& a = p.current;
     const float pen = MakePen(a.CurrentColour, a.CurrentLineType);
     const float layer = static_cast<float>(a.CurrentLayer);
-    for (int n = 0; n < 2; ++n) {
-        const ScreenSegment& s = pair[n];
-        AddLine(p, ToDrawingX(v, s.x1), ToDrawingY(v, s.y1), ToDrawingX(v, s.x2), ToDrawingY(v, s.y2), pen, layer);
+    for (const auto& e : ends) {
+        AddLine(p, e[0], e[1], e[2], e[3], pen, layer);
     }
     return true;
 }
@@ -75,18 +93,24 @@ int LastPairSlot(const Program& p)
     return p.lines.LineCount < p.draw.PairsEnd ? p.lines.LineCount : 0;
 }
 
-// One answer of TH; false on Esc.
+// One answer of TH; false on Esc. An offset the drawing cannot hold beeps and is asked again.
 bool AskOffset(Program& p, const char* question, float& value)
 {
-    PromptAnswer answer;
-    answer.question = question;
-    answer.valueOnly = true;
-    PromptInput(p, answer);
-    if (answer.cancelled) {
-        return false;
+    for (;;) {
+        PromptAnswer answer;
+        answer.question = question;
+        answer.kind = AnswerKind::Value;
+        PromptInput(p, answer);
+        if (answer.cancelled) {
+            return false;
+        }
+        const double typed = Val(answer.typed);
+        if (FitsDrawing(typed)) {
+            value = static_cast<float>(typed);
+            return true;
+        }
+        Tone(p.sys, 2000, 1);
     }
-    value = static_cast<float>(Val(answer.typed));
-    return true;
 }
 
 }  // namespace
@@ -176,7 +200,7 @@ void EndDoubleLinePairs(Program& p)
 
 // Switched off in the middle of a chain, the pairs drawn so far are finished as at the end of
 // the chain: a pair drawn after DD is typed again must not be joined to single lines.
-void Cmd_DD(Program& p)
+Outcome Cmd_DD(Program& p)
 {
     LoopState& lp = p.loop;
     lp.DoubleLineMode = !lp.DoubleLineMode;
@@ -186,20 +210,21 @@ void Cmd_DD(Program& p)
         DrawThicknessNumbers(p, 14);
         EndDoubleLinePairs(p);
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }
 
 // Esc at either question keeps both offsets as they were.
-void Cmd_TH(Program& p)
+Outcome Cmd_TH(Program& p)
 {
     LoopState& lp = p.loop;
     float left = lp.DoubleLineLeft;
     float right = lp.DoubleLineRight;
-    if (AskOffset(p, "Double line offset #1 ", left) && AskOffset(p, "Double line offset #2 ", right)) {
-        DrawThicknessStatus(p, 0);
-        lp.DoubleLineLeft = left;
-        lp.DoubleLineRight = right;
-        DrawThicknessStatus(p, 14);
+    if (!AskOffset(p, "Double line offset #1 ", left) || !AskOffset(p, "Double line offset #2 ", right)) {
+        return Outcome::Cancelled;
     }
-    EndPrompt(p);
+    DrawThicknessStatus(p, 0);
+    lp.DoubleLineLeft = left;
+    lp.DoubleLineRight = right;
+    DrawThicknessStatus(p, 14);
+    return Outcome::Done;
 }

@@ -4,9 +4,13 @@
 
 #include "draw/draw.h"
 #include "frame/frame.h"
+#include "frame/outcome.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "snap/snap.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -20,7 +24,7 @@ int AskPieceCount(Program& p)
 {
     PromptAnswer answer;
     answer.question = "Enter number of segments ";
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     const double value = Val(answer.typed);
     if (answer.cancelled || value < 1.0) {
@@ -30,17 +34,19 @@ int AskPieceCount(Program& p)
 }
 
 // Pieces 1 .. n - 1 are appended from the start; the picked record keeps its slot and its
-// second endpoint and becomes piece n. The whole division was checked to fit.
+// second endpoint and becomes piece n. The whole division was checked to fit. The points
+// are computed in double: they lie between the line's endpoints, so they fit the drawing
+// as the line does, however far out it lies.
 void Divide(Program& p, int i, int n)
 {
     LineStore& ls = p.lines;
-    const float x1 = ls.X1[i], y1 = ls.Y1[i];
-    const float dx = ls.X2[i] - x1, dy = ls.Y2[i] - y1;
+    const double x1 = ls.X1[i], y1 = ls.Y1[i];
+    const double dx = ls.X2[i] - x1, dy = ls.Y2[i] - y1;
     const float pen = ls.Pen[i], layer = ls.Layer[i];
-    float fromX = x1, fromY = y1;
+    float fromX = ls.X1[i], fromY = ls.Y1[i];
     for (int k = 1; k < n; ++k) {
-        const float toX = x1 + dx * static_cast<float>(k) / static_cast<float>(n);
-        const float toY = y1 + dy * static_cast<float>(k) / static_cast<float>(n);
+        const float toX = static_cast<float>(x1 + dx * k / n);
+        const float toY = static_cast<float>(y1 + dy * k / n);
         AddLine(p, fromX, fromY, toX, toY, pen, layer);
         fromX = toX;
         fromY = toY;
@@ -85,13 +91,16 @@ bool MakeRoomForLines(Program& p, int count)
 // A division that does not fit the store is refused as a whole, silently, like any full
 // store; so is a count of 1, a count below 1 and Esc at the count. The highlight is cleared
 // either way.
-void Cmd_SL(Program& p)
+Outcome Cmd_SL(Program& p)
 {
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int i = PickLine(p, "Select line to segment ", 0, pickX, pickY, cancelled);
-    if (cancelled || i == 0) {
-        return;
+    if (cancelled) {
+        return Outcome::Cancelled;
+    }
+    if (i == 0) {
+        return Outcome::Done;
     }
     SetTextStyle(p.sys, 1, 1, WriteReplace);
     DrawStoredLine(p, i, HighlightColour, 0);
@@ -107,4 +116,5 @@ void Cmd_SL(Program& p)
         DrawUsageStatus(p);
     }
     SetTextStyle(p.sys, 1, 1, WriteXor);
+    return Outcome::Done;
 }

@@ -2,7 +2,15 @@
 // files a command reads or the loaded block names, chosen with the pointer or typed.
 #include <cmath>
 
+#include "files/files.h"
+#include "frame/commands.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {
@@ -11,46 +19,10 @@ constexpr int PageRows = 18;
 constexpr std::size_t RowLetters = 8;  // what a row holds inside the box
 constexpr int MoreRow = 19;
 constexpr int ExitRow = 20;
-constexpr char LeftByEsc[] = "ESC%-1";
-
-// A reader takes the chosen name and whether it was typed; it may empty code.
-using FileReader = void (*)(Program& p, std::string& name, bool typed, std::string& code);
-
-void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& code);
-
-// The commands that read a file: what they list and who reads the choice. Readers of later
-// commands plug in here; without one the picker only hands the name back.
-struct FileList {
-    const char* code;
-    const char* pattern;
-    FileReader reader;
-};
-const FileList FileLists[] = {
-    {"DL", "*.dwg", ReadPickedDrawing},
-    {"LP", "*.plt", nullptr},  // FIXME: plot file import (a typed name as given).
-    {"BL", "*.BLK", nullptr},  // FIXME: block file load (appends .BLK to a typed name).
-    {"RS", "*.SCR", nullptr},  // FIXME: script reader.
-    {"DI", "*.PDI", nullptr},  // FIXME: data-in reader.
-    {"RP", "*.EXE", nullptr},  // FIXME: run program, regenerating the screen afterwards.
-};
-
-const FileList* FindFileList(const std::string& code)
-{
-    for (const FileList& row : FileLists) {
-        if (code == row.code) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-bool IsBlockList(const std::string& code)
-{
-    return code == "BP" || code == "BU";
-}
 
 struct Picker {
     std::vector<std::string> entries;  // slot 0 unused
+    std::vector<std::string> files;    // the host's spelling of each entry of a file list
     int count = 0;
     int pages = 0;
     int page = 1;
@@ -61,9 +33,9 @@ struct Picker {
 };
 
 // How the wait in one row ended.
-enum class Outcome { Left, Right, Leave, Typed, Abandoned };
+enum class RowEnd { Left, Right, Leave, Typed, Abandoned };
 struct Choice {
-    Outcome outcome = Outcome::Left;
+    RowEnd outcome = RowEnd::Left;
     int row = 1;
     std::string typed;
 };
@@ -152,32 +124,33 @@ Choice TypeName(Program& p, const std::string& key)
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = "File name " + key;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     Choice choice;
-    choice.outcome = answer.cancelled ? Outcome::Abandoned : Outcome::Typed;
+    choice.outcome = answer.cancelled ? RowEnd::Abandoned : RowEnd::Typed;
     choice.typed = answer.typed;
     return choice;
 }
 
 // The buttons of a press, once they change again (the release).
-Outcome WaitRelease(Program& p, int pressed)
+RowEnd WaitRelease(Program& p, int pressed)
 {
-    int x = 0, y = 0, buttons = pressed;
-    while (buttons == pressed) {
-        ReadPointer(p.sys, x, y, buttons);
-    }
-    return (pressed & ButtonMiddle) != 0 ? Outcome::Leave
-         : (pressed & ButtonRight) != 0  ? Outcome::Right
-                                         : Outcome::Left;
+    WaitForRelease(p, pressed);
+    return (pressed & ButtonMiddle) != 0 ? RowEnd::Leave
+         : (pressed & ButtonRight) != 0  ? RowEnd::Right
+                                         : RowEnd::Left;
 }
 
 // Highlights the row under the pointer, following it from row to row, until a button, Esc
-// or a typed name ends the wait. The middle button, like Esc, leaves.
-Choice ChooseRow(Program& p, const Picker& picker)
+// or a typed name ends the wait. The middle button, like Esc, leaves. placedRow: the row
+// the pointer was just put on, lit before the pointer is read (0: none, read first).
+Choice ChooseRow(Program& p, const Picker& picker, int placedRow)
 {
     Choice choice;
-    int row = 0;
+    int row = placedRow;
+    if (row != 0) {
+        DrawHighlight(p, picker, row, /*on=*/true);
+    }
     for (;;) {
         int x = 0, y = 0, buttons = 0;
         ReadPointer(p.sys, x, y, buttons);
@@ -195,12 +168,12 @@ Choice ChooseRow(Program& p, const Picker& picker)
         }
         const std::string key = InKey(p.sys);
         if (key == std::string(1, KeyEsc)) {
-            choice.outcome = Outcome::Leave;
+            choice.outcome = RowEnd::Leave;
             break;
         }
         if (!key.empty()) {
             choice = TypeName(p, key);
-            if (choice.outcome == Outcome::Abandoned) {
+            if (choice.outcome == RowEnd::Abandoned) {
                 return choice;
             }
             break;
@@ -210,16 +183,38 @@ Choice ChooseRow(Program& p, const Picker& picker)
     return choice;
 }
 
-Picker MakePicker(Program& p, const std::string& code, const FileList* list)
+// The host file behind each entry: the listed names that read the same in capitals are
+// handed out in the host's order, so twins that differ only in case each keep their own
+// row and the file picked is the file opened.
+std::vector<std::string> HostSpellings(const std::vector<std::string>& entries, const std::vector<std::string>& listed)
+{
+    std::vector<std::string> files(entries.size());
+    std::vector<bool> taken(listed.size(), false);
+    for (std::size_t e = 1; e < entries.size() && !entries[e].empty(); ++e) {
+        for (std::size_t l = 0; l < listed.size(); ++l) {
+            if (!taken[l] && UpperCase(listed[l]) == entries[e]) {
+                taken[l] = true;
+                files[e] = listed[l];
+                break;
+            }
+        }
+    }
+    return files;
+}
+
+Picker MakePicker(Program& p, std::string_view code, const Files& files)
 {
     Picker picker;
     std::vector<std::string> names;
-    if (list != nullptr) {
-        picker.pattern = list->pattern;
+    std::vector<std::string> listed;
+    const bool listsFiles = files.use == FileUse::Picks;
+    if (listsFiles) {
+        picker.pattern = files.pattern;
         picker.plotList = code == "LP";
+        listed = ListFiles(p.sys, picker.pattern);
         // Directory names read in capitals, as DOS keeps them, whatever the host's spelling.
-        for (const std::string& listed : ListFiles(p.sys, picker.pattern)) {
-            names.push_back(UpperCase(listed));
+        for (const std::string& file : listed) {
+            names.push_back(UpperCase(file));
         }
     } else {
         picker.x0 = 67;
@@ -227,7 +222,10 @@ Picker MakePicker(Program& p, const std::string& code, const FileList* list)
     }
     picker.count = static_cast<int>(names.size());
     picker.pages = PickerPages(picker.count);
-    picker.entries = PickerEntries(std::move(names), list != nullptr ? EntryOrder::Sorted : EntryOrder::AsGiven);
+    picker.entries = PickerEntries(std::move(names), listsFiles ? EntryOrder::Sorted : EntryOrder::AsGiven);
+    if (listsFiles) {
+        picker.files = HostSpellings(picker.entries, listed);
+    }
     return picker;
 }
 
@@ -237,16 +235,19 @@ Choice RunPicker(Program& p, Picker& picker)
     HidePointer(p.sys);
     SaveBlock(p.sys, picker.x0, 14, picker.x0 + 75, 222, picker.saved);
     DrawPage(p, picker);
+    int placedRow = RowAt(15);  // DrawPage puts the pointer on the first row
     for (;;) {
-        const Choice choice = ChooseRow(p, picker);
-        const bool turn = choice.outcome == Outcome::Right ||
-                          (choice.outcome == Outcome::Left && choice.row == MoreRow);
+        const Choice choice = ChooseRow(p, picker, placedRow);
+        placedRow = 0;
+        const bool turn = choice.outcome == RowEnd::Right ||
+                          (choice.outcome == RowEnd::Left && choice.row == MoreRow);
         if (turn) {
             picker.page = picker.page >= picker.pages ? 1 : picker.page + 1;
             DrawPage(p, picker);
+            placedRow = RowAt(15);
             continue;
         }
-        const bool emptyRow = choice.outcome == Outcome::Left && choice.row <= PageRows &&
+        const bool emptyRow = choice.outcome == RowEnd::Left && choice.row <= PageRows &&
                               EntryOfRow(picker, choice.row).empty();
         if (emptyRow) {
             continue;
@@ -256,23 +257,20 @@ Choice RunPicker(Program& p, Picker& picker)
     }
 }
 
-// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key.
-void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& code)
+}  // namespace
+
+void ReadPickedDrawing(Program& p, const std::string& picked, bool typed)
 {
-    if (typed) {
-        name += ".DWG";
-    }
-    if (FileExists(p.sys, name) && LoadDrawing(p, name)) {
+    const std::string name = typed ? picked + ".DWG" : picked;
+    const bool exists = FileExists(p.sys, name);
+    if (exists && LoadDrawing(p, name)) {
         return;
     }
-    const std::string message = "File (" + name + ")" + " not found";
-    const int y = p.screen.PromptY + 8;
-    DrawText(p.sys, message, 10, y, 0, 14);
+    const std::string message = exists ? "Cannot read (" + name + ")" : "File (" + name + ")" + " not found";
+    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    DrawText(p.sys, message, 10, y, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
 }
-
-}  // namespace
 
 std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order)
 {
@@ -307,31 +305,36 @@ std::string PickerLabel(const std::string& entry)
     return stop == std::string::npos ? std::string() : entry.substr(0, stop < RowLetters ? stop : RowLetters);
 }
 
-void PickFile(Program& p, std::string& name, std::string& code)
+PickedName PickFile(Program& p, std::string_view code)
 {
-    const FileList* list = FindFileList(code);
-    const bool blockList = IsBlockList(code);
-    if (list == nullptr && !blockList) {
-        code.clear();
-        return;
+    const CommandRow* row = FindRow(code);
+    PickedName picked;
+    if (row == nullptr || (row->files.use != FileUse::Picks && row->files.use != FileUse::PicksBlock)) {
+        return picked;
     }
-    Picker picker = MakePicker(p, code, list);
+    Picker picker = MakePicker(p, code, row->files);
     const Choice choice = RunPicker(p, picker);
-    const bool leftByEsc = choice.outcome == Outcome::Leave || choice.outcome == Outcome::Abandoned;
-    if (leftByEsc || (choice.outcome == Outcome::Left && choice.row == ExitRow)) {
-        if (blockList && leftByEsc) {
-            name = LeftByEsc;
-        }
-        code.clear();
-        return;
+    if (choice.outcome == RowEnd::Leave || choice.outcome == RowEnd::Abandoned) {
+        picked.end = PickEnd::Escaped;
+        return picked;
     }
-    const bool typed = choice.outcome == Outcome::Typed;
-    name = UpperCase(typed ? choice.typed : TrimBlanks(EntryOfRow(picker, choice.row)));
-    if (blockList) {
-        name = name.substr(0, name.find('.'));
-        return;
+    if (choice.outcome == RowEnd::Left && choice.row == ExitRow) {
+        return picked;
     }
-    if (list->reader != nullptr) {
-        list->reader(p, name, typed, code);
+    picked.end = PickEnd::Chosen;
+    picked.typed = choice.outcome == RowEnd::Typed;
+    // A typed name is upper-cased as DOS would; a listed file keeps its own name, so that
+    // it is the file opened.
+    const std::size_t index = static_cast<std::size_t>((picker.page - 1) * PageRows + choice.row);
+    if (picked.typed) {
+        picked.name = UpperCase(choice.typed);
+    } else if (row->files.use == FileUse::Picks && index < picker.files.size() && !picker.files[index].empty()) {
+        picked.name = TrimBlanks(picker.files[index]);
+    } else {
+        picked.name = UpperCase(TrimBlanks(EntryOfRow(picker, choice.row)));
     }
+    if (row->files.use == FileUse::PicksBlock) {
+        picked.name = picked.name.substr(0, picked.name.find('.'));
+    }
+    return picked;
 }

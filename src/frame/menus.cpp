@@ -4,13 +4,16 @@
 #include <string_view>
 
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr std::string_view BarText = "File   Snaps   Text   Dimension   Window   Zoom   Edits  Draw";
 constexpr int BarNormalColour = 0;
 constexpr int BarActiveColour = 14;
 constexpr int LabelShown = 8;        // characters of a label shown in a pull-down menu
@@ -113,14 +116,6 @@ int MenuRowAt(const PullDown& menu, int y)
     return row > menu.rows ? menu.rows : row;
 }
 
-void WaitForRelease(Platform& sys)
-{
-    int x = 0, y = 0, buttons = 1;
-    while (buttons != 0) {
-        ReadPointer(sys, x, y, buttons);
-    }
-}
-
 void DrawMenuLabel(Program& p, const PullDown& menu, int row, int colour)
 {
     std::string_view label = MenuEntry(menu, row).substr(0, LabelShown);
@@ -161,25 +156,25 @@ RowOutcome WaitInMenuRow(Program& p, const PullDown& menu, int row, int& y)
     for (;;) {
         int x = 0, buttons = 0;
         ReadPointer(sys, x, y, buttons);
-        if (InKey(sys) == std::string(1, KeyEsc)) {
-            return RowOutcome::Cancelled;
-        }
         if (buttons != 0) {
-            WaitForRelease(sys);
+            WaitForRelease(p, buttons, Release::AllUp);
             return RowOutcome::Chosen;
         }
         if (MenuRowAt(menu, y) != row) {
-            return RowOutcome::Moved;
+            return RowOutcome::Moved;  // lit at once, before anything else is read
+        }
+        if (InKey(sys) == std::string(1, KeyEsc)) {
+            return RowOutcome::Cancelled;
         }
     }
 }
 
-// Follows the pointer over the rows; the chosen row, or 0 when Esc cancelled.
-int TrackMenuRows(Program& p, const PullDown& menu)
+// Follows the pointer over the rows from placedRow, where the pointer was put and which is
+// lit before the pointer is read; the chosen row, or 0 when Esc cancelled.
+int TrackMenuRows(Program& p, const PullDown& menu, int placedRow)
 {
-    int x = 0, y = 0, buttons = 0;
-    ReadPointer(p.sys, x, y, buttons);
-    int row = MenuRowAt(menu, y);
+    int y = 0;
+    int row = placedRow;
     for (;;) {
         HighlightMenuRow(p, menu, row, Highlight::On);
         RowOutcome outcome = WaitInMenuRow(p, menu, row, y);
@@ -208,7 +203,7 @@ void OpenMenu(Program& p, const PullDown& menu, int x, int y)
     SetPointerRange(sys, AxisHorizontal, d + 1, d + 69);
     SetPointerRange(sys, AxisVertical, 15, 10 * menu.rows + 14);
     MovePointer(sys, d + 1, 15);
-    int row = TrackMenuRows(p, menu);
+    int row = TrackMenuRows(p, menu, MenuRowAt(menu, 15));
 
     HidePointer(sys);
     RestoreBlock(sys, d, 14, p.menus.buffer, WriteReplace);
@@ -255,26 +250,7 @@ void RepaintBar(Program& p, int textColour)
 
 }  // namespace
 
-void DrawPalette(Program& p)
-{
-    for (int i = 1; i <= 15; ++i) {
-        DrawBox(p.sys, 495 + 9 * i, 1, 504 + 9 * i, 13, i, -1);
-        DrawBox(p.sys, 495 + 9 * i, 1, 504 + 9 * i, 13, 0, 0);
-    }
-}
-
-void DrawMenuBar(Program& p, int textColour)
-{
-    Platform& sys = p.sys;
-    SetTextStyle(sys, 1, 1, WriteReplace);
-    SetViewport(sys, 0, 1, p.screen.DrawingRight, 13);
-    ClearArea(sys, 0, 7);
-    DrawText(sys, BarText, 10, 4, 0, textColour);
-    DrawPalette(p);
-    SetViewport(sys, 0, 0, 639, 479);
-}
-
-// Lights the bar while the pointer stays at its edge (y 14..15); a click opens a menu under
+// Lights the bar while the pointer stays at its edge (y 14..15) and no key waits; a click opens a menu under
 // its title or picks a swatch colour. Leaves the bar in its normal colours, replace mode.
 void PullDownMenus(Program& p, int x, int y)
 {
@@ -283,11 +259,12 @@ void PullDownMenus(Program& p, int x, int y)
     for (;;) {
         int px = 0, py = 0, buttons = 0;
         ReadPointer(sys, px, py, buttons);
-        if (py > 15) {
+        // A key (a request to close the window among them) is the main loop's to read.
+        if (py > 15 || KeyWaiting(sys)) {
             break;
         }
         if (buttons != 0) {
-            WaitForRelease(sys);
+            WaitForRelease(p, buttons, Release::AllUp);
             HandleBarClick(p, px, x, y);
             break;
         }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 namespace {
 
@@ -86,6 +87,7 @@ void MovePointer(Platform& sys, int x, int y)
     d.x = x;
     d.y = y;
     ClampToRanges(d);
+    ++d.placements;
 }
 
 void SetPointerShape(Platform& sys, int hotX, int hotY, const std::array<std::uint8_t, 64>& shape)

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <utility>
 
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/plandor_assert.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -135,6 +139,9 @@ void DecodePen(float pen, int& colour, int& lineType)
 bool AddLine(Program& p, float x1, float y1, float x2, float y2, float pen, float layer)
 {
     LineStore& ls = p.lines;
+    if (!AllFitDrawing({x1, y1, x2, y2, pen, layer})) {
+        return false;
+    }
     if (ls.TextExchanged) {
         return AppendExchangedStroke(p, x1, y1, x2, y2, layer);
     }
@@ -157,19 +164,20 @@ bool AddLine(Program& p, float x1, float y1, float x2, float y2, float pen, floa
 bool AddTextStroke(Program& p, float x1, float y1, float x2, float y2, float layer)
 {
     PLANDOR_ASSERT(!p.lines.TextExchanged, "strokes of a text pass are appended with AddLine");
+    if (!AllFitDrawing({x1, y1, x2, y2, layer})) {
+        return false;
+    }
     if (AppendStroke(p, x1, y1, x2, y2, layer)) {
         return true;
     }
-    HidePointer(p.sys);
-    DrawText(p.sys, "Out of memory for text", 10, p.screen.PromptY + 40, 0, 15);
-    ShowPointer(p.sys);
+    PromptMessage(p, "Out of memory for text", 15, PromptRow::Memory);
     return false;
 }
 
 bool AddCircle(Program& p, float cx, float cy, float radius, float layer)
 {
     CircleTable& ct = p.circles;
-    if (ct.CircleCount + 2 > CircleSlots) {
+    if (ct.CircleCount + 2 > CircleSlots || !AllFitDrawing({cx, cy, radius, layer})) {
         return false;
     }
     ct.CircleCount += 1;

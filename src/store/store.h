@@ -7,51 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "store/store_state.h"
+
 struct Program;
-
-inline constexpr int InitialLineCapacity = 12000;
-inline constexpr int InitialTextCapacity = 1000;
-inline constexpr int CircleSlots = 300;   // rows 1..299 can hold circles
-inline constexpr int StoreStep = 250;     // slots moved between the line and text stores at a time
-inline constexpr int ExpandedTextPages = 35;  // free 16 KB pages needed to keep the text there
-
-// Line records: slots 1..LineCount; block definitions sit at the top end (BlockSlots of them).
-struct LineStore {
-    int LineCount = 0;
-    int LineCapacity = InitialLineCapacity;
-    int BlockSlots = 0;
-    int BlocksLoaded = 0;
-    // Set while a window operation has the text strokes in the line arrays: removals and
-    // appends then leave Pen alone and an append grows the text store.
-    bool TextExchanged = false;
-    std::vector<float> X1, Y1, X2, Y2, Pen, Layer;   // capacity + 1 slots each
-};
-
-// Text strokes: slots 1..TextCount. In expanded-memory mode the strokes live in expanded
-// memory and the arrays here hold one slot.
-struct TextStore {
-    int TextCount = 0;
-    int TextCapacity = InitialTextCapacity;
-    bool ExpandedText = false;
-    int handles[5] = {0, 0, 0, 0, 0};       // expanded-memory copies of X1, Y1, X2, Y2, Layer
-    int lineHandles[6] = {0, 0, 0, 0, 0, 0}; // the line arrays while the strokes are swapped in
-    bool swappedIn = false;
-    std::vector<float> X1, Y1, X2, Y2, Layer;
-};
-
-// Circles: rows 1..CircleCount of centre, radius and a 16-bit layer.
-struct CircleTable {
-    int CircleCount = 0;
-    std::vector<float> CentreX, CentreY, Radius;
-    std::vector<std::int16_t> Layer;
-};
-
-// The attributes given to new records.
-struct Attributes {
-    int CurrentColour = 15;
-    int CurrentLineType = 0;   // 0 solid, 204 dashed
-    int CurrentLayer = 1;
-};
 
 // Sizes every array for the initial capacities, Layer 1 in every slot.
 void CreateStores(Program& p);
@@ -59,11 +17,13 @@ void CreateStores(Program& p);
 float MakePen(int colour, int lineType);
 // Colour and line type of a pen (each rounded to nearest, halves to even).
 void DecodePen(float pen, int& colour, int& lineType);
-// Appends a line record; false (nothing stored) when the store is full and cannot grow.
+// Appends a line record; false (nothing stored) when the store is full and cannot grow, or
+// when a value of the record does not fit the drawing (FitsDrawing).
 bool AddLine(Program& p, float x1, float y1, float x2, float y2, float pen, float layer);
-// Appends a text stroke; when refused shows "Out of memory for text" and returns false.
+// Appends a text stroke; when the store is full shows "Out of memory for text" and returns
+// false. A stroke whose values do not fit the drawing is refused without a word.
 bool AddTextStroke(Program& p, float x1, float y1, float x2, float y2, float layer);
-// Appends a circle; false when the table holds 299.
+// Appends a circle; false when the table holds 299 or a value does not fit the drawing.
 bool AddCircle(Program& p, float cx, float cy, float radius, float layer);
 // Moves 250 slots from the text store to the line store and claims the first new slot.
 bool GrowLineStore(Program& p);
@@ -85,6 +45,11 @@ void SwapTextOut(Program& p);
 void DrawStoredLine(Program& p, int i, int colour, int pattern);
 // "lines " p "% Text" q "%".
 std::string UsageText(const Program& p);
+// The first kept value that breaks the rule of FitsDrawing (or, for the view, of ViewFits),
+// named like "line 3 X1" or "view": the stores' records, the view and the settings the
+// drawing is made with; empty when every one fits. The fuzz targets and the tests check it
+// after every run.
+std::string FirstUnfitValue(Program& p);
 // Decides on expanded memory at start-up and moves the text store there when used.
 void DetectExpandedMemory(Program& p);
 // Releases the expanded-memory pages of the text store (QU before the program ends).
@@ -93,5 +58,43 @@ void ReleaseExpandedText(Program& p);
 void ResetExpandedText(Program& p);
 // The text pass of a window operation: puts the strokes where the line records were, with
 // the counts and capacities exchanged, so the line code works on them; EndTextPass undoes it.
+// Prefer the TextPass scope below.
 void BeginTextPass(Program& p);
 void EndTextPass(Program& p);
+
+// The text strokes where code can read and write them, for the life of the object. Only the
+// store knows where they are: the text store's own arrays; in expanded-memory mode the line
+// arrays, the strokes swapped in on construction and out again on every way out (unless
+// they were in already); during a text pass the line arrays, where the pass put them.
+// count is the number of strokes (slots 1..count).
+class CurrentStrokes {
+public:
+    explicit CurrentStrokes(Program& p);
+    ~CurrentStrokes();
+    CurrentStrokes(const CurrentStrokes&) = delete;
+    CurrentStrokes& operator=(const CurrentStrokes&) = delete;
+
+private:
+    Program& p_;
+    bool swaps_;
+
+public:
+    std::vector<float>& X1;
+    std::vector<float>& Y1;
+    std::vector<float>& X2;
+    std::vector<float>& Y2;
+    std::vector<float>& Layer;
+    int& count;
+};
+
+// A text pass for the life of the object (BeginTextPass, and EndTextPass on every way out).
+class TextPass {
+public:
+    explicit TextPass(Program& p);
+    ~TextPass();
+    TextPass(const TextPass&) = delete;
+    TextPass& operator=(const TextPass&) = delete;
+
+private:
+    Program& p_;
+};

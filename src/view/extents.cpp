@@ -2,7 +2,9 @@
 // and the saved view.
 #include <cmath>
 
+#include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -12,12 +14,14 @@ constexpr float NoExtentMin = 32000.0f;
 constexpr float NoExtentMax = 0.0f;
 // How far from the origin (pixels) an extent may land after a zoom.
 constexpr float ScreenLimit = 32000.0f;
-
-// ZW, ZI and ZO count every record, so that the screen check covers hidden layers too.
-bool CountsHidden(const std::string& code)
-{
-    return code == "ZW" || code == "ZI" || code == "ZO";
-}
+// How far from the origin (drawing units) the screen of a view may reach, and the largest
+// scale (pixels per drawing unit). With both, (value + offset) x scale stays far inside the
+// range of a 32-bit real for every storable value.
+constexpr double ViewReach = 16 * DrawingLimit;
+constexpr double MostScale = 1e15;
+// The screen's corners, pixels.
+constexpr double ScreenRight = 639.0;
+constexpr double ScreenBottom = 479.0;
 
 void WidenWithSegments(Bounds& e, const std::vector<float>& x1, const std::vector<float>& y1,
                        const std::vector<float>& x2, const std::vector<float>& y2,
@@ -33,19 +37,11 @@ void WidenWithSegments(Bounds& e, const std::vector<float>& x1, const std::vecto
 
 void WidenWithText(Program& p, Bounds& e, bool all)
 {
-    TextStore& ts = p.text;
-    if (ts.TextCount < 1) {
+    if (p.text.TextCount < 1) {
         return;
     }
-    if (!ts.ExpandedText) {
-        WidenWithSegments(e, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount, all);
-        return;
-    }
-    // In expanded-memory mode the strokes are worked on in the line arrays.
-    SwapTextIn(p);
-    LineStore& ls = p.lines;
-    WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount, all);
-    SwapTextOut(p);
+    const CurrentStrokes s(p);
+    WidenWithSegments(e, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count, all);
 }
 
 void WidenWithCircles(Program& p, Bounds& e, bool all)
@@ -68,10 +64,10 @@ bool WithinScreenLimit(float v)
 
 }  // namespace
 
-void DrawingExtents(Program& p, const std::string& code, float& xmin, float& xmax, float& ymin, float& ymax)
+void DrawingExtents(Program& p, Counted counted, float& xmin, float& xmax, float& ymin, float& ymax)
 {
     LineStore& ls = p.lines;
-    bool all = CountsHidden(code);
+    bool all = counted == Counted::All;
     Bounds e;
     WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ls.LineCount, all);
     WidenWithText(p, e, all);
@@ -96,11 +92,11 @@ void Bounds::Widen(float x, float y)
     ymax = std::fmax(ymax, y);
 }
 
-bool ExtentsFitScreen(Program& p, const std::string& code)
+bool ExtentsFitScreen(Program& p, Counted counted)
 {
     const View& v = p.view;
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    DrawingExtents(p, code, xmin, xmax, ymin, ymax);
+    DrawingExtents(p, counted, xmin, xmax, ymin, ymax);
     const float values[4] = {
         ToScreenX(v, xmin),
         ToScreenX(v, xmax),
@@ -113,6 +109,32 @@ bool ExtentsFitScreen(Program& p, const std::string& code)
         }
     }
     return true;
+}
+
+bool ViewFits(const View& v)
+{
+    const double scale = v.ViewScale;
+    const double offsetX = v.ViewOffsetX, offsetY = v.ViewOffsetY;
+    if (!(scale > 0.0 && scale <= MostScale) || !std::isfinite(offsetX) || !std::isfinite(offsetY)) {
+        return false;
+    }
+    const double reached[4] = {
+        -offsetX, ScreenRight / scale - offsetX,
+        -offsetY, ScreenBottom / scale - offsetY,
+    };
+    for (double value : reached) {
+        if (!(std::fabs(value) <= ViewReach)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OffsetPointFits(const View& v, double sx, double sy, double dx, double dy)
+{
+    const double x = sx / v.ViewScale - v.ViewOffsetX + dx;
+    const double y = sy / v.ViewScale - v.ViewOffsetY - dy;
+    return FitsDrawing(x) && FitsDrawing(y);
 }
 
 void SaveView(Program& p)

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dir.h"
 #include "program.h"
 #include "unit/platform/kit_test_host.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // A fresh working directory and data directory under the system's temporary folder.
 struct DirFixture : ::testing::Test {
-    KitTestHost host;
+    TestHost host;
     Platform sys{host};
     fs::path root;
 
@@ -157,6 +158,28 @@ TEST_F(DirFixture, ListingsAreRegularFilesSortedAndPadded)
     EXPECT_EQ(CountFiles(sys, "*.*"), 6);
     EXPECT_EQ(CountFiles(sys, "*.BLK"), 0);
     EXPECT_TRUE(ListFiles(sys, "*.BLK").empty());
+}
+
+// A host name that no DOS name leads back to is not listed, nor seen by a pattern.
+TEST_F(DirFixture, NamesDosCannotCarryAreNotListed)
+{
+    struct Case {
+        const char* name;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"HOUSE.DWG", true},  {"plan.dwg", true},   {"a b.dwg", true},     {"\xE9t\xE9.dwg", true},
+        {"back\\slash.dwg", false}, {"c:x.dwg", false},  {"star*.dwg", false},  {"what?.dwg", false},
+        {"tab\t.dwg", false}, {"trail.dwg ", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DosCanName(c.name), c.carried) << c.name;
+    }
+    MakeFile(root / "work" / "back\\slash.dwg");
+    MakeFile(root / "work" / "star*.dwg");
+    MakeFile(root / "work" / "plain.dwg");
+    EXPECT_EQ(ListFiles(sys, "*.DWG"), (std::vector<std::string>{"plain.dwg   "}));
+    EXPECT_FALSE(FileExists(sys, "back\\slash.dwg"));
 }
 
 TEST_F(DirFixture, PatternsMayNameADirectory)
