@@ -280,6 +280,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "NP", "RE", "SM", "SI", "ZL", "DD", "TH", "S=", "S+", "MS", "SC", "MF", "AP", "SL",
         "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
         "CA", "CS", "CL",
+        "CI", "PO", "AR", "CV",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
