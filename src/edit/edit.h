@@ -165,6 +165,18 @@ void RadialCopyCirclesInside(Program& p, const Window& w, WorldPoint r, int n, f
 // The step of RC: T / n, or 360 / (n + 1) for a full turn (T 0 is a full turn).
 float RadialStep(int n, float degrees);
 
+// WG: what changes in the pens of the lines inside, and the pen a change gives: the colour
+// in front of the line type, or the line type (0 solid, else dashed) behind the colour.
+enum class WindowChange { Colour, LineType };
+float PenWithChange(float pen, WindowChange change, int value);
+void ChangeInside(Program& p, const Window& w, WindowChange change, int value);
+// The absolute value of a typed colour or line type, rounded.
+int ChangeValue(double typed);
+// "Change line 1=color 2=type": left click the colour, right click the line type, or typed.
+std::optional<WindowChange> AskWindowChange(Program& p);
+// "(0)=solid line, (1)=dashed line", asked again while above 1; the value rounded.
+std::optional<int> AskWindowLineType(Program& p);
+
 // The window commands, run by the dispatcher.
 void Cmd_WE(Program& p);   // erase lines and circles inside
 void Cmd_EW(Program& p);   // WE, then the text inside with the same window

@@ -363,3 +363,45 @@ TEST_F(TextPassTest, TheStoresComeBackOnEveryWayOut)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(WindowChange, ThePenKeepsTheOtherHalf)
+{
+    struct Case {
+        float pen;
+        WindowChange change;
+        int value;
+        float expected;
+    };
+    const Case cases[] = {
+        {12.204f, WindowChange::Colour, 3, 3.204f},
+        {7.0f, WindowChange::Colour, 15, 15.0f},
+        {12.204f, WindowChange::LineType, 0, 12.0f},
+        {12.0f, WindowChange::LineType, 1, 12.204f},
+        {5.204f, WindowChange::LineType, 7, 5.204f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FLOAT_EQ(PenWithChange(c.pen, c.change, c.value), c.expected) << c.pen << " " << c.value;
+    }
+    EXPECT_EQ(ChangeValue(-0.6), 1);
+    EXPECT_EQ(ChangeValue(2.5), 2);
+}
+
+TEST_F(WindowOpsTest, ChangeTouchesOnlyLinesInside)
+{
+    PutLine(10, 10, 20, 10, 12.204f, 2);
+    PutLine(90, 10, 100, 10, 9);  // on the edge
+    PutStroke(10, 20, 20, 20);
+    ChangeInside(p, Box, WindowChange::Colour, 4);
+    EXPECT_FLOAT_EQ(p.lines.Pen[1], 4.204f);
+    EXPECT_EQ(p.lines.Pen[2], 9.0f);
+    EXPECT_EQ(p.lines.Layer[1], 2.0f);
+    EXPECT_EQ(p.text.X1[1], 10.0f);
+    int colour = 0, type = 0;
+    DecodePen(p.lines.Pen[1], colour, type);
+    EXPECT_EQ(colour, 4);
+    EXPECT_EQ(type, 204);
+}
+
+}  // namespace
