@@ -151,10 +151,10 @@ void JoinCopyToSource(Program& p, int copy, int source);
 // Turns what is inside (inclusive) about r by `degrees`; lines in X1 <= X2 order afterwards.
 void RotateInside(Program& p, const Window& w, WorldPoint r, float degrees, Pass pass);
 void RotateCirclesInside(Program& p, const Window& w, WorldPoint r, float degrees);
-// Scales what is inside (strict) about r; end points stay in their order. A circle's radius
-// takes the size of sx.
+// Scales what is inside (strict) about r; end points stay in their order. A circle's centre
+// is scaled as a point, its radius by the size of sx.
 void ScaleInside(Program& p, const Window& w, WorldPoint r, float sx, float sy, Pass pass);
-void ScaleCirclesInside(Program& p, const Window& w, WorldPoint r, float sx);
+void ScaleCirclesInside(Program& p, const Window& w, WorldPoint r, float sx, float sy);
 // Moves each end point inside (per end point) by the offset; circles by their centre.
 void StretchInside(Program& p, const Window& w, float dx, float dy, Pass pass);
 void StretchCirclesInside(Program& p, const Window& w, float dx, float dy);

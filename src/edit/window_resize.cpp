@@ -27,16 +27,16 @@ void ScaleInside(Program& p, const Window& w, WorldPoint r, float sx, float sy, 
     }
 }
 
-// A negative factor mirrors the centre; the radius takes the factor's size, so that it
+// The centre is scaled as any point; the radius takes the size of the x factor, so that it
 // never turns negative.
-void ScaleCirclesInside(Program& p, const Window& w, WorldPoint r, float sx)
+void ScaleCirclesInside(Program& p, const Window& w, WorldPoint r, float sx, float sy)
 {
     CircleTable& ct = p.circles;
     for (int c = 1; c <= ct.CircleCount; ++c) {
         if (!CentreInside(w, InsideTest::Strict, ct.CentreX[c], ct.CentreY[c], ct.Layer[c])) {
             continue;
         }
-        const float cx = r.x + (ct.CentreX[c] - r.x) * sx, cy = r.y + (ct.CentreY[c] - r.y) * sx;
+        const float cx = r.x + (ct.CentreX[c] - r.x) * sx, cy = r.y + (ct.CentreY[c] - r.y) * sy;
         const float radius = ct.Radius[c] * std::fabs(sx);
         if (!std::isfinite(cx + cy + radius)) {
             continue;
@@ -71,7 +71,7 @@ void Cmd_WZ(Program& p)
     const Window& w = located->window;
     OperationScope drawing(p);
     ScaleInside(p, w, *r, sx, sy, Pass::Lines);
-    ScaleCirclesInside(p, w, *r, sx);
+    ScaleCirclesInside(p, w, *r, sx, sy);
     TextPassScope strokes(p);
     ScaleInside(p, w, *r, sx, sy, Pass::Text);
 }

@@ -195,7 +195,7 @@ TEST_F(WindowOpsTest, ScaleAboutTheReferenceKeepsTheEndOrder)
     PutLine(90, 10, 100, 10);  // on the edge: strict leaves it
     PutCircle(20, 20, 5);
     ScaleInside(p, Box, {10, 10}, 2, 2, Pass::Lines);
-    ScaleCirclesInside(p, Box, {10, 10}, 2);
+    ScaleCirclesInside(p, Box, {10, 10}, 2, 2);
     EXPECT_EQ(Line(1), (Ends{10, 10, 30, 50}));
     EXPECT_EQ(Line(2), (Ends{90, 10, 100, 10}));
     EXPECT_EQ(p.circles.CentreX[1], 30.0f);
@@ -205,8 +205,9 @@ TEST_F(WindowOpsTest, ScaleAboutTheReferenceKeepsTheEndOrder)
     const Window wide{-100, 100, -100, 100};
     ScaleInside(p, wide, {10, 10}, -1, 1, Pass::Lines);
     EXPECT_EQ(Line(1), (Ends{10, 10, -10, 50})) << "a negative factor leaves X1 > X2";
-    ScaleCirclesInside(p, wide, {10, 10}, -1);
+    ScaleCirclesInside(p, wide, {10, 10}, -1, 0.5f);
     EXPECT_EQ(p.circles.CentreX[1], -10.0f);
+    EXPECT_EQ(p.circles.CentreY[1], 20.0f) << "the centre by both factors";
     EXPECT_EQ(p.circles.Radius[1], 10.0f) << "a radius never turns negative";
 }
 
