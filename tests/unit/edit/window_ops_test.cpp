@@ -305,13 +305,10 @@ TEST_F(TextPassTest, AFullTextStoreGrowsDuringThePass)
 {
     PutLine(10, 10, 20, 10, 12.204f);
     PutLine(30, 10, 40, 10);
-    for (int i = 1; i <= InitialTextCapacity; ++i) {
+    PutStroke(50, 10, 60, 10);  // the one stroke inside
+    for (int i = 2; i <= InitialTextCapacity; ++i) {
         PutStroke(200, 10, 210, 10);
     }
-    PutStrokeRecord(p, 0, 0, 0, 0, 1);  // overwritten below: slot 1 becomes the one inside
-    p.text.TextCount = InitialTextCapacity;
-    p.text.X1[1] = 50;
-    p.text.X2[1] = 60;
     {
         TextPassScope strokes(p);
         CopyInside(p, Box, {CopyKind::Copy, {0, 0}, 0, 5, 2}, Pass::Text);
