@@ -24,6 +24,6 @@ struct Platform {
     PointerDriver pointer;
     ExpandedMemory ems;
     std::string workDir = ".";          // where the program reads and writes its files
-    std::string dataDir = PLANDOR_DATA_DIR;  // the shipped data files
+    std::string dataDir = ShippedDataDir();  // the shipped data files
     int tones = 0;                      // every Tone of the run
 };
