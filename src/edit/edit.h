@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "frame/outcome.h"
+
 struct Program;
 struct View;
 
@@ -37,22 +39,9 @@ bool EndInside(const Window& w, float x, float y, float layer);
 // A circle by its centre alone; PerEnd tests the centre strictly. Layer 1 or more.
 bool CentreInside(const Window& w, InsideTest test, float cx, float cy, int layer);
 
-// Which store a scan works on: the line records, or the text strokes standing in for them.
+// Which store a scan works on: the line records, or the text strokes standing in for them
+// (a TextPass of the store).
 enum class Pass { Lines, Text };
-
-// While it lives the text strokes stand in for the line records (counts, capacities and the
-// coordinate and layer arrays exchanged; through expanded memory when the text lives there).
-// Every way out of its scope puts the stores back.
-class TextPassScope {
-public:
-    explicit TextPassScope(Program& p);
-    ~TextPassScope();
-    TextPassScope(const TextPassScope&) = delete;
-    TextPassScope& operator=(const TextPassScope&) = delete;
-
-private:
-    Program& p;
-};
 
 // A window from the two-corner dialogue, with its screen corners for the outline.
 struct LocatedWindow {
@@ -178,13 +167,13 @@ std::optional<WindowChange> AskWindowChange(Program& p);
 std::optional<int> AskWindowLineType(Program& p);
 
 // The window commands, run by the dispatcher.
-void Cmd_WE(Program& p);   // erase lines and circles inside
-void Cmd_EW(Program& p);   // WE, then the text inside with the same window
-void Cmd_WC(Program& p);   // n copies at n x offset
-void Cmd_WM(Program& p);   // move by the offset
-void Cmd_WR(Program& p);   // one mirrored copy
-void Cmd_WX(Program& p);   // copies joined to their source
-void Cmd_WO(Program& p);   // rotate about a point
-void Cmd_WZ(Program& p);   // scale about a point
-void Cmd_WS(Program& p);   // move the end points inside
-void Cmd_RC(Program& p);   // rotated copies about a point
+Outcome Cmd_WE(Program& p);   // erase lines and circles inside
+Outcome Cmd_EW(Program& p);   // WE, then the text inside with the same window
+Outcome Cmd_WC(Program& p);   // n copies at n x offset
+Outcome Cmd_WM(Program& p);   // move by the offset
+Outcome Cmd_WR(Program& p);   // one mirrored copy
+Outcome Cmd_WX(Program& p);   // copies joined to their source
+Outcome Cmd_WO(Program& p);   // rotate about a point
+Outcome Cmd_WZ(Program& p);   // scale about a point
+Outcome Cmd_WS(Program& p);   // move the end points inside
+Outcome Cmd_RC(Program& p);   // rotated copies about a point

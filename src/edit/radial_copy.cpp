@@ -3,7 +3,13 @@
 #include <utility>
 
 #include "edit/edit.h"
+#include "frame/prompt_line.h"
+#include "platform/kit.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
+#include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
 
@@ -12,11 +18,8 @@ constexpr float FullTurn = 360.0f;
 // The message goes below the prompt line, outside the drawing area the pass is clipped to.
 void ShowOutOfMemory(Program& p, Pass pass)
 {
-    Platform& sys = p.sys;
-    const Viewport before = sys.kit.viewport;
-    SetViewport(sys, 0, 0, 639, 479);
-    DrawText(sys, pass == Pass::Lines ? "Out of memory for lines" : "Out of memory for text", 10, p.screen.PromptY + 40, 0, 15);
-    SetViewport(sys, before.x1, before.y1, before.x2, before.y2);
+    const ViewportScope screen(p.sys, 0, 0, 639, 479);
+    PromptMessage(p, pass == Pass::Lines ? "Out of memory for lines" : "Out of memory for text", 15, PromptRow::Memory);
 }
 
 }  // namespace
@@ -44,7 +47,7 @@ bool RadialCopyInside(Program& p, const Window& w, WorldPoint r, int n, float st
             }
             WorldPoint a = RotatePoint(r.x, r.y, ls.X1[i], ls.Y1[i], angle);
             WorldPoint b = RotatePoint(r.x, r.y, ls.X2[i], ls.Y2[i], angle);
-            if (!std::isfinite(a.x + a.y + b.x + b.y)) {
+            if (!AllFitDrawing({a.x, a.y, b.x, b.y})) {
                 continue;
             }
             if (a.x > b.x) {
@@ -72,25 +75,25 @@ void RadialCopyCirclesInside(Program& p, const Window& w, WorldPoint r, int n, f
                 continue;
             }
             const WorldPoint centre = RotatePoint(r.x, r.y, ct.CentreX[c], ct.CentreY[c], static_cast<float>(k) * step);
-            if (std::isfinite(centre.x + centre.y) && AddCircle(p, centre.x, centre.y, ct.Radius[c], ct.Layer[c])) {
+            if (AllFitDrawing({centre.x, centre.y}) && AddCircle(p, centre.x, centre.y, ct.Radius[c], ct.Layer[c])) {
                 DrawCircleRow(p, ct.CircleCount, 7);
             }
         }
     }
 }
 
-void Cmd_RC(Program& p)
+Outcome Cmd_RC(Program& p)
 {
     const std::optional<LocatedWindow> located = LocateWindow(p);
     if (!located) {
-        return;
+        return Outcome::Cancelled;
     }
     WindowOutline outline(p, *located);
     const std::optional<WorldPoint> r = LocateReferencePoint(p);
     const std::optional<double> count = r ? AskValue(p, "Enter Number of copies ") : std::nullopt;
     const std::optional<double> turn = count ? AskValue(p, "Thru how many degrees (360) ") : std::nullopt;
     if (!turn) {
-        return;
+        return Outcome::Cancelled;
     }
     outline.Remove();
     const int n = CopyCount(*count);
@@ -99,6 +102,7 @@ void Cmd_RC(Program& p)
     OperationScope drawing(p);
     RadialCopyInside(p, w, *r, n, step, Pass::Lines);
     RadialCopyCirclesInside(p, w, *r, n, step);
-    TextPassScope strokes(p);
+    const TextPass strokes(p);
     RadialCopyInside(p, w, *r, n, step, Pass::Text);
+    return Outcome::Done;
 }

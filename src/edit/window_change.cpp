@@ -3,8 +3,14 @@
 #include <cmath>
 
 #include "edit/edit.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
+#include "platform/kit.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
 
@@ -49,9 +55,7 @@ std::optional<WindowChange> AskWindowChange(Program& p)
     const std::string question = "Change line 1=color 2=type";
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
-    HidePointer(sys);
-    DrawText(sys, question, 10, p.screen.PromptY + 8, 0, 14);
-    ShowPointer(sys);
+    PromptMessage(p, question, 14);
     std::optional<WindowChange> change;
     for (;;) {
         ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
@@ -67,14 +71,12 @@ std::optional<WindowChange> AskWindowChange(Program& p)
         }
         if ((loop.Buttons & (ButtonLeft | ButtonRight)) != 0) {
             change = (loop.Buttons & ButtonLeft) != 0 ? WindowChange::Colour : WindowChange::LineType;
-            WaitForSnapRelease(p);
+            WaitForRelease(p, loop.Buttons);
             loop.Buttons = 0;
             break;
         }
     }
-    HidePointer(sys);
-    DrawText(sys, question, 10, p.screen.PromptY + 8, 0, 0);
-    ShowPointer(sys);
+    PromptMessage(p, question, 0);
     return change;
 }
 

@@ -4,19 +4,11 @@
 #include <utility>
 
 #include "edit/edit.h"
+#include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
-
-bool AllFinite(std::initializer_list<float> values)
-{
-    for (float v : values) {
-        if (!std::isfinite(v)) {
-            return false;
-        }
-    }
-    return true;
-}
 
 struct Ends {
     float x1, y1, x2, y2;
@@ -60,7 +52,7 @@ void CopyInside(Program& p, const Window& w, const CopyPlan& plan, Pass pass)
             }
             anyInside = true;
             const Ends e = CopyEnds(ls, i, plan, k);
-            if (!AllFinite({e.x1, e.y1, e.x2, e.y2})) {
+            if (!AllFitDrawing({e.x1, e.y1, e.x2, e.y2})) {
                 continue;
             }
             const float pen = pass == Pass::Lines ? ls.Pen[i] : 0.0f;
@@ -95,7 +87,7 @@ void CopyCirclesInside(Program& p, const Window& w, const CopyPlan& plan)
                 cx = MirrorValue(ct.CentreX[c], cx, r.x, plan.dx);
                 cy = MirrorValue(ct.CentreY[c], cy, r.y, plan.dy);
             }
-            if (!AllFinite({cx, cy})) {
+            if (!AllFitDrawing({cx, cy})) {
                 continue;
             }
             if (!AddCircle(p, cx, cy, ct.Radius[c], ct.Layer[c])) {
@@ -114,7 +106,7 @@ void MoveInside(Program& p, const Window& w, float dx, float dy, Pass pass)
         if (!LineInside(w, InsideTest::Strict, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], ls.Layer[i])) {
             continue;
         }
-        if (!AllFinite({ls.X1[i] + dx, ls.Y1[i] + dy, ls.X2[i] + dx, ls.Y2[i] + dy})) {
+        if (!AllFitDrawing({ls.X1[i] + dx, ls.Y1[i] + dy, ls.X2[i] + dx, ls.Y2[i] + dy})) {
             continue;
         }
         ErasePassRecord(p, i);
@@ -132,7 +124,7 @@ void MoveCirclesInside(Program& p, const Window& w, float dx, float dy)
     CircleTable& ct = p.circles;
     for (int c = 1; c <= ct.CircleCount; ++c) {
         if (!CentreInside(w, InsideTest::Strict, ct.CentreX[c], ct.CentreY[c], ct.Layer[c]) ||
-            !AllFinite({ct.CentreX[c] + dx, ct.CentreY[c] + dy})) {
+            !AllFitDrawing({ct.CentreX[c] + dx, ct.CentreY[c] + dy})) {
             continue;
         }
         DrawCircleRow(p, c, 0);
@@ -148,38 +140,39 @@ void RunCopy(Program& p, const Window& w, const CopyPlan& plan)
     OperationScope drawing(p);
     CopyInside(p, w, plan, Pass::Lines);
     CopyCirclesInside(p, w, plan);
-    TextPassScope strokes(p);
+    const TextPass strokes(p);
     CopyInside(p, w, plan, Pass::Text);
 }
 
-void Cmd_WC(Program& p)
+Outcome Cmd_WC(Program& p)
 {
     const std::optional<LocatedWindow> located = LocateWindow(p);
     if (!located) {
-        return;
+        return Outcome::Cancelled;
     }
     WindowOutline outline(p, *located);
     const std::optional<WorldPoint> r = LocateReferencePoint(p);
     const std::optional<WorldPoint> d = r ? LocateDestination(p, "Locate copy destination", *r) : std::nullopt;
     const std::optional<double> n = d ? AskValue(p, "Enter Number of copies ") : std::nullopt;
     if (!n) {
-        return;
+        return Outcome::Cancelled;
     }
     outline.Remove();
     RunCopy(p, located->window, {CopyKind::Copy, *r, d->x - r->x, d->y - r->y, CopyCount(*n)});
+    return Outcome::Done;
 }
 
-void Cmd_WM(Program& p)
+Outcome Cmd_WM(Program& p)
 {
     const std::optional<LocatedWindow> located = LocateWindow(p);
     if (!located) {
-        return;
+        return Outcome::Cancelled;
     }
     WindowOutline outline(p, *located);
     const std::optional<WorldPoint> r = LocateReferencePoint(p);
     const std::optional<WorldPoint> d = r ? LocateDestination(p, "Locate move destination", *r) : std::nullopt;
     if (!d) {
-        return;
+        return Outcome::Cancelled;
     }
     outline.Remove();
     const Window& w = located->window;
@@ -187,6 +180,7 @@ void Cmd_WM(Program& p)
     OperationScope drawing(p);
     MoveInside(p, w, dx, dy, Pass::Lines);
     MoveCirclesInside(p, w, dx, dy);
-    TextPassScope strokes(p);
+    const TextPass strokes(p);
     MoveInside(p, w, dx, dy, Pass::Text);
+    return Outcome::Done;
 }

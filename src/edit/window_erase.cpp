@@ -1,26 +1,30 @@
 // WE and EW: everything inside a window removed, lines and circles, and for EW the text too.
 #include "edit/edit.h"
+#include "numbers.h"
+#include "platform/plandor_assert.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
 
 // The erase of the lines and circles inside, and with text the strokes after them.
 enum class WithText { No, Yes };
 
-void EraseWindow(Program& p, WithText text)
+Outcome EraseWindow(Program& p, WithText text)
 {
     const std::optional<LocatedWindow> located = LocateWindow(p);
     if (!located) {
-        return;
+        return Outcome::Cancelled;
     }
     const Window& w = located->window;
     OperationScope drawing(p);
     EraseInside(p, w);
     EraseCirclesInside(p, w);
     if (text == WithText::Yes) {
-        TextPassScope strokes(p);
+        const TextPass strokes(p);
         EraseInside(p, w);
     }
+    return Outcome::Done;
 }
 
 }  // namespace
@@ -68,12 +72,12 @@ void RemoveCircleRow(Program& p, int c)
     p.drawing.DrawingChanged = true;
 }
 
-void Cmd_WE(Program& p)
+Outcome Cmd_WE(Program& p)
 {
-    EraseWindow(p, WithText::No);
+    return EraseWindow(p, WithText::No);
 }
 
-void Cmd_EW(Program& p)
+Outcome Cmd_EW(Program& p)
 {
-    EraseWindow(p, WithText::Yes);
+    return EraseWindow(p, WithText::Yes);
 }

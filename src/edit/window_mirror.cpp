@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "edit/edit.h"
+#include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 
 float CutToThousandths(float d)
 {
@@ -20,18 +22,19 @@ float MirrorValue(float source, float copy, float reference, float offset)
     return 2.0f * middle - source;
 }
 
-void Cmd_WR(Program& p)
+Outcome Cmd_WR(Program& p)
 {
     const std::optional<LocatedWindow> located = LocateWindow(p);
     if (!located) {
-        return;
+        return Outcome::Cancelled;
     }
     WindowOutline outline(p, *located);
     const std::optional<WorldPoint> r = LocateReferencePoint(p);
     const std::optional<WorldPoint> d = r ? LocateDestination(p, "Locate copy destination", *r) : std::nullopt;
     if (!d) {
-        return;
+        return Outcome::Cancelled;
     }
     outline.Remove();
     RunCopy(p, located->window, {CopyKind::Mirror, *r, d->x - r->x, d->y - r->y, /*copies=*/1});
+    return Outcome::Done;
 }

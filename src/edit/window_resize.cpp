@@ -2,7 +2,9 @@
 #include <cmath>
 
 #include "edit/edit.h"
+#include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 
 // The end points keep their order, so a negative x factor can leave X1 > X2.
 void ScaleInside(Program& p, const Window& w, WorldPoint r, float sx, float sy, Pass pass)
@@ -14,7 +16,7 @@ void ScaleInside(Program& p, const Window& w, WorldPoint r, float sx, float sy, 
         }
         const float x1 = r.x + (ls.X1[i] - r.x) * sx, x2 = r.x + (ls.X2[i] - r.x) * sx;
         const float y1 = r.y + (ls.Y1[i] - r.y) * sy, y2 = r.y + (ls.Y2[i] - r.y) * sy;
-        if (!std::isfinite(x1 + x2 + y1 + y2)) {
+        if (!AllFitDrawing({x1, x2, y1, y2})) {
             continue;
         }
         ErasePassRecord(p, i);
@@ -38,7 +40,7 @@ void ScaleCirclesInside(Program& p, const Window& w, WorldPoint r, float sx, flo
         }
         const float cx = r.x + (ct.CentreX[c] - r.x) * sx, cy = r.y + (ct.CentreY[c] - r.y) * sy;
         const float radius = ct.Radius[c] * std::fabs(sx);
-        if (!std::isfinite(cx + cy + radius)) {
+        if (!AllFitDrawing({cx, cy, radius})) {
             continue;
         }
         DrawCircleRow(p, c, 0);
@@ -51,18 +53,18 @@ void ScaleCirclesInside(Program& p, const Window& w, WorldPoint r, float sx, flo
 }
 
 // A factor 0 for x means 1; a factor 0 for y means the x factor.
-void Cmd_WZ(Program& p)
+Outcome Cmd_WZ(Program& p)
 {
     const std::optional<LocatedWindow> located = LocateWindow(p);
     if (!located) {
-        return;
+        return Outcome::Cancelled;
     }
     WindowOutline outline(p, *located);
     const std::optional<WorldPoint> r = LocateReferencePoint(p);
     const std::optional<double> xFactor = r ? AskValue(p, "Input x scale factor ") : std::nullopt;
     const std::optional<double> yFactor = xFactor ? AskValue(p, "Input y scale factor ") : std::nullopt;
     if (!yFactor) {
-        return;
+        return Outcome::Cancelled;
     }
     outline.Remove();
     float sx = static_cast<float>(*xFactor), sy = static_cast<float>(*yFactor);
@@ -72,6 +74,7 @@ void Cmd_WZ(Program& p)
     OperationScope drawing(p);
     ScaleInside(p, w, *r, sx, sy, Pass::Lines);
     ScaleCirclesInside(p, w, *r, sx, sy);
-    TextPassScope strokes(p);
+    const TextPass strokes(p);
     ScaleInside(p, w, *r, sx, sy, Pass::Text);
+    return Outcome::Done;
 }

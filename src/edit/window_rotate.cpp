@@ -3,7 +3,9 @@
 #include <utility>
 
 #include "edit/edit.h"
+#include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 
 void RotateInside(Program& p, const Window& w, WorldPoint r, float degrees, Pass pass)
 {
@@ -14,7 +16,7 @@ void RotateInside(Program& p, const Window& w, WorldPoint r, float degrees, Pass
         }
         WorldPoint a = RotatePoint(r.x, r.y, ls.X1[i], ls.Y1[i], degrees);
         WorldPoint b = RotatePoint(r.x, r.y, ls.X2[i], ls.Y2[i], degrees);
-        if (!std::isfinite(a.x + a.y + b.x + b.y)) {
+        if (!AllFitDrawing({a.x, a.y, b.x, b.y})) {
             continue;
         }
         if (a.x > b.x) {
@@ -38,7 +40,7 @@ void RotateCirclesInside(Program& p, const Window& w, WorldPoint r, float degree
             continue;
         }
         const WorldPoint centre = RotatePoint(r.x, r.y, ct.CentreX[c], ct.CentreY[c], degrees);
-        if (!std::isfinite(centre.x + centre.y)) {
+        if (!AllFitDrawing({centre.x, centre.y})) {
             continue;
         }
         DrawCircleRow(p, c, 0);
@@ -49,17 +51,17 @@ void RotateCirclesInside(Program& p, const Window& w, WorldPoint r, float degree
     }
 }
 
-void Cmd_WO(Program& p)
+Outcome Cmd_WO(Program& p)
 {
     const std::optional<LocatedWindow> located = LocateWindow(p);
     if (!located) {
-        return;
+        return Outcome::Cancelled;
     }
     WindowOutline outline(p, *located);
     const std::optional<WorldPoint> r = LocateReferencePoint(p);
     const std::optional<double> angle = r ? AskValue(p, "Input angle to rotate ") : std::nullopt;
     if (!angle) {
-        return;
+        return Outcome::Cancelled;
     }
     outline.Remove();
     const Window& w = located->window;
@@ -67,6 +69,7 @@ void Cmd_WO(Program& p)
     OperationScope drawing(p);
     RotateInside(p, w, *r, degrees, Pass::Lines);
     RotateCirclesInside(p, w, *r, degrees);
-    TextPassScope strokes(p);
+    const TextPass strokes(p);
     RotateInside(p, w, *r, degrees, Pass::Text);
+    return Outcome::Done;
 }

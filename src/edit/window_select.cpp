@@ -1,10 +1,13 @@
-// What a window takes: the window in drawing units and its three inside tests, the text
-// pass that lets the line code work on strokes, and the window's outline on the screen.
+// What a window takes: the window in drawing units and its three inside tests, and the
+// window's outline on the screen.
 #include <algorithm>
 
 #include "edit/edit.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 Window WindowOfCorners(const View& v, float xa, float ya, float xb, float yb)
@@ -52,16 +55,6 @@ bool CentreInside(const Window& w, InsideTest test, float cx, float cy, int laye
     return cx > w.xmin && cx < w.xmax && cy > w.ymin && cy < w.ymax;
 }
 
-TextPassScope::TextPassScope(Program& program) : p(program)
-{
-    BeginTextPass(p);
-}
-
-TextPassScope::~TextPassScope()
-{
-    EndTextPass(p);
-}
-
 WindowOutline::WindowOutline(Program& program, const LocatedWindow& located)
     : p(program), x1(ToPixel(located.xa)), y1(ToPixel(located.ya)), x2(ToPixel(located.xb)), y2(ToPixel(located.yb))
 {
@@ -86,16 +79,11 @@ void WindowOutline::Remove()
 void WindowOutline::Draw()
 {
     Platform& sys = p.sys;
-    const int mode = sys.kit.writeMode;
-    const Viewport before = sys.kit.viewport;
-    SetViewport(sys, 0, 0, 639, 479);
-    SetTextStyle(sys, 1, 1, WriteXor);
-    HidePointer(sys);
+    const ViewportScope screen(sys, 0, 0, 639, 479);
+    const WriteModeScope xor_(sys, WriteXor);
+    const HiddenPointer hidden(sys);
     DrawLine(sys, x1, y1, x1, y2, 7, 0);
     DrawLine(sys, x1, y2, x2, y2, 7, 0);
     DrawLine(sys, x2, y2, x2, y1, 7, 0);
     DrawLine(sys, x2, y1, x1, y1, 7, 0);
-    ShowPointer(sys);
-    SetTextStyle(sys, 1, 1, mode);
-    SetViewport(sys, before.x1, before.y1, before.x2, before.y2);
 }

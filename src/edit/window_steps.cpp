@@ -3,9 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/draw.h"
 #include "edit/edit.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "snap/snap.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -14,13 +22,6 @@ constexpr int RubberColour = 7;
 constexpr int StrokeColour = 7;
 constexpr int CircleColour = 7;
 constexpr int MostCopies = 32767;  // the 16-bit counts hold no more records than this
-
-void ShowPrompt(Program& p, const std::string& prompt, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, prompt, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
 
 // The rubber line from the reference point to the pointer, in exclusive-or; drawn again
 // only when the pointer has moved.
@@ -33,12 +34,9 @@ struct RubberLine {
 void DrawRubberLine(Program& p, const RubberLine& band)
 {
     Platform& sys = p.sys;
-    const int mode = sys.kit.writeMode;
-    SetTextStyle(sys, 1, 1, WriteXor);
-    HidePointer(sys);
+    const WriteModeScope xor_(sys, WriteXor);
+    const HiddenPointer hidden(sys);
     DrawLine(sys, band.fromX, band.fromY, band.toX, band.toY, RubberColour, 0);
-    ShowPointer(sys);
-    SetTextStyle(sys, 1, 1, mode);
 }
 
 void EraseRubberLine(Program& p, RubberLine& band)
@@ -78,7 +76,7 @@ std::optional<WorldPoint> TakeClick(Program& p)
         loop.Buttons = 0;
         return snapped;
     }
-    WaitForSnapRelease(p);
+    WaitForRelease(p, loop.Buttons);
     loop.Buttons = 0;
     return WorldPoint{ToDrawingX(v, static_cast<float>(loop.PointerX)), ToDrawingY(v, static_cast<float>(loop.PointerY))};
 }
@@ -102,9 +100,8 @@ PointerAnswer WaitForPoint(Program& p, Keys keys, RubberLine* band)
             FollowPointer(p, *band);
         }
         if (AltHeld(sys)) {
-            HidePointer(sys);
+            const HiddenPointer hidden(sys);
             FullCrosshair(p, loop.PointerX, loop.PointerY);
-            ShowPointer(sys);
         }
         const std::string key = InKey(sys);
         if (key == std::string(1, KeyEsc)) {
@@ -126,7 +123,7 @@ std::optional<std::string> AskText(Program& p, const std::string& question, cons
     PromptAnswer answer;
     answer.question = question;
     answer.firstKey = firstKey;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (answer.cancelled) {
         return std::nullopt;
@@ -151,9 +148,9 @@ std::optional<LocatedWindow> LocateWindow(Program& p)
 std::optional<WorldPoint> LocateReferencePoint(Program& p)
 {
     const std::string prompt = "Locate reference point";
-    ShowPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     const PointerAnswer answer = WaitForPoint(p, Keys::Ignored, nullptr);
-    ShowPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     return answer.point;
 }
 
@@ -161,13 +158,13 @@ std::optional<WorldPoint> LocateReferencePoint(Program& p)
 std::optional<WorldPoint> LocateDestination(Program& p, const std::string& prompt, WorldPoint r)
 {
     const View& v = p.view;
-    ShowPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     RubberLine band;
     band.fromX = ToPixel(ToScreenX(v, r.x));
     band.fromY = ToPixel(ToScreenY(v, r.y));
     const PointerAnswer answer = WaitForPoint(p, Keys::Answer, &band);
     EraseRubberLine(p, band);
-    ShowPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     if (answer.escaped) {
         return std::nullopt;
     }
@@ -238,8 +235,7 @@ void DrawCircleRow(Program& p, int c, int colour)
     const CircleTable& ct = p.circles;
     const int cx = ToPixel(ToScreenX(v, ct.CentreX[c]));
     const int cy = ToPixel(ToScreenY(v, ct.CentreY[c]));
-    HidePointer(p.sys);
+    const HiddenPointer hidden(p.sys);
     DrawCircle(p.sys, cx, cy, ToPixel(ct.Radius[c] * v.ViewScale), colour, 0);
     DrawLine(p.sys, cx, cy, cx, cy, colour, 0);
-    ShowPointer(p.sys);
 }

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "edit/edit.h"
+#include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
 
@@ -15,7 +17,7 @@ void StretchEnd(Program& p, const Window& w, int i, End end, float dx, float dy,
     LineStore& ls = p.lines;
     std::vector<float>& xs = end == End::First ? ls.X1 : ls.X2;
     std::vector<float>& ys = end == End::First ? ls.Y1 : ls.Y2;
-    if (!EndInside(w, xs[i], ys[i], ls.Layer[i]) || !std::isfinite(xs[i] + dx + ys[i] + dy)) {
+    if (!EndInside(w, xs[i], ys[i], ls.Layer[i]) || !AllFitDrawing({xs[i] + dx, ys[i] + dy})) {
         return;
     }
     ErasePassRecord(p, i);
@@ -40,17 +42,17 @@ void StretchCirclesInside(Program& p, const Window& w, float dx, float dy)
     MoveCirclesInside(p, w, dx, dy);
 }
 
-void Cmd_WS(Program& p)
+Outcome Cmd_WS(Program& p)
 {
     const std::optional<LocatedWindow> located = LocateWindow(p);
     if (!located) {
-        return;
+        return Outcome::Cancelled;
     }
     WindowOutline outline(p, *located);
     const std::optional<WorldPoint> r = LocateReferencePoint(p);
     const std::optional<WorldPoint> d = r ? LocateDestination(p, "Locate copy destination", *r) : std::nullopt;
     if (!d) {
-        return;
+        return Outcome::Cancelled;
     }
     outline.Remove();
     const Window& w = located->window;
@@ -58,6 +60,7 @@ void Cmd_WS(Program& p)
     OperationScope drawing(p);
     StretchInside(p, w, dx, dy, Pass::Lines);
     StretchCirclesInside(p, w, dx, dy);
-    TextPassScope strokes(p);
+    const TextPass strokes(p);
     StretchInside(p, w, dx, dy, Pass::Text);
+    return Outcome::Done;
 }

@@ -8,7 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "edit/edit.h"
 #include "program.h"
+#include "store/store.h"
+#include "view/view.h"
 #include "support/records.h"
 #include "unit/draw/draw_fixture.h"
 #include "unit/store/store_fixture.h"
@@ -288,7 +291,7 @@ TEST_F(TextPassTest, CopiesStrokesIntoTheTextStore)
     PutStroke(60, 10, 50, 20, 3);  // drawn right to left
     PutStroke(60, 90, 70, 90);     // outside
     {
-        TextPassScope strokes(p);
+        const TextPass strokes(p);
         EXPECT_EQ(p.lines.LineCount, 2);
         CopyInside(p, Box, {CopyKind::Extend, {0, 0}, 1, 2, 1}, Pass::Text);
         EraseInside(p, Window{55, 75, 80, 100});
@@ -310,7 +313,7 @@ TEST_F(TextPassTest, AFullTextStoreGrowsDuringThePass)
         PutStroke(200, 10, 210, 10);
     }
     {
-        TextPassScope strokes(p);
+        const TextPass strokes(p);
         CopyInside(p, Box, {CopyKind::Copy, {0, 0}, 0, 5, 2}, Pass::Text);
     }
     EXPECT_EQ(p.text.TextCount, InitialTextCapacity + 2);
@@ -344,7 +347,7 @@ TEST_F(TextPassTest, TheStoresComeBackOnEveryWayOut)
             PutStrokeRecord(q, 50, 20, 60, 20, 4);
         }
         try {
-            TextPassScope strokes(q);
+            const TextPass strokes(q);
             EXPECT_EQ(q.lines.X1[1], 50.0f) << "the stroke stands in for the line";
             throw std::runtime_error("a way out in the middle of the pass");
         } catch (const std::runtime_error&) {

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include "edit/edit.h"
 #include "program.h"
+#include "store/store.h"
+#include "view/view.h"
 
 namespace {
 
