@@ -80,7 +80,7 @@ void WindowOutline::Draw()
 {
     Platform& sys = p.sys;
     const ViewportScope screen(sys, 0, 0, 639, 479);
-    const WriteModeScope xor_(sys, WriteXor);
+    const WriteModeScope exclusiveOr(sys, WriteXor);
     const HiddenPointer hidden(sys);
     DrawLine(sys, x1, y1, x1, y2, 7, 0);
     DrawLine(sys, x1, y2, x2, y2, 7, 0);

@@ -34,7 +34,7 @@ struct RubberLine {
 void DrawRubberLine(Program& p, const RubberLine& band)
 {
     Platform& sys = p.sys;
-    const WriteModeScope xor_(sys, WriteXor);
+    const WriteModeScope exclusiveOr(sys, WriteXor);
     const HiddenPointer hidden(sys);
     DrawLine(sys, band.fromX, band.fromY, band.toX, band.toY, RubberColour, 0);
 }
