@@ -83,7 +83,7 @@ constexpr CommandRow Commands[] = {
     { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     Cmd_WM,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     Cmd_WO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     Cmd_WS,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     Cmd_WG,       Needs::Nothing, Resume::No,         NoFiles         },
     { "RC", "Rad copy",   "-Radial Copy",       Chain::Ends,      End::Finish,     Cmd_RC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WX", "Extend",     "-Window Extend",     Chain::Ends,      End::Finish,     Cmd_WX,       Needs::Nothing, Resume::No,         NoFiles         },
     { "S=", "Parallel",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Equals, Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Parallel"

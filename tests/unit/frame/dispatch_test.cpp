@@ -281,7 +281,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
         "CA", "CS", "CL",
         "CI", "PO", "AR", "CV",
-        "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX",
+        "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
