@@ -120,6 +120,7 @@ void ReadConfiguration(Program& p, int count)
 void StartUp(Program& p)
 {
     Platform& sys = p.sys;
+    OpenTextFiles(p);
     p.loop.IdleSince = Timer(sys);
     DetectExpandedMemory(p);
     if (DetectAdapter(sys) != AdapterColourVga) {
