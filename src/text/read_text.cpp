@@ -1,0 +1,160 @@
+// RT, TD and TT: the lines of a text file, the date or the time placed as ready strings from a
+// located point.
+#include <cstdio>
+#include <fstream>
+
+#include "frame/frame.h"
+#include "numbers.h"
+#include "program.h"
+#include "text/text.h"
+
+namespace {
+
+const char* const LocatePrompt = "Locate text starting point";
+const char* const ReadingPrompt = "Please wait.. reading file";
+constexpr float LineDistance = 13.0f;  // text sizes between file lines, times the line spacing
+
+void ShowPromptLine(Program& p, const std::string& text, int colour)
+{
+    SetTextStyle(p.sys, 1, 1, WriteReplace);
+    HidePointer(p.sys);
+    DrawText(p.sys, text, 10, p.screen.PromptY + 8, 0, colour);
+    ShowPointer(p.sys);
+}
+
+// The name of the file to read, upper-cased; false on Esc or when no such file exists (after
+// the not-found message has been read).
+bool AskTextFile(Program& p, std::string& name)
+{
+    PromptAnswer answer;
+    answer.question = "Enter TEXT file name ";
+    answer.valueOnly = true;
+    PromptInput(p, answer);
+    if (answer.cancelled) {
+        return false;
+    }
+    name = UpperCase(answer.typed);
+    if (FileExists(p.sys, name)) {
+        return true;
+    }
+    const std::string message = "File (" + name + ")" + " not found";
+    ShowPromptLine(p, message, 14);
+    WaitKey(p.sys);
+    ShowPromptLine(p, message, 0);
+    DrawPromptText(p, 0);
+    return false;
+}
+
+// Polls until a button is pressed and has changed again; false on Esc. The point is
+// (PointerX, PointerY).
+bool LocateTextStart(Program& p)
+{
+    Platform& sys = p.sys;
+    LoopState& loop = p.loop;
+    ShowPromptLine(p, LocatePrompt, 14);
+    SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
+    for (;;) {
+        ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
+        if (AltHeld(sys)) {
+            HidePointer(sys);
+            FullCrosshair(p, loop.PointerX, loop.PointerY);
+            ShowPointer(sys);
+        }
+        if (InKey(sys) == std::string(1, KeyEsc)) {
+            return false;
+        }
+        if (loop.Buttons != 0) {
+            break;
+        }
+    }
+    const int pressed = loop.Buttons;
+    int x = 0, y = 0;
+    while (loop.Buttons == pressed) {
+        ReadPointer(sys, x, y, loop.Buttons);
+    }
+    return true;
+}
+
+// Each line of the file from the start point, 13 L s apart at right angles to the baseline,
+// until the file ends or Esc is read between two lines.
+void PlaceFileLines(Program& p, std::ifstream& file)
+{
+    LoopState& loop = p.loop;
+    const TextSettings& t = p.textSettings;
+    const GlyphFrame f = MakeGlyphFrame(p, 0, 0);
+    const float x0 = static_cast<float>(loop.PointerX), y0 = static_cast<float>(loop.PointerY);
+    std::string line;
+    for (int r = 1; std::getline(file, line); ++r) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        PlaceString(p, line);
+        const float distance = LineDistance * static_cast<float>(r) * t.TextLineSpacing * t.TextSize * p.view.ViewScale;
+        loop.PointerX = ToPixel(x0 + distance * f.sinA);
+        loop.PointerY = ToPixel(y0 + distance * f.cosA);
+        if (InKey(p.sys) == std::string(1, KeyEsc)) {
+            break;
+        }
+    }
+}
+
+std::string DateText(const CivilTime& t)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+    return text;
+}
+
+std::string TimeText(const CivilTime& t)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", t.hour % 100, t.minute % 100);
+    return text;
+}
+
+enum class Placed { FileLines, Date, Time };
+
+// The common steps of the three: locate, place, and the usage text again at the end.
+void PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName)
+{
+    std::string lastPrompt = LocatePrompt;
+    if (LocateTextStart(p)) {
+        ShowPromptLine(p, LocatePrompt, 0);
+        StrokesSwappedIn swapped(p);
+        if (what == Placed::FileLines) {
+            lastPrompt = ReadingPrompt;
+            ShowPromptLine(p, ReadingPrompt, 14);
+            std::ifstream file(HostPath(p.sys, fileName), std::ios::binary);
+            PlaceFileLines(p, file);
+        } else {
+            const CivilTime now = Now(p.sys);
+            PlaceString(p, what == Placed::Date ? "DATE: " + DateText(now) : "TIME: " + TimeText(now));
+        }
+    }
+    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    ShowPromptLine(p, lastPrompt, 0);
+    HidePointer(p.sys);
+    DrawBox(p.sys, 284, p.screen.StatusTop + 21, 500, p.screen.StatusTop + 27, 0, -1);
+    DrawText(p.sys, UsageText(p), 284, p.screen.StatusTop + 21, 0, 14);
+    ShowPointer(p.sys);
+}
+
+}  // namespace
+
+void Cmd_RT(Program& p)
+{
+    std::string name;
+    if (AskTextFile(p, name)) {
+        PlaceAtLocatedPoint(p, Placed::FileLines, name);
+    }
+}
+
+void Cmd_TD(Program& p)
+{
+    PlaceAtLocatedPoint(p, Placed::Date, "");
+}
+
+void Cmd_TT(Program& p)
+{
+    PlaceAtLocatedPoint(p, Placed::Time, "");
+}
