@@ -114,7 +114,7 @@ std::string TimeText(const CivilTime& t)
 
 enum class Placed { FileLines, Date, Time };
 
-// The common steps of the three: locate, place, and the usage text again at the end.
+// The common steps of the three: locate, place, the prompt erased.
 void PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName)
 {
     std::string lastPrompt = LocatePrompt;
@@ -133,6 +133,11 @@ void PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName)
     }
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     ShowPromptLine(p, lastPrompt, 0);
+}
+
+// Every way out of the three shows the usage text again.
+void RedrawUsageField(Program& p)
+{
     HidePointer(p.sys);
     DrawBox(p.sys, 284, p.screen.StatusTop + 21, 500, p.screen.StatusTop + 27, 0, -1);
     DrawText(p.sys, UsageText(p), 284, p.screen.StatusTop + 21, 0, 14);
@@ -147,14 +152,17 @@ void Cmd_RT(Program& p)
     if (AskTextFile(p, name)) {
         PlaceAtLocatedPoint(p, Placed::FileLines, name);
     }
+    RedrawUsageField(p);
 }
 
 void Cmd_TD(Program& p)
 {
     PlaceAtLocatedPoint(p, Placed::Date, "");
+    RedrawUsageField(p);
 }
 
 void Cmd_TT(Program& p)
 {
     PlaceAtLocatedPoint(p, Placed::Time, "");
+    RedrawUsageField(p);
 }

@@ -8,6 +8,7 @@
 
 #include "../../unit/text/text_fixture.h"
 #include "support/records.h"
+#include "../../unit/files/drawing_bytes.h"
 #include "support/session.h"
 
 namespace {
@@ -239,4 +240,14 @@ TEST(WindowInsideTest, StrictOnEveryEdgeAndLayer)
         EXPECT_EQ(StrictlyInside(w, c.x1, c.y1, c.x2, c.y2, c.layer), c.inside)
             << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " layer " << c.layer;
     }
+}
+
+TEST(StampSession, LoadingADrawingStartsTheCharacterCountAgain)
+{
+    SessionOptions options = WithDigitFont();
+    options.files["HOUSE.DWG"] = DrawingFixture("complete.dwg");
+    Session s = RunSession("type TT\nclick left 100 100\nmove 300 300\ndump placed.json\ntype DL\ntype HOUSE\nkey enter\n", options);
+    EXPECT_EQ(s.DumpFile("placed.json")["char_serial"], 11);
+    EXPECT_EQ(s.dump["drawing_name"], "HOUSE");
+    EXPECT_EQ(s.dump["char_serial"], 0);
 }
