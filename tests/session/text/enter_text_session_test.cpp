@@ -147,3 +147,24 @@ TEST(EnterTextUnit, AGivenTextIsTypedFromTheGivenPointWithoutAPrompt)
     }
     EXPECT_EQ(p.textSettings.CharSerial, 3);
 }
+
+TEST(EnterTextSession, TheCursorRunsOnTheBaselineFromTheLastGlyphsLastPoint)
+{
+    // Before any glyph it starts at the cell; after A (ending at x 1) one unit into the cell.
+    Session s = RunSession(SizeOneAt100 + "screenshot before.png\ntype A\nscreenshot after.png\nkey esc\n", WithTestFont());
+    ASSERT_EQ(s.status, 0) << s.failure;
+    Framebuffer before, after;
+    std::string error;
+    ASSERT_TRUE(ReadPng(s.Path("before.png"), before, error)) << error;
+    ASSERT_TRUE(ReadPng(s.Path("after.png"), after, error)) << error;
+    auto cursorRow = [](const Framebuffer& fb, int y) {
+        std::string row;
+        for (int x = 98; x <= 110; ++x) {
+            row += fb.At(x, y) == 13 ? '#' : '.';
+        }
+        return row;
+    };
+    EXPECT_EQ(cursorRow(before, 102), "..#######....") << "x 100..106 on the baseline 102.5";
+    EXPECT_EQ(cursorRow(after, 102), "...#######...") << "x 101..107";
+    EXPECT_EQ(s.CountPixels(13, 1, 15, 638, 399), 0);
+}
