@@ -251,3 +251,13 @@ TEST(StampSession, LoadingADrawingStartsTheCharacterCountAgain)
     EXPECT_EQ(s.dump["drawing_name"], "HOUSE");
     EXPECT_EQ(s.dump["char_serial"], 0);
 }
+
+TEST(ReadTextSession, EscWhileReadingStopsAfterTheCurrentLine)
+{
+    SessionOptions options = WithDigitFont();
+    options.files["three.txt"] = "1\n2\n3\n";
+    Session s = RunSession(SizeOne + Answer("RT", "three.txt") + "click left 50 100\nkey esc\n", options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_EQ(s.dump["text_count"], 1);
+    EXPECT_EQ(s.dump["char_serial"], 1);
+}
