@@ -17,10 +17,8 @@ constexpr float LineDistance = 13.0f;         // text sizes from one line to the
 constexpr float CursorLength = 6.0f;          // font units
 constexpr int CursorColour = 13;
 
-// Prompts are drawn and erased in replace mode, so that colour 0 takes them away again.
 void ShowPromptLine(Program& p, const char* text, int colour)
 {
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
     DrawText(p.sys, text, 10, p.screen.PromptY + 8, 0, colour);
 }
 
@@ -41,10 +39,19 @@ void DrawCursor(Program& p, const Entry& e, int colour)
     DrawLine(p.sys, e.cursor[0], e.cursor[1], e.cursor[2], e.cursor[3], colour, 0);
 }
 
+// The cursor is drawn and removed in replace mode: before the first glyph the main loop's
+// exclusive-or mode may still hold, in which colour 0 would not take the cursor away.
+void UseReplaceMode(Program& p)
+{
+    if (p.sys.kit.writeMode != WriteReplace) {
+        SetTextStyle(p.sys, 1, 1, WriteReplace);
+    }
+}
+
 // The cursor runs along the baseline from the last glyph's last point, six units long.
 void MoveCursor(Program& p, Entry& e)
 {
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
+    UseReplaceMode(p);
     if (e.cursorShown) {
         DrawCursor(p, e, 0);
     }
@@ -65,7 +72,7 @@ void MoveCursor(Program& p, Entry& e)
 void RemoveCursor(Program& p, Entry& e)
 {
     if (e.cursorShown) {
-        SetTextStyle(p.sys, 1, 1, WriteReplace);
+        UseReplaceMode(p);
         DrawCursor(p, e, 0);
         e.cursorShown = false;
     }

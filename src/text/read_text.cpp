@@ -16,7 +16,6 @@ constexpr float LineDistance = 13.0f;  // text sizes between file lines, times t
 
 void ShowPromptLine(Program& p, const std::string& text, int colour)
 {
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
     HidePointer(p.sys);
     DrawText(p.sys, text, 10, p.screen.PromptY + 8, 0, colour);
     ShowPointer(p.sys);

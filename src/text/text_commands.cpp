@@ -55,7 +55,6 @@ float& SettingValue(Program& p, Setting setting)
 
 void DrawCurrentLine(Program& p, const std::string& text, int colour)
 {
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
     DrawText(p.sys, text, 10, p.screen.PromptY + 24, 0, colour);
 }
 
@@ -97,7 +96,6 @@ void AskSetting(Program& p, Setting setting)
         return;  // the "Currrent" line stays until the prompt box is cleared
     }
     HidePointer(p.sys);
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
     DrawTextSizeStatus(p, 0);
     DrawTextAngleStatus(p, 0);
     SettingValue(p, setting) = value;
