@@ -168,3 +168,32 @@ TEST(EnterTextSession, TheCursorRunsOnTheBaselineFromTheLastGlyphsLastPoint)
     EXPECT_EQ(cursorRow(after, 102), "...#######...") << "x 101..107";
     EXPECT_EQ(s.CountPixels(13, 1, 15, 638, 399), 0);
 }
+
+// The shipped font's layout, which placed text relies on: capitals from the baseline at
+// y 3 up to 9, descenders down to 1, ink from x 1 to at most 7 of the 7.6-unit cell.
+TEST(ShippedFontSession, LettersKeepTheirLinesInTheCell)
+{
+    const struct {
+        const char* text;
+        float bottom, top;  // font units
+    } cases[] = {
+        {"H", 3, 9}, {"x", 3, 7}, {"gpqy", 1, 7}, {"ij", 1, 9}, {"bdfhkl", 3, 9}, {"0123456789", 3, 9},
+    };
+    for (const auto& c : cases) {
+        Session s = RunSession(SizeOneAt100 + "type " + c.text + "\nkey esc\n");
+        ASSERT_GT(s.dump["text_count"].get<int>(), 0) << c.text;
+        float low = 1e9f, high = -1e9f, right = -1e9f;
+        for (const auto& row : s.dump["text"]) {
+            for (int k : {1, 3}) {
+                const float v = (102.5f - row[k].get<float>()) / 1.25f;
+                low = std::min(low, v);
+                high = std::max(high, v);
+            }
+            const int cell = static_cast<int>((row[0].get<float>() - 100) / 7.6f);
+            right = std::max({right, row[0].get<float>() - 100 - 7.6f * cell, row[2].get<float>() - 100 - 7.6f * cell});
+        }
+        EXPECT_NEAR(low, c.bottom, 1e-3) << c.text;
+        EXPECT_NEAR(high, c.top, 1e-3) << c.text;
+        EXPECT_LE(right, 7 + 1e-3) << c.text;
+    }
+}
