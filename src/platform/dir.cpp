@@ -196,16 +196,8 @@ std::string DataFilePath(Platform& sys, std::string_view name)
     if (IsFile(own)) {
         return own.string();
     }
-    for (const std::string& dir : {sys.dataDir, sys.builtDataDir}) {
-        if (dir.empty()) {
-            continue;
-        }
-        const fs::path shipped = MapUnder(dir, name);
-        if (IsFile(shipped)) {
-            return shipped.string();
-        }
-    }
-    return own.string();
+    const fs::path shipped = MapUnder(sys.dataDir, name);
+    return IsFile(shipped) ? shipped.string() : own.string();
 }
 
 // The pattern's name and extension fields are compared with the file's separately, so

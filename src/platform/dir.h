@@ -11,8 +11,9 @@ struct Platform;
 // The host path for a DOS name, relative names under the working directory. Existing
 // components are found case-insensitively; missing ones keep the spelling given.
 std::string HostPath(Platform& sys, std::string_view dosName);
-// A data file the program reads: the working directory's copy, else the shipped one (the
-// data folder first, then what the build made); the working directory's path when none exists.
+// The folder of the shipped data files, found beside the running executable.
+std::string ShippedDataDir();
+// A data file the program reads: the working directory's copy, else the shipped one.
 std::string DataFilePath(Platform& sys, std::string_view name);
 // DOS wildcard match of one file name ("*" and "?", "*.*" matches everything), case-insensitive.
 bool WildcardMatch(std::string_view pattern, std::string_view name);

@@ -24,7 +24,6 @@ struct Platform {
     PointerDriver pointer;
     ExpandedMemory ems;
     std::string workDir = ".";          // where the program reads and writes its files
-    std::string dataDir = PLANDOR_DATA_DIR;  // the shipped data files
-    std::string builtDataDir = PLANDOR_BUILT_DATA_DIR;  // shipped data files the build makes (the font)
+    std::string dataDir = ShippedDataDir();  // the shipped data files
     int tones = 0;                      // every Tone of the run
 };

@@ -154,7 +154,7 @@ bool InCommandTable(const std::string& code)
 // every other.
 TEST(ShippedSideMenus, RowsFitAndMenusReachEachOther)
 {
-    const std::filesystem::path data = PLANDOR_DATA_DIR;
+    const std::filesystem::path data = ShippedDataDir();
     std::set<int> numbers;
     for (int n = 1; std::filesystem::exists(data / ("menu" + std::to_string(n) + ".cme")); ++n) {
         numbers.insert(n);

@@ -133,7 +133,7 @@ TEST(TextFilesTest, TheLogKeepsWhatItHeldAndReadsRecordsBack)
 // 1..10 box with real digits and ends with the end mark.
 TEST(ShippedFontTest, EveryPrintableGlyphIsWholeAndInsideTheBox)
 {
-    const std::string path = std::string(PLANDOR_BUILT_DATA_DIR) + "/text.fnt";
+    const std::string path = ShippedDataDir() + "/text.fnt";
     const std::string bytes = FileText(path);
     ASSERT_GE(bytes.size(), 126u * 60u) << path;
     for (int code = 32; code <= 126; ++code) {

@@ -52,7 +52,6 @@ struct TextRun {
     {
         sys.workDir = dir.path;
         sys.dataDir = dir.path + "/none";
-        sys.builtDataDir = "";
         if (font != nullptr) {
             std::ofstream(dir.path + "/text.fnt", std::ios::binary) << *font;
         }

@@ -1,0 +1,63 @@
+// DXF texts of any bytes through the reader: whatever it gives back is finite, coloured with
+// a screen colour and on a layer the stores can hold.
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "files/dxf_read.h"
+#include "fuzz_support.h"
+
+namespace {
+
+void CheckFinite(std::initializer_list<float> values, const char* what)
+{
+    for (float v : values) {
+        if (!std::isfinite(v)) {
+            fuzzing::Fail(std::string("a value that is not finite in ") + what);
+        }
+    }
+}
+
+void CheckLayer(int layer)
+{
+    if (layer < -99 || layer > 99) {
+        fuzzing::Fail("layer " + std::to_string(layer) + " out of range");
+    }
+}
+
+void CheckColour(int colour)
+{
+    if (colour < 1 || colour > 15) {
+        fuzzing::Fail("colour " + std::to_string(colour) + " out of range");
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const DxfContent read = ReadDxfText(std::string_view(reinterpret_cast<const char*>(data), size));
+    if (read.status != DxfStatus::Read &&
+        !(read.segments.empty() && read.circles.empty() && read.arcs.empty() && read.texts.empty())) {
+        fuzzing::Fail("a refused file gave geometry");
+    }
+    for (const DxfSegment& s : read.segments) {
+        CheckFinite({s.x1, s.y1, s.x2, s.y2}, "a segment");
+        CheckColour(s.colour);
+        CheckLayer(s.layer);
+    }
+    for (const DxfRound& c : read.circles) {
+        CheckFinite({c.cx, c.cy, c.radius}, "a circle");
+        CheckLayer(c.layer);
+    }
+    for (const DxfArc& a : read.arcs) {
+        CheckFinite({a.cx, a.cy, a.radius, a.startAngle, a.sweep}, "an arc");
+        CheckColour(a.colour);
+        CheckLayer(a.layer);
+    }
+    for (const DxfText& t : read.texts) {
+        CheckFinite({t.x, t.y, t.height, t.angle}, "a text");
+        CheckLayer(t.layer);
+    }
+    return 0;
+}
