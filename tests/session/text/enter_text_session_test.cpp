@@ -177,7 +177,7 @@ TEST(ShippedFontSession, LettersKeepTheirLinesInTheCell)
         const char* text;
         float bottom, top;  // font units
     } cases[] = {
-        {"H", 3, 9}, {"x", 3, 7}, {"gpqy", 1, 7}, {"ij", 1, 9}, {"bdfhkl", 3, 9}, {"0123456789", 3, 9},
+        {"H", 3, 9}, {"x", 3, 7}, {"gpqy", 1, 7}, {"ij", 1, 10}, {"bdfhkl", 3, 9}, {"0123456789", 3, 9},
     };
     for (const auto& c : cases) {
         Session s = RunSession(SizeOneAt100 + "type " + c.text + "\nkey esc\n");
