@@ -30,6 +30,7 @@ struct Entry {
     int line = 0;
     bool anyGlyph = false;           // whether a glyph was drawn yet: the cursor follows its last x
     std::vector<int> stored;         // strokes stored for each character of the current line
+    std::vector<int> codes;          // and its code, for when the log cannot be read
     bool cursorShown = false;
     int cursor[4] = {0, 0, 0, 0};
 };
@@ -124,6 +125,7 @@ void NewLine(Program& p, Entry& e)
     e.lineY = e.originY + distance * f.cosA;
     e.cell = -1;
     e.stored.clear();
+    e.codes.clear();
 }
 
 // One character in the next cell: counted, logged and drawn.
@@ -138,25 +140,26 @@ void TypeCharacter(Program& p, Entry& e, int code)
     const float worldX = ToDrawingX(p.view, cellX), worldY = ToDrawingY(p.view, cellY);
     WriteLogRecord(p, t.CharSerial, EncodeLogRecord(t.TextSize, t.TextAngle, worldX, worldY, code));
     e.stored.push_back(DrawGlyph(p, code, e.cell, e.lineX, e.lineY, 7, GlyphMode::Store));
+    e.codes.push_back(code);
     e.anyGlyph = true;
 }
 
-// The strokes of the line's last character go from the screen and the store's end. Only as
-// many strokes are dropped as that character stored, so a character the full store refused
-// takes no earlier strokes with it.
+// The strokes of the line's last character go from the screen and the store's end; its code
+// comes from the log (from memory when the log cannot be read). Only as many strokes are
+// dropped as that character stored, so a character the full store refused takes no earlier
+// strokes with it.
 void TakeBackCharacter(Program& p, Entry& e)
 {
     if (e.cell < 0) {
         return;
     }
+    PLANDOR_ASSERT(!e.stored.empty() && !e.codes.empty(), "every cell of the line holds a typed character");
     TextSettings& t = p.textSettings;
     LogRecord record;
-    const int code = ReadLogRecord(p, t.CharSerial, record) ? LogRecordCode(record) : 0;
-    const int stored = e.stored.empty() ? 0 : e.stored.back();
-    DrawGlyph(p, code, e.cell, e.lineX, e.lineY, 0, GlyphMode::Erase, stored);
-    if (!e.stored.empty()) {
-        e.stored.pop_back();
-    }
+    const int code = ReadLogRecord(p, t.CharSerial, record) ? LogRecordCode(record) : e.codes.back();
+    DrawGlyph(p, code, e.cell, e.lineX, e.lineY, 0, GlyphMode::Erase, e.stored.back());
+    e.stored.pop_back();
+    e.codes.pop_back();
     e.anyGlyph = true;
     t.CharSerial -= 1;
     e.cell -= 1;

@@ -197,3 +197,15 @@ TEST(ShippedFontSession, LettersKeepTheirLinesInTheCell)
         EXPECT_LE(right, 7 + 1e-3) << c.text;
     }
 }
+
+TEST(EnterTextUnit, BackspaceStillKnowsTheCharacterWhenTheLogCannotBeRead)
+{
+    TextRun run(&TestFont);
+    Program& p = run.p;
+    p.textSettings.TextSize = 1.0f;
+    p.textFiles.log.close();
+    ASSERT_TRUE(EnterText(p, 100, 100, "AD\bB\x1b", EntryPrompt::Hidden));
+    EXPECT_EQ(p.text.TextCount, 2) << "D's three strokes went";
+    EXPECT_FLOAT_EQ(p.text.X1[2], 101 + 7.6f) << "B in D's cell";
+    EXPECT_EQ(p.textSettings.CharSerial, 2);
+}
