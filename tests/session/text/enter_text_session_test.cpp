@@ -209,3 +209,22 @@ TEST(EnterTextUnit, BackspaceStillKnowsTheCharacterWhenTheLogCannotBeRead)
     EXPECT_FLOAT_EQ(p.text.X1[2], 101 + 7.6f) << "B in D's cell";
     EXPECT_EQ(p.textSettings.CharSerial, 2);
 }
+
+TEST(ShippedFontSession, RedrawShowsTypedTextPixelForPixel)
+{
+    Session s = RunSession("type TZ\ntype 9\nkey enter\ntype TA\ntype 17\nkey enter\ntype TP\nclick left 40 100\n"
+                           "type Redraw me 12.5 exactly!\nkey esc\nscreenshot typed.png\ntype RD\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    Framebuffer typed;
+    std::string error;
+    ASSERT_TRUE(ReadPng(s.Path("typed.png"), typed, error)) << error;
+    int differing = 0, lit = 0;
+    for (int y = 15; y < 399; ++y) {
+        for (int x = 1; x < 638; ++x) {
+            differing += typed.At(x, y) != s.Pixel(x, y) ? 1 : 0;
+            lit += s.Pixel(x, y) == 7 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 300);
+    EXPECT_EQ(differing, 0);
+}
