@@ -74,7 +74,7 @@ int DrawGlyph(Program& p, int code, int cell, float originX, float originY, int 
         GlyphScreenPoint(frame, static_cast<float>(fromX), static_cast<float>(fromY), cell, x1, y1);
         GlyphScreenPoint(frame, static_cast<float>(point.x), static_cast<float>(point.y), cell, x2, y2);
         if (!Finite(x1, y1, x2, y2)) {
-            continue;  // a size beyond the reals: nothing to draw or keep
+            continue;  // a size beyond the reals: nothing to draw
         }
         DrawLine(sys, ToPixel(x1), ToPixel(y1), ToPixel(x2), ToPixel(y2), colour, 0);
         if (mode == GlyphMode::Erase) {
@@ -85,8 +85,8 @@ int DrawGlyph(Program& p, int code, int cell, float originX, float originY, int 
         }
         const float wx1 = ToDrawingX(v, x1), wy1 = ToDrawingY(v, y1);
         const float wx2 = ToDrawingX(v, x2), wy2 = ToDrawingY(v, y2);
-        if (!Finite(wx1, wy1, wx2, wy2)) {
-            continue;
+        if (!AllFitDrawing({wx1, wy1, wx2, wy2})) {
+            continue;  // beyond what the drawing can keep: shown, not stored
         }
         if (!AddTextStroke(p, wx1, wy1, wx2, wy2, layer)) {
             break;  // the store is full: the rest of the glyph is skipped

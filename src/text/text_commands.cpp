@@ -58,25 +58,25 @@ void DrawCurrentLine(Program& p, const std::string& text, int colour)
     DrawText(p.sys, text, 10, p.screen.PromptY + 24, 0, colour);
 }
 
-// The setting an answer gives; none when the answer leaves the setting as it is.
+// The setting an answer gives; false when the answer leaves the setting as it is (TZ of 0 or
+// less, or a value the drawing could not keep).
 bool NewSettingValue(Setting setting, double v, float& value)
 {
     switch (setting) {
-    case Setting::Size:
-        if (!(v > 0.0)) {
-            return false;
-        }
-        value = static_cast<float>(std::fabs(static_cast<float>(v) * 0.125f));
-        break;
+    case Setting::Size: {
+        const double size = std::fabs(v * 0.125);
+        value = static_cast<float>(size);
+        return v > 0.0 && TextSizeFits(size);
+    }
     case Setting::Angle:
         value = static_cast<float>(v);
-        break;
+        return FitsDrawing(v);
     case Setting::Width:
     case Setting::Spacing:
         value = static_cast<float>(std::fabs(v));
-        break;
+        return TextFactorFits(std::fabs(v));
     }
-    return std::isfinite(value);
+    return false;
 }
 
 void AskSetting(Program& p, Setting setting)

@@ -163,3 +163,13 @@ TEST_F(GlyphTest, AReadyStringStartsFromTheCellOrigin)
     ASSERT_EQ(p.text.TextCount, 2);
     EXPECT_EQ(StoredStroke(p, 1), (Stroke{50, 60, 51, 58.75f, 3})) << "a first draw starts at (0, 0)";
 }
+
+TEST_F(GlyphTest, StrokesBeyondWhatTheDrawingKeepsAreShownButNotStored)
+{
+    p.textSettings.TextSize = 1e18f;
+    TraceCapture trace(p.sys);
+    EXPECT_EQ(DrawGlyph(p, 'A', 0, 100, 200, 7, GlyphMode::Store), 0);
+    EXPECT_EQ(p.text.TextCount, 0);
+    const std::vector<std::string> lines = trace.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("DrawLine", 0) == 0; }), 2);
+}
