@@ -4,18 +4,10 @@
 
 #include <string>
 
-struct Program;
+#include "draw/draw_state.h"
+#include "frame/outcome.h"
 
-struct DrawSettings {
-    float CornerValue = 0.0f;  // fillet radius / chamfer distance
-    // Where the pairs of the running double-line chain end: the line count after the last
-    // pair was stored and joined, and that record's endpoints (other commands may have
-    // appended, erased or replaced records since); and the drawing point where the last
-    // pair's segment ended, from which the next pair must start to be joined to it.
-    int PairsEnd = 0;
-    float PairsEndLine[4] = {0, 0, 0, 0};
-    float PairsEndX = 0, PairsEndY = 0;
-};
+struct Program;
 
 // Ends a running line chain (erasing the band unless bandShown is false); nothing in
 // double-line mode.
@@ -56,8 +48,8 @@ struct ScreenSegment {
 void DoubleLineOffsets(float xs, float ys, float xe, float ye, float left, float right, float scale,
                        ScreenSegment pair[2]);
 // DD toggles double-line drawing; TH asks for the two offsets.
-void Cmd_DD(Program& p);
-void Cmd_TH(Program& p);
+Outcome Cmd_DD(Program& p);
+Outcome Cmd_TH(Program& p);
 
 // The fillet of double-line drawing, run by the line sequence after each pair from the
 // second on (and what FL does while double-line drawing is on): the new pair meets the
@@ -78,14 +70,15 @@ bool OrderLine(Program& p, int i);
 void MeetAt(Program& p, int i, float ix, float iy, float pickX, float pickY);
 
 // Two barbs at the first endpoint of line i, pointing along it, 6 text sizes long and 2 to
-// each side; code "AD" gives them pen 7. Replace mode while they are drawn; the write mode
-// is put back afterwards. No barb is stored when the two do not both fit.
-void ArrowHead(Program& p, int i, const std::string& code);
+// each side, in the current colour or (for dimensions) pen 7. Replace mode while they are
+// drawn; the write mode is put back afterwards. No barb is stored when the two do not both fit.
+enum class ArrowPen { Current, Dimension };
+void ArrowHead(Program& p, int i, ArrowPen pen);
 // After the line sequence stored line i: an arrow armed by AP goes on its first endpoint.
 void AttachArmedArrow(Program& p, int i);
 // AP arms the arrowhead for the next segment of the line sequence.
-void Cmd_AP(Program& p);
+Outcome Cmd_AP(Program& p);
 // RE: a rectangle through the two-corner dialogue.
-void Cmd_RE(Program& p);
+Outcome Cmd_RE(Program& p);
 // SL: divides a picked line into equal pieces; the picked record becomes the last one.
-void Cmd_SL(Program& p);
+Outcome Cmd_SL(Program& p);

@@ -3,8 +3,14 @@
 #include <cmath>
 
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/plandor_assert.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
 
@@ -16,11 +22,6 @@ constexpr float LocatedAboveBaseline = 2.5f;  // text sizes between the located 
 constexpr float LineDistance = 13.0f;         // text sizes from one line to the next, times the spacing
 constexpr float CursorLength = 6.0f;          // font units
 constexpr int CursorColour = 13;
-
-void ShowPromptLine(Program& p, const char* text, int colour)
-{
-    DrawText(p.sys, text, 10, p.screen.PromptY + 8, 0, colour);
-}
 
 // The state of one run of typing.
 struct Entry {
@@ -84,7 +85,7 @@ bool LocateStart(Program& p)
 {
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
-    ShowPromptLine(p, LocatePrompt, 14);
+    PromptMessage(p, LocatePrompt, 14);
     for (;;) {
         ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
         if (InKey(sys) == std::string(1, KeyEsc)) {
@@ -208,16 +209,15 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
 {
     Platform& sys = p.sys;
     p.drawing.DrawingChanged = true;
-    StrokesSwappedIn swapped(p);
+    CurrentStrokes strokes(p);
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
     if (givenText.empty()) {
         if (!LocateStart(p)) {
-            ShowPromptLine(p, LocatePrompt, 0);
-            EndPrompt(p);
+            PromptMessage(p, LocatePrompt, 0);
             SetPointerRange(sys, AxisHorizontal, 0, 639);
             return false;
         }
-        ShowPromptLine(p, LocatePrompt, 0);
+        PromptMessage(p, LocatePrompt, 0);
     } else {
         p.loop.PointerX = startX;
         p.loop.PointerY = startY;
@@ -227,7 +227,7 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
     HidePointer(sys);
     MoveCursor(p, e);
     if (prompt == EntryPrompt::Shown) {
-        ShowPromptLine(p, TypingPrompt, 14);
+        PromptMessage(p, TypingPrompt, 14, PromptRow::Question, PointerAround::Keep);
     }
     SetViewport(sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
     TypeUntilEsc(p, e, givenText);
@@ -235,7 +235,7 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
     p.loop.Buttons = 0;
     SetViewport(sys, 0, 0, 639, 479);
     if (prompt == EntryPrompt::Shown) {
-        ShowPromptLine(p, TypingPrompt, 0);
+        PromptMessage(p, TypingPrompt, 0, PromptRow::Question, PointerAround::Keep);
     }
     ShowPointer(sys);
     SetPointerRange(sys, AxisHorizontal, 0, 639);

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "numbers.h"
+#include "platform/dir.h"
 #include "program.h"
 #include "text/text.h"
 

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "numbers.h"
+#include "platform/kit.h"
 #include "program.h"
+#include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
 
@@ -94,14 +96,4 @@ int DrawGlyph(Program& p, int code, int cell, float originX, float originY, int 
         done += 1;
     }
     return done;
-}
-
-StrokesSwappedIn::StrokesSwappedIn(Program& program) : p(program)
-{
-    SwapTextIn(p);
-}
-
-StrokesSwappedIn::~StrokesSwappedIn()
-{
-    SwapTextOut(p);
 }

@@ -1,5 +1,8 @@
 // Ready texts (file lines, the date and time, dimension labels) drawn and stored in one go.
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "text/text.h"
 

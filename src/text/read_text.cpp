@@ -4,8 +4,15 @@
 #include <fstream>
 
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/clock.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "text/text.h"
 
 namespace {
@@ -14,20 +21,13 @@ const char* const LocatePrompt = "Locate text starting point";
 const char* const ReadingPrompt = "Please wait.. reading file";
 constexpr float LineDistance = 13.0f;  // text sizes between file lines, times the line spacing
 
-void ShowPromptLine(Program& p, const std::string& text, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, text, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
-
 // The name of the file to read, upper-cased; false on Esc or when no such file exists (after
 // the not-found message has been read).
 bool AskTextFile(Program& p, std::string& name)
 {
     PromptAnswer answer;
     answer.question = "Enter TEXT file name ";
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (answer.cancelled) {
         return false;
@@ -37,9 +37,9 @@ bool AskTextFile(Program& p, std::string& name)
         return true;
     }
     const std::string message = "File (" + name + ")" + " not found";
-    ShowPromptLine(p, message, 14);
+    PromptMessage(p, message, 14);
     WaitKey(p.sys);
-    ShowPromptLine(p, message, 0);
+    PromptMessage(p, message, 0);
     DrawPromptText(p, 0);
     return false;
 }
@@ -50,7 +50,7 @@ bool LocateTextStart(Program& p)
 {
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
-    ShowPromptLine(p, LocatePrompt, 14);
+    PromptMessage(p, LocatePrompt, 14);
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
     for (;;) {
         ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
@@ -66,11 +66,7 @@ bool LocateTextStart(Program& p)
             break;
         }
     }
-    const int pressed = loop.Buttons;
-    int x = 0, y = 0;
-    while (loop.Buttons == pressed) {
-        ReadPointer(sys, x, y, loop.Buttons);
-    }
+    loop.Buttons = WaitForRelease(p, loop.Buttons).buttons;
     return true;
 }
 
@@ -114,15 +110,16 @@ std::string TimeText(const CivilTime& t)
 enum class Placed { FileLines, Date, Time };
 
 // The common steps of the three: locate, place, the prompt erased.
-void PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName)
+Outcome PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName)
 {
     std::string lastPrompt = LocatePrompt;
-    if (LocateTextStart(p)) {
-        ShowPromptLine(p, LocatePrompt, 0);
-        StrokesSwappedIn swapped(p);
+    const bool located = LocateTextStart(p);
+    if (located) {
+        PromptMessage(p, LocatePrompt, 0);
+        CurrentStrokes strokes(p);
         if (what == Placed::FileLines) {
             lastPrompt = ReadingPrompt;
-            ShowPromptLine(p, ReadingPrompt, 14);
+            PromptMessage(p, ReadingPrompt, 14);
             std::ifstream file(HostPath(p.sys, fileName), std::ios::binary);
             PlaceFileLines(p, file);
         } else {
@@ -131,7 +128,8 @@ void PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName)
         }
     }
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    ShowPromptLine(p, lastPrompt, 0);
+    PromptMessage(p, lastPrompt, 0);
+    return located ? Outcome::Done : Outcome::Cancelled;
 }
 
 // Every way out of the three shows the usage text again.
@@ -145,23 +143,24 @@ void RedrawUsageField(Program& p)
 
 }  // namespace
 
-void Cmd_RT(Program& p)
+Outcome Cmd_RT(Program& p)
 {
     std::string name;
-    if (AskTextFile(p, name)) {
-        PlaceAtLocatedPoint(p, Placed::FileLines, name);
-    }
+    const Outcome outcome = AskTextFile(p, name) ? PlaceAtLocatedPoint(p, Placed::FileLines, name) : Outcome::Cancelled;
     RedrawUsageField(p);
+    return outcome;
 }
 
-void Cmd_TD(Program& p)
+Outcome Cmd_TD(Program& p)
 {
-    PlaceAtLocatedPoint(p, Placed::Date, "");
+    const Outcome outcome = PlaceAtLocatedPoint(p, Placed::Date, "");
     RedrawUsageField(p);
+    return outcome;
 }
 
-void Cmd_TT(Program& p)
+Outcome Cmd_TT(Program& p)
 {
-    PlaceAtLocatedPoint(p, Placed::Time, "");
+    const Outcome outcome = PlaceAtLocatedPoint(p, Placed::Time, "");
     RedrawUsageField(p);
+    return outcome;
 }

@@ -4,20 +4,14 @@
 #include <array>
 #include <climits>
 #include <cstdint>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-struct Program;
+#include "frame/outcome.h"
+#include "text/text_state.h"
 
-struct TextSettings {
-    float TextSize = 0.5f;        // internal units; shown and entered as TextSize / 0.125
-    float TextAngle = 0.0f;
-    float TextWidthFactor = 1.0f;
-    float TextLineSpacing = 1.0f;
-    int CharSerial = 0;
-};
+struct Program;
 
 // The values the text and dimension settings may take when the configuration file or a
 // drawing file brings them in: a text size (internal units), width factor or line spacing
@@ -25,24 +19,6 @@ struct TextSettings {
 bool TextSizeFits(double size);
 bool TextFactorFits(double factor);
 bool DecimalPlacesFit(double places);
-
-struct DimensionSettings {
-    int DecimalPlaces = 2;
-    std::string Units;
-    int DimTextOff = 0;
-    int Placement = 0;
-    float Away = 1.0f;
-    float Toward = 1.0f;
-    int Stretch = 0;
-};
-
-// The font file and the character log, open for the whole run, and the point the glyph
-// step carries from one glyph to the next (font units of the cell it was drawn in).
-struct TextFiles {
-    std::fstream font;   // "text.fnt": 60-byte records, record n for character code n
-    std::fstream log;    // "text1.tmp": 36-byte records, one per character typed
-    int previousX = 0, previousY = 0;
-};
 
 inline constexpr int GlyphPositions = 20;
 inline constexpr int GlyphRecordBytes = 3 * GlyphPositions;
@@ -104,19 +80,6 @@ enum class GlyphMode {
 int DrawGlyph(Program& p, int code, int cell, float originX, float originY, int colour, GlyphMode mode,
               int erasable = INT_MAX);
 
-// Brings the text strokes in from expanded memory for as long as it lives (nothing when the
-// strokes are not kept there).
-class StrokesSwappedIn {
-public:
-    explicit StrokesSwappedIn(Program& p);
-    ~StrokesSwappedIn();
-    StrokesSwappedIn(const StrokesSwappedIn&) = delete;
-    StrokesSwappedIn& operator=(const StrokesSwappedIn&) = delete;
-
-private:
-    Program& p;
-};
-
 enum class EntryPrompt {
     Shown,   // "Enter text (esc) to exit" while typing
     Hidden,  // labels of imported plot files
@@ -124,24 +87,23 @@ enum class EntryPrompt {
 // Typed text: with an empty givenText the user locates the start point and types until Esc;
 // otherwise givenText (ended by character 27) is taken as typed, from (startX, startY).
 // Backspace takes back the strokes of the line's last character, Enter starts a new line.
-// Returns false when Esc came before the start point (its prompt and the command line are
-// erased then).
+// Returns false when Esc came before the start point (its prompt is erased then).
 bool EnterText(Program& p, int startX, int startY, std::string_view givenText, EntryPrompt prompt);
 // Draws and stores a ready text from (PointerX, PointerY) on its baseline; code 13 starts a
 // new line 10 s below, codes 0 and 127 and above are skipped. Leaves PointerX, PointerY at
-// the start of the last line. The caller swaps the strokes in (StrokesSwappedIn).
+// the start of the last line. The caller swaps the strokes in (CurrentStrokes).
 void PlaceString(Program& p, std::string_view text);
 
 // The text commands.
-void Cmd_TP(Program& p);  // text place
-void Cmd_TZ(Program& p);  // text size
-void Cmd_TA(Program& p);  // text angle
-void Cmd_TW(Program& p);  // text width factor
-void Cmd_TL(Program& p);  // text line spacing
-void Cmd_TE(Program& p);  // text erase in a window
-void Cmd_RT(Program& p);  // read a text file into the drawing
-void Cmd_TD(Program& p);  // the date
-void Cmd_TT(Program& p);  // the time of day
+Outcome Cmd_TP(Program& p);  // text place
+Outcome Cmd_TZ(Program& p);  // text size
+Outcome Cmd_TA(Program& p);  // text angle
+Outcome Cmd_TW(Program& p);  // text width factor
+Outcome Cmd_TL(Program& p);  // text line spacing
+Outcome Cmd_TE(Program& p);  // text erase in a window
+Outcome Cmd_RT(Program& p);  // read a text file into the drawing
+Outcome Cmd_TD(Program& p);  // the date
+Outcome Cmd_TT(Program& p);  // the time of day
 
 // A window in drawing units, xmin < xmax, ymin < ymax (ymin is the top of the screen's rectangle).
 struct DrawingWindow {

@@ -4,8 +4,12 @@
 #include <cstdio>
 
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
 
@@ -55,7 +59,7 @@ float& SettingValue(Program& p, Setting setting)
 
 void DrawCurrentLine(Program& p, const std::string& text, int colour)
 {
-    DrawText(p.sys, text, 10, p.screen.PromptY + 24, 0, colour);
+    PromptMessage(p, text, colour, PromptRow::Setting);
 }
 
 // The setting an answer gives; false when the answer leaves the setting as it is (TZ of 0 or
@@ -79,7 +83,7 @@ bool NewSettingValue(Setting setting, double v, float& value)
     return false;
 }
 
-void AskSetting(Program& p, Setting setting)
+Outcome AskSetting(Program& p, Setting setting)
 {
     const SettingRow& row = SettingRows[static_cast<int>(setting)];
     std::string current;
@@ -89,11 +93,11 @@ void AskSetting(Program& p, Setting setting)
     }
     PromptAnswer answer;
     answer.question = row.question;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     float value = 0;
     if (answer.cancelled || !NewSettingValue(setting, Val(answer.typed), value)) {
-        return;  // the "Currrent" line stays until the prompt box is cleared
+        return Outcome::Cancelled;  // the "Currrent" line stays until the prompt box is cleared
     }
     HidePointer(p.sys);
     DrawTextSizeStatus(p, 0);
@@ -105,33 +109,35 @@ void AskSetting(Program& p, Setting setting)
         DrawCurrentLine(p, current, 0);
     }
     ShowPointer(p.sys);
+    return Outcome::Done;
 }
 
 }  // namespace
 
-void Cmd_TP(Program& p)
+Outcome Cmd_TP(Program& p)
 {
     BlankUsageField(p);
-    EnterText(p, 0, 0, "", EntryPrompt::Shown);
+    const bool placed = EnterText(p, 0, 0, "", EntryPrompt::Shown);
     DrawUsageField(p);
+    return placed ? Outcome::Done : Outcome::Cancelled;
 }
 
-void Cmd_TZ(Program& p)
+Outcome Cmd_TZ(Program& p)
 {
-    AskSetting(p, Setting::Size);
+    return AskSetting(p, Setting::Size);
 }
 
-void Cmd_TA(Program& p)
+Outcome Cmd_TA(Program& p)
 {
-    AskSetting(p, Setting::Angle);
+    return AskSetting(p, Setting::Angle);
 }
 
-void Cmd_TW(Program& p)
+Outcome Cmd_TW(Program& p)
 {
-    AskSetting(p, Setting::Width);
+    return AskSetting(p, Setting::Width);
 }
 
-void Cmd_TL(Program& p)
+Outcome Cmd_TL(Program& p)
 {
-    AskSetting(p, Setting::Spacing);
+    return AskSetting(p, Setting::Spacing);
 }

@@ -3,24 +3,14 @@
 #include <algorithm>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
 
 namespace {
-
-// The strokes stand in the line arrays while it lives.
-class TextPass {
-public:
-    explicit TextPass(Program& program) : p(program) { BeginTextPass(p); }
-    ~TextPass() { EndTextPass(p); }
-    TextPass(const TextPass&) = delete;
-    TextPass& operator=(const TextPass&) = delete;
-
-private:
-    Program& p;
-};
 
 // The window of the two-corner dialogue in drawing units; false on Esc.
 bool LocateWindow(Program& p, DrawingWindow& w)
@@ -64,11 +54,11 @@ int EraseTextInWindow(Program& p, const DrawingWindow& w)
     return removed;
 }
 
-void Cmd_TE(Program& p)
+Outcome Cmd_TE(Program& p)
 {
     DrawingWindow w;
     if (!LocateWindow(p, w)) {
-        return;
+        return Outcome::Cancelled;
     }
     HidePointer(p.sys);
     EraseTextInWindow(p, w);
@@ -76,4 +66,5 @@ void Cmd_TE(Program& p)
     ShowPointer(p.sys);
     p.loop.Buttons = 0;
     DrawUsageStatus(p);
+    return Outcome::Done;
 }

@@ -10,6 +10,7 @@
 
 #include "program.h"
 #include "support/session.h"
+#include "text/text.h"
 
 // One font record: the pen codes (an Escape is added when they leave room), the x and the y
 // digits, each field blank-filled to 20 characters.
