@@ -278,6 +278,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
     const char* const built[] = {
         "QU", "ED", "RD", "RG", "ER", "UE", "DS", "DL", "DF", "ZI", "ZO", "ZA", "ZW", "PA",
         "NP", "RE", "SM", "SI", "ZL", "DD", "TH", "S=", "S+", "MS", "SC", "MF", "AP", "SL",
+        "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
     };
     std::set<std::string> listed;
