@@ -122,9 +122,13 @@ private:
     long readsAfterEnd = 0;
 };
 
-// The headless dump of any state is JSON whose record lists are as long as their counts.
-inline void CheckDump(const Program& p)
+// The headless dump of any state is JSON whose record lists are as long as their counts,
+// and every kept value fits the drawing (finite, within the limit).
+inline void CheckDump(Program& p)
 {
+    if (const std::string unfit = FirstUnfitValue(p); !unfit.empty()) {
+        Fail("a kept value does not fit the drawing: " + unfit);
+    }
     const nlohmann::json dump = nlohmann::json::parse(DumpJson(p), nullptr, /*allow_exceptions=*/false);
     if (dump.is_discarded()) {
         Fail("the dump is not JSON");

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "fuzz_support.h"
 #include "numbers.h"
@@ -29,6 +30,9 @@ void CheckShownNumber(float value)
     if (shown.empty() || shown.size() > 14) {
         fuzzing::Fail("shown number of odd length: \"" + shown + "\"");
     }
+    if (shown.find_first_not_of(" -.0123456789E+") != std::string::npos) {
+        fuzzing::Fail("a shown number holds a word: \"" + shown + "\"");
+    }
     if (!std::isfinite(value)) {
         return;
     }
@@ -45,10 +49,20 @@ void CheckNumberText(std::string_view text)
     }
 }
 
+// A point taken as fitting holds only values the drawing can keep; a whole-number reading
+// is a number Val reads the same.
 void CheckPointText(std::string_view text, float viewScale)
 {
-    ParsePointText(text, viewScale, PointParts::Both);
-    ParsePointText(text, viewScale, PointParts::XOnly);
+    for (PointParts parts : {PointParts::Both, PointParts::XOnly}) {
+        const TypedPoint point = ParsePointText(text, viewScale, parts);
+        if (point.fits && !AllFitDrawing({point.dx, point.dy})) {
+            fuzzing::Fail("a typed point was taken with a value the drawing cannot hold");
+        }
+    }
+    const std::optional<double> whole = ReadWholeNumber(text);
+    if (whole && std::isfinite(*whole) && *whole != Val(text)) {
+        fuzzing::Fail("a whole number reads otherwise than Val reads it");
+    }
 }
 
 void CheckSideMenuLine(std::string_view text)

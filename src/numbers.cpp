@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 
 namespace {
 
@@ -37,8 +38,13 @@ std::string FormatNumber(float value)
     if (magnitude == 0.0f) {
         return " 0";
     }
-    if (!std::isfinite(magnitude)) {
-        return out + "inf";
+    // No stored value is ever infinite or NaN; should one reach here, it shows as the
+    // nearest number a 32-bit real can hold, never as a word.
+    if (std::isnan(magnitude)) {
+        return " 0";
+    }
+    if (std::isinf(magnitude)) {
+        magnitude = std::numeric_limits<float>::max();
     }
     std::string digits;
     int exponent = 0;
@@ -66,9 +72,29 @@ std::string FormatNumber(float value)
     return out + tail;
 }
 
-double Val(std::string_view text)
+bool FitsDrawing(double value)
 {
-    size_t i = 0;
+    const float kept = static_cast<float>(value);
+    return std::isfinite(value) && std::isfinite(kept) && std::fabs(kept) <= DrawingLimit;
+}
+
+bool AllFitDrawing(std::initializer_list<double> values)
+{
+    for (double value : values) {
+        if (!FitsDrawing(value)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+// The number at text[start...] and where it ends; end == start when there is none. A number
+// beyond the range of a double is infinite here.
+double ReadNumberAt(std::string_view text, size_t start, size_t& end)
+{
+    size_t i = start;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) {
         ++i;
     }
@@ -90,6 +116,7 @@ double Val(std::string_view text)
         ++i;
     }
     if (!digitsSeen) {
+        end = start;
         return 0.0;
     }
     if (i < text.size() && (text[i] == 'e' || text[i] == 'E' || text[i] == 'd' || text[i] == 'D')) {
@@ -98,16 +125,43 @@ double Val(std::string_view text)
         if (j < text.size() && (text[j] == '+' || text[j] == '-')) {
             exponent.push_back(text[j++]);
         }
-        size_t start = j;
+        const size_t digitsFrom = j;
         while (j < text.size() && std::isdigit(static_cast<unsigned char>(text[j]))) {
             exponent.push_back(text[j++]);
         }
-        if (j > start) {
+        if (j > digitsFrom) {
             number += exponent;
+            i = j;
         }
     }
-    double value = std::strtod(number.c_str(), nullptr);
+    end = i;
+    return std::strtod(number.c_str(), nullptr);
+}
+
+}  // namespace
+
+double Val(std::string_view text)
+{
+    size_t end = 0;
+    const double value = ReadNumberAt(text, 0, end);
     return std::isfinite(value) ? value : 0.0;
+}
+
+// A number beyond the range of a double comes back infinite, for the caller's range check.
+std::optional<double> ReadWholeNumber(std::string_view text)
+{
+    size_t end = 0;
+    const double value = ReadNumberAt(text, 0, end);
+    if (end == 0) {
+        return std::nullopt;
+    }
+    while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) {
+        ++end;
+    }
+    if (end != text.size()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 long RoundHalfEven(double value)

@@ -1,8 +1,22 @@
 // Numbers as the user sees and types them, and rounding to pixels.
 #pragma once
 
+#include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+
+// The largest magnitude of any value kept in a store, the view offsets or a setting
+// (coordinates, radii, pens, layers, offsets, sizes). Sums and squares of such values stay
+// finite in single precision, and a view fitted to them maps them well inside its range.
+inline constexpr double DrawingLimit = 1e18;
+
+// The one rule for a value that is to be kept as a 32-bit real: finite, and no larger than
+// DrawingLimit once rounded to single precision. Computed values are checked in double
+// before they are stored.
+bool FitsDrawing(double value);
+// FitsDrawing for every value of a record.
+bool AllFitDrawing(std::initializer_list<double> values);
 
 // The one rule for shown numbers: a leading blank when not negative, a minus sign otherwise,
 // no trailing zeros, up to 7 significant digits of the single-precision value (" 3.5", "-2", " .25").
@@ -10,6 +24,9 @@ std::string FormatNumber(float value);
 // The number at the start of a text, 0 when there is none: leading blanks, a sign, digits,
 // one decimal point and an exponent ("12.5cm" -> 12.5, "abc" -> 0).
 double Val(std::string_view text);
+// The whole text as one number (blanks around it allowed); none when the text is anything
+// else ("12", " 3.5 ", "-2e3" are numbers; "", "abc", "12cm", "nan" are not).
+std::optional<double> ReadWholeNumber(std::string_view text);
 // Nearest integer, halves to even.
 long RoundHalfEven(double value);
 // Nearest integer, halves to even, saturated to the 16-bit range the kit draws with.

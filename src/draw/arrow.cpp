@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "draw/draw.h"
+#include "numbers.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -56,6 +57,10 @@ void ArrowHead(Program& p, int i, const std::string& code)
     const int colour = code == "AD" ? DimensionPen : p.current.CurrentColour;
     const float layer = static_cast<float>(p.current.CurrentLayer);
     const Barb barbs[2] = {TurnedBarb(px, py, 6 * side * s, 2 * s, a), TurnedBarb(px, py, 6 * side * s, -2 * s, a)};
+    if (!AllFitDrawing({barbs[0].x2, barbs[0].y2, barbs[1].x2, barbs[1].y2, barbs[0].x1, barbs[0].y1, barbs[1].x1, barbs[1].y1})) {
+        Tone(p.sys, 2000, 1);  // barbs too long for the drawing: no arrowhead
+        return;
+    }
     KitState saved = p.sys.kit;
     SetTextStyle(p.sys, 1, 1, WriteReplace);
     for (const Barb& b : barbs) {

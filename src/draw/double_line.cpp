@@ -28,19 +28,32 @@ void DrawPair(Program& p, const ScreenSegment pair[2])
     ShowPointer(sys);
 }
 
-// Both lines or neither: the join and the end of the chain count the records in pairs.
+// Both lines or neither: the join and the end of the chain count the records in pairs. A
+// pair the drawing cannot hold (offsets too wide for the view) beeps and is not kept; both
+// lines are converted and checked before either is stored.
 bool StorePair(Program& p, const ScreenSegment pair[2])
 {
+    const View& v = p.view;
+    float ends[2][4];
+    for (int n = 0; n < 2; ++n) {
+        const ScreenSegment& s = pair[n];
+        ends[n][0] = ToDrawingX(v, s.x1);
+        ends[n][1] = ToDrawingY(v, s.y1);
+        ends[n][2] = ToDrawingX(v, s.x2);
+        ends[n][3] = ToDrawingY(v, s.y2);
+    }
+    if (!AllFitDrawing({ends[0][0], ends[0][1], ends[0][2], ends[0][3], ends[1][0], ends[1][1], ends[1][2], ends[1][3]})) {
+        Tone(p.sys, 2000, 1);
+        return false;
+    }
     if (!MakeRoomForLines(p, 2)) {
         return false;
     }
-    const View& v = p.view;
     const Attributes& a = p.current;
     const float pen = MakePen(a.CurrentColour, a.CurrentLineType);
     const float layer = static_cast<float>(a.CurrentLayer);
-    for (int n = 0; n < 2; ++n) {
-        const ScreenSegment& s = pair[n];
-        AddLine(p, ToDrawingX(v, s.x1), ToDrawingY(v, s.y1), ToDrawingX(v, s.x2), ToDrawingY(v, s.y2), pen, layer);
+    for (const auto& e : ends) {
+        AddLine(p, e[0], e[1], e[2], e[3], pen, layer);
     }
     return true;
 }
@@ -75,18 +88,24 @@ int LastPairSlot(const Program& p)
     return p.lines.LineCount < p.draw.PairsEnd ? p.lines.LineCount : 0;
 }
 
-// One answer of TH; false on Esc.
+// One answer of TH; false on Esc. An offset the drawing cannot hold beeps and is asked again.
 bool AskOffset(Program& p, const char* question, float& value)
 {
-    PromptAnswer answer;
-    answer.question = question;
-    answer.valueOnly = true;
-    PromptInput(p, answer);
-    if (answer.cancelled) {
-        return false;
+    for (;;) {
+        PromptAnswer answer;
+        answer.question = question;
+        answer.valueOnly = true;
+        PromptInput(p, answer);
+        if (answer.cancelled) {
+            return false;
+        }
+        const double typed = Val(answer.typed);
+        if (FitsDrawing(typed)) {
+            value = static_cast<float>(typed);
+            return true;
+        }
+        Tone(p.sys, 2000, 1);
     }
-    value = static_cast<float>(Val(answer.typed));
-    return true;
 }
 
 }  // namespace

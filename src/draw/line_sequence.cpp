@@ -67,15 +67,20 @@ void TakeEndPoint(Program& p)
     ClearPreparedPoints(lp);
 }
 
-// Step 4: the segment in drawing units with the current pen and layer; 0 when the store is full.
+// Step 4: the segment in drawing units with the current pen and layer; 0 when the store is
+// full, or (with a beep) when an end lies farther out than the drawing can hold.
 int StoreSegment(Program& p)
 {
     const LoopState& lp = p.loop;
     const View& v = p.view;
     const Attributes& a = p.current;
-    bool stored = AddLine(p, ToDrawingX(v, lp.SegmentX[1]), ToDrawingY(v, lp.SegmentY[1]), ToDrawingX(v, lp.SegmentX[2]),
-                          ToDrawingY(v, lp.SegmentY[2]), MakePen(a.CurrentColour, a.CurrentLineType),
-                          static_cast<float>(a.CurrentLayer));
+    const float x1 = ToDrawingX(v, lp.SegmentX[1]), y1 = ToDrawingY(v, lp.SegmentY[1]);
+    const float x2 = ToDrawingX(v, lp.SegmentX[2]), y2 = ToDrawingY(v, lp.SegmentY[2]);
+    if (!AllFitDrawing({x1, y1, x2, y2})) {
+        Tone(p.sys, 2000, 1);
+        return 0;
+    }
+    bool stored = AddLine(p, x1, y1, x2, y2, MakePen(a.CurrentColour, a.CurrentLineType), static_cast<float>(a.CurrentLayer));
     return stored ? p.lines.LineCount : 0;
 }
 

@@ -30,17 +30,19 @@ int AskPieceCount(Program& p)
 }
 
 // Pieces 1 .. n - 1 are appended from the start; the picked record keeps its slot and its
-// second endpoint and becomes piece n. The whole division was checked to fit.
+// second endpoint and becomes piece n. The whole division was checked to fit. The points
+// are computed in double: they lie between the line's endpoints, so they fit the drawing
+// as the line does, however far out it lies.
 void Divide(Program& p, int i, int n)
 {
     LineStore& ls = p.lines;
-    const float x1 = ls.X1[i], y1 = ls.Y1[i];
-    const float dx = ls.X2[i] - x1, dy = ls.Y2[i] - y1;
+    const double x1 = ls.X1[i], y1 = ls.Y1[i];
+    const double dx = ls.X2[i] - x1, dy = ls.Y2[i] - y1;
     const float pen = ls.Pen[i], layer = ls.Layer[i];
-    float fromX = x1, fromY = y1;
+    float fromX = ls.X1[i], fromY = ls.Y1[i];
     for (int k = 1; k < n; ++k) {
-        const float toX = x1 + dx * static_cast<float>(k) / static_cast<float>(n);
-        const float toY = y1 + dy * static_cast<float>(k) / static_cast<float>(n);
+        const float toX = static_cast<float>(x1 + dx * k / n);
+        const float toY = static_cast<float>(y1 + dy * k / n);
         AddLine(p, fromX, fromY, toX, toY, pen, layer);
         fromX = toX;
         fromY = toY;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "numbers.h"
 #include "program.h"
 
 namespace {
@@ -94,7 +95,8 @@ void EnlargeLineStore(Program& p, int count)
 }
 
 // False when reading stops here: the file ended, the count was negative, or the records
-// went past the capacity. The count always holds the records read whole.
+// went past the capacity. The count always holds the records read whole and kept; a record
+// with a value the drawing cannot hold (FitsDrawing) is read, counted as skipped and left out.
 bool ReadLines(Program& p, FieldReader& in)
 {
     LineStore& ls = p.lines;
@@ -115,11 +117,16 @@ bool ReadLines(Program& p, FieldReader& in)
         EnlargeLineStore(p, count);
     }
     ls.LineCount = 0;
-    for (int i = 1; i <= count; ++i) {
+    for (int record = 1; record <= count; ++record) {
         float pen, x1, y1, x2, y2, layer;
+        const int i = ls.LineCount + 1;
         if (i > ls.LineCapacity - ls.BlockSlots ||
             !(in.Float(pen) && in.Float(x1) && in.Float(y1) && in.Float(x2) && in.Float(y2) && in.Float(layer))) {
             return false;
+        }
+        if (!AllFitDrawing({pen, x1, y1, x2, y2, layer})) {
+            p.drawing.SkippedRecords += 1;
+            continue;
         }
         ls.Pen[i] = pen;
         ls.X1[i] = x1;
@@ -132,14 +139,20 @@ bool ReadLines(Program& p, FieldReader& in)
     return true;
 }
 
-bool ReadStrokes(FieldReader& in, std::vector<float>* arrays[5], int count, int capacity, int& stored)
+// As for lines: strokes the drawing cannot hold are counted in skipped and left out.
+bool ReadStrokes(FieldReader& in, std::vector<float>* arrays[5], int count, int capacity, int& stored, int& skipped)
 {
     stored = 0;
-    for (int i = 1; i <= count; ++i) {
+    for (int record = 1; record <= count; ++record) {
         float field[5];
+        const int i = stored + 1;
         if (i > capacity ||
             !(in.Float(field[0]) && in.Float(field[1]) && in.Float(field[2]) && in.Float(field[3]) && in.Float(field[4]))) {
             return false;
+        }
+        if (!AllFitDrawing({field[0], field[1], field[2], field[3], field[4]})) {
+            skipped += 1;
+            continue;
         }
         for (int f = 0; f < 5; ++f) {
             (*arrays[f])[i] = field[f];
@@ -150,14 +163,18 @@ bool ReadStrokes(FieldReader& in, std::vector<float>* arrays[5], int count, int 
 }
 
 // More strokes than slots: the text store takes the file's count from the line store,
-// which never gives up slots its lines occupy.
+// which never gives up slots its lines occupy, nor the last step of room for new lines.
 void EnlargeTextStore(Program& p, int count)
 {
     LineStore& ls = p.lines;
     TextStore& ts = p.text;
     const int given = count - ts.TextCapacity;
-    const int kept = ls.LineCount + ls.BlockSlots;
-    ResizeLineArrays(ls, ls.LineCapacity - given < kept ? kept : ls.LineCapacity - given);
+    const int least = ls.LineCount + ls.BlockSlots + StoreStep;
+    int capacity = ls.LineCapacity - given < least ? least : ls.LineCapacity - given;
+    if (capacity > ls.LineCapacity) {
+        capacity = ls.LineCapacity;
+    }
+    ResizeLineArrays(ls, capacity);
     ResizeTextArrays(ts, count);
 }
 
@@ -173,19 +190,21 @@ bool ReadTextStrokes(Program& p, FieldReader& in)
             EnlargeTextStore(p, count);
         }
         std::vector<float>* arrays[5] = {&ts.X1, &ts.Y1, &ts.X2, &ts.Y2, &ts.Layer};
-        return ReadStrokes(in, arrays, count, ts.TextCapacity, ts.TextCount);
+        return ReadStrokes(in, arrays, count, ts.TextCapacity, ts.TextCount, p.drawing.SkippedRecords);
     }
     // The strokes are read into the working arrays and go back to expanded memory.
     SwapTextIn(p);
     LineStore& ls = p.lines;
     const int room = static_cast<int>(ls.X1.size()) - 1;
     std::vector<float>* arrays[5] = {&ls.X1, &ls.Y1, &ls.X2, &ls.Y2, &ls.Layer};
-    const bool whole = ReadStrokes(in, arrays, count, ts.TextCapacity < room ? ts.TextCapacity : room, ts.TextCount);
+    const bool whole = ReadStrokes(in, arrays, count, ts.TextCapacity < room ? ts.TextCapacity : room, ts.TextCount,
+                                   p.drawing.SkippedRecords);
     SwapTextOut(p);
     return whole;
 }
 
-// A file with more circles than the table holds stops at the table's end.
+// A file with more circles than the table holds stops at the table's end; circles the
+// drawing cannot hold are skipped like lines.
 bool ReadCircles(Program& p, FieldReader& in)
 {
     CircleTable& ct = p.circles;
@@ -194,11 +213,16 @@ bool ReadCircles(Program& p, FieldReader& in)
         return false;
     }
     ct.CircleCount = 0;
-    for (int i = 1; i <= count; ++i) {
+    for (int record = 1; record <= count; ++record) {
         float cx, cy, radius;
         int layer = 0;
+        const int i = ct.CircleCount + 1;
         if (i > MostCircles || !(in.Float(cx) && in.Float(cy) && in.Float(radius) && in.Int16(layer))) {
             return false;
+        }
+        if (!AllFitDrawing({cx, cy, radius})) {
+            p.drawing.SkippedRecords += 1;
+            continue;
         }
         ct.CentreX[i] = cx;
         ct.CentreY[i] = cy;
@@ -210,7 +234,8 @@ bool ReadCircles(Program& p, FieldReader& in)
 }
 
 // Without a trailer the settings keep their values; a units length of 100 or more leaves
-// the units empty.
+// the units empty. A text size the drawing cannot hold or below 0, and decimal places
+// outside 0..7, take the values the program starts with.
 void ReadTrailer(Program& p, FieldReader& in)
 {
     float size = 0.0f;
@@ -218,11 +243,11 @@ void ReadTrailer(Program& p, FieldReader& in)
     if (in.AtEnd() || !in.Float(size)) {
         return;
     }
-    p.textSettings.TextSize = size;
+    p.textSettings.TextSize = TextSizeFits(size) ? size : TextSettings{}.TextSize;
     if (!in.Int16(places)) {
         return;
     }
-    p.dimension.DecimalPlaces = places;
+    p.dimension.DecimalPlaces = DecimalPlacesFit(places) ? places : DimensionSettings{}.DecimalPlaces;
     if (!in.Int16(length)) {
         return;
     }
@@ -251,6 +276,7 @@ bool OpenDrawing(Program& p, const std::string& fileName, std::ifstream& file)
 void ReadFields(Program& p, std::istream& file)
 {
     FieldReader in{file};
+    p.drawing.SkippedRecords = 0;
     if (ReadLines(p, in) && ReadTextStrokes(p, in) && ReadCircles(p, in)) {
         ReadTrailer(p, in);
     }
@@ -293,7 +319,8 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     const std::string message = "Loading, (" + fileName + ")";
     const int messageY = p.screen.PromptY + 33;
     const int top = p.screen.StatusTop;
-    p.drawing.DrawingName = fileName.substr(0, fileName.find('.'));
+    p.drawing.DrawingName = UpperCase(fileName.substr(0, fileName.find('.')));
+    p.drawing.LoadedFile = fileName;
     HidePointer(p.sys);
     DrawText(p.sys, message, 10, messageY, 0, 15);
     DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);

@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 
+#include "numbers.h"
+
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
@@ -423,15 +425,8 @@ struct Reader {
         return {ScreenColourOfIndex(std::abs(colour)), dashed, number};
     }
 
-    static bool Fits(std::initializer_list<double> values)
-    {
-        for (double v : values) {
-            if (!std::isfinite(v) || std::fabs(v) > 3.0e38) {
-                return false;
-            }
-        }
-        return true;
-    }
+    // The one rule for values the stores keep: finite and within the drawing's limit.
+    static bool Fits(std::initializer_list<double> values) { return AllFitDrawing(values); }
 
     void AddSegment(const Placement& at, const Style& s, double x1, double y1, double x2, double y2)
     {

@@ -52,8 +52,9 @@ struct DxfContent {
 // become arcs), TEXT and MTEXT, and INSERTs of blocks (their contents placed by the insert's
 // point, scale and rotation) are taken; everything else is skipped. Layer names of the
 // form "N" and "N-HIDDEN" (1 <= N <= 99) keep their numbers; other names take the next free
-// numbers up to 99, and later ones share layer 99. Values that are not finite are skipped
-// with their entity. A file that is not read to its end gives no geometry at all.
+// numbers up to 99, and later ones share layer 99. Values that are not finite or lie beyond
+// the drawing's limit (FitsDrawing) are skipped with their entity. A file that is not read
+// to its end gives no geometry at all.
 DxfContent ReadDxfText(std::string_view text);
 // The screen colour nearest to a DXF colour index (1..255), never black.
 int ScreenColourOfIndex(int index);

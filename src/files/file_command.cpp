@@ -51,9 +51,14 @@ void RenameDrawing(Program& p, const std::string& name)
     DrawDrawingNameStatus(p, 14);
 }
 
+// A drawing saved under the name it was loaded by goes back to the very file it came from,
+// even where the folder holds another file whose name differs from it only in case.
 void SaveDrawingAs(Program& p, const std::string& name)
 {
-    const std::string fileName = name + ".DWG";
+    std::string fileName = name + ".DWG";
+    if (!p.drawing.LoadedFile.empty() && UpperCase(p.drawing.LoadedFile) == UpperCase(fileName)) {
+        fileName = p.drawing.LoadedFile;
+    }
     if (WriteDrawing(p, fileName)) {
         p.drawing.DrawingChanged = false;
         return;
@@ -189,16 +194,32 @@ void Cmd_DF(Program& p)
     FileCommand(p, code);
 }
 
+// After a load that left records out, a beep and their number on the prompt lines; it stays
+// until the prompt box is next cleared.
+void ShowSkippedRecords(Program& p)
+{
+    if (p.drawing.SkippedRecords == 0) {
+        return;
+    }
+    Tone(p.sys, 2000, 1);
+    HidePointer(p.sys);
+    DrawText(p.sys, "Bad records skipped:" + FormatNumber(static_cast<float>(p.drawing.SkippedRecords)), 10,
+             p.screen.PromptY + 24, 0, 14);
+    ShowPointer(p.sys);
+}
+
 // A load (or a name not found) is followed by the zoom-all fitting and a regeneration;
 // an abandoned choice only erases the prompt.
 void Cmd_DL(Program& p)
 {
     std::string code = "DL";
+    p.drawing.SkippedRecords = 0;
     FileCommand(p, code);
     if (code.empty()) {
         p.prompt.CommandCode.clear();
     } else {
         ZoomAll(p, ZoomAllRedraw::Regenerate);
+        ShowSkippedRecords(p);
     }
     EndPrompt(p);
 }

@@ -11,6 +11,8 @@ struct Program;
 struct DrawingFile {
     std::string DrawingName;       // empty: UNTITLED
     bool DrawingChanged = false;
+    std::string LoadedFile;        // the name the drawing was loaded by, as the folder spells it
+    int SkippedRecords = 0;        // records the last read left out: values the drawing cannot hold
 };
 
 // The erase commands (store/erase_commands.cpp): erase last line, unerase, erase drawing.
@@ -59,10 +61,12 @@ int PickerPages(int count);
 std::string PickerLabel(const std::string& entry);
 
 // Loads a drawing file by its DOS name, replacing the drawing; false (nothing changed)
-// when the file cannot be opened. The drawing name becomes the name before its first full stop.
+// when the file cannot be opened. The drawing name becomes the name before its first full
+// stop, upper-cased; LoadedFile keeps the name as given.
 bool LoadDrawing(Program& p, const std::string& fileName);
 // The reading part of a load into stores already empty: counts, records, trailer. A damaged
-// file is read as far as its records are whole. False when the file cannot be opened.
+// file is read as far as its records are whole; records with values the drawing cannot hold
+// are left out and counted in SkippedRecords. False when the file cannot be opened.
 bool ReadDrawing(Program& p, const std::string& fileName);
 // The bytes of the drawing file for the current drawing (little-endian; the loader's layout).
 std::vector<std::uint8_t> EncodeDrawing(Program& p);

@@ -51,6 +51,7 @@ bool IsBlockList(const std::string& code)
 
 struct Picker {
     std::vector<std::string> entries;  // slot 0 unused
+    std::vector<std::string> files;    // the host's spelling of each entry of a file list
     int count = 0;
     int pages = 0;
     int page = 1;
@@ -210,16 +211,37 @@ Choice ChooseRow(Program& p, const Picker& picker)
     return choice;
 }
 
+// The host file behind each entry: the listed names that read the same in capitals are
+// handed out in the host's order, so twins that differ only in case each keep their own
+// row and the file picked is the file opened.
+std::vector<std::string> HostSpellings(const std::vector<std::string>& entries, const std::vector<std::string>& listed)
+{
+    std::vector<std::string> files(entries.size());
+    std::vector<bool> taken(listed.size(), false);
+    for (std::size_t e = 1; e < entries.size() && !entries[e].empty(); ++e) {
+        for (std::size_t l = 0; l < listed.size(); ++l) {
+            if (!taken[l] && UpperCase(listed[l]) == entries[e]) {
+                taken[l] = true;
+                files[e] = listed[l];
+                break;
+            }
+        }
+    }
+    return files;
+}
+
 Picker MakePicker(Program& p, const std::string& code, const FileList* list)
 {
     Picker picker;
     std::vector<std::string> names;
+    std::vector<std::string> listed;
     if (list != nullptr) {
         picker.pattern = list->pattern;
         picker.plotList = code == "LP";
+        listed = ListFiles(p.sys, picker.pattern);
         // Directory names read in capitals, as DOS keeps them, whatever the host's spelling.
-        for (const std::string& listed : ListFiles(p.sys, picker.pattern)) {
-            names.push_back(UpperCase(listed));
+        for (const std::string& file : listed) {
+            names.push_back(UpperCase(file));
         }
     } else {
         picker.x0 = 67;
@@ -228,6 +250,9 @@ Picker MakePicker(Program& p, const std::string& code, const FileList* list)
     picker.count = static_cast<int>(names.size());
     picker.pages = PickerPages(picker.count);
     picker.entries = PickerEntries(std::move(names), list != nullptr ? EntryOrder::Sorted : EntryOrder::AsGiven);
+    if (list != nullptr) {
+        picker.files = HostSpellings(picker.entries, listed);
+    }
     return picker;
 }
 
@@ -262,10 +287,11 @@ void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& c
     if (typed) {
         name += ".DWG";
     }
-    if (FileExists(p.sys, name) && LoadDrawing(p, name)) {
+    const bool exists = FileExists(p.sys, name);
+    if (exists && LoadDrawing(p, name)) {
         return;
     }
-    const std::string message = "File (" + name + ")" + " not found";
+    const std::string message = exists ? "Cannot read (" + name + ")" : "File (" + name + ")" + " not found";
     const int y = p.screen.PromptY + 8;
     DrawText(p.sys, message, 10, y, 0, 14);
     WaitKey(p.sys);
@@ -326,7 +352,16 @@ void PickFile(Program& p, std::string& name, std::string& code)
         return;
     }
     const bool typed = choice.outcome == Outcome::Typed;
-    name = UpperCase(typed ? choice.typed : TrimBlanks(EntryOfRow(picker, choice.row)));
+    // A typed name is upper-cased as DOS would; a listed file keeps its own name, so that
+    // it is the file opened.
+    const std::size_t index = static_cast<std::size_t>((picker.page - 1) * PageRows + choice.row);
+    if (typed) {
+        name = UpperCase(choice.typed);
+    } else if (!blockList && index < picker.files.size() && !picker.files[index].empty()) {
+        name = TrimBlanks(picker.files[index]);
+    } else {
+        name = UpperCase(TrimBlanks(EntryOfRow(picker, choice.row)));
+    }
     if (blockList) {
         name = name.substr(0, name.find('.'));
         return;

@@ -106,13 +106,17 @@ struct PromptAnswer {
     bool cancelled = false;    // Esc
 };
 // Reads one answer with the editing rules of the prompt line; a point entry sets the
-// segment's end point, SnapActive and a simulated left click. On Esc the answer is
+// segment's end point, SnapActive and a simulated left click. The shown question with the
+// answer stops at the prompt box's width (a key past it beeps), and a typed point whose
+// numbers or end point do not fit the drawing beeps and is asked again. On Esc the answer is
 // cancelled and empty, CommandCode and SnapActive are cleared; the caller clears its own flags.
 void PromptInput(Program& p, PromptAnswer& answer);
 
-// A typed relative point in drawing units, y upwards.
+// A typed relative point in drawing units, y upwards. fits is false when a number typed for
+// it, or the offset it gives, breaks the rule of FitsDrawing (the point is then refused).
 struct TypedPoint {
     float dx = 0, dy = 0;
+    bool fits = true;
 };
 enum class PointParts { Both, XOnly };
 // Reads a typed point text: "3,4", feet and inches "2'6,0", slope "10,3/4", angle "10,45D".

@@ -68,21 +68,26 @@ void ReadAngle(TypedPoint& point, float viewScale)
 
 }  // namespace
 
+// A number beyond what the drawing can hold (9D98, 1E39) refuses the whole point, even where
+// the slope or angle form would have dropped it.
 TypedPoint ParsePointText(std::string_view text, float viewScale, PointParts parts)
 {
     TypedPoint point;
     const size_t comma = text.find(',');
     point.dx = ReadLength(text.substr(0, comma));
+    point.fits = FitsDrawing(point.dx);
     if (parts == PointParts::XOnly) {
         return point;
     }
     const std::string_view yPart = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
     point.dy = ReadLength(yPart);
+    point.fits = point.fits && FitsDrawing(point.dy);
     if (Contains(yPart, '/')) {
         point.dy = ReadSlope(yPart, point.dx, point.dy, viewScale);
     }
     if (Contains(yPart, 'D') || Contains(yPart, 'd')) {
         ReadAngle(point, viewScale);
     }
+    point.fits = point.fits && FitsDrawing(point.dx) && FitsDrawing(point.dy);
     return point;
 }

@@ -3,12 +3,15 @@
 #include "frame/frame.h"
 #include "numbers.h"
 #include "program.h"
+#include "view/view.h"
 
 namespace {
 
 enum class Arrow { None, Up, Left, Right, Down };
 
 constexpr std::string_view ArrowPrefix = "arrowkey";
+// Characters of the question line that fit inside the prompt box (x 10 to 279, 8 pixels each).
+constexpr std::size_t QuestionColumns = 33;
 
 int QuestionY(const Program& p)
 {
@@ -102,6 +105,8 @@ bool EditAnswer(Program& p, PromptAnswer& answer, Arrow arrow)
             return false;
         } else if (key == std::string(1, KeyEnter)) {
             return true;
+        } else if (answer.question.size() + key.size() > QuestionColumns) {
+            Tone(p.sys, 2000, 1);  // the line is full: the key is not taken
         } else {
             answer.question += key;
             answer.typed += key;
@@ -129,26 +134,42 @@ void EnterPoint(Program& p, const PromptAnswer& answer)
 
 }  // namespace
 
+// A refused point is asked again with the question as it was before anything was typed; an
+// arrow's key stays in the answer, where it does not show.
 void PromptInput(Program& p, PromptAnswer& answer)
 {
     const Arrow arrow = TakeArrowMode(answer.question);
-    answer.typed = answer.firstKey;
-    answer.cancelled = false;
-    DrawQuestion(p, answer, 14);
-    if (!EditAnswer(p, answer, arrow)) {
-        return;
-    }
-    DrawQuestion(p, answer, 0);
-    if (answer.valueOnly) {
-        return;
-    }
-    // The drawing resize reads a length, not a point: only the x part, and no click.
-    const bool lengthOnly = p.prompt.CommandCode == "DZ";
-    const std::string text = arrow == Arrow::None ? answer.typed : ArrowPointText(arrow, answer.typed);
-    const TypedPoint point = ParsePointText(text, p.view.ViewScale, lengthOnly ? PointParts::XOnly : PointParts::Both);
-    answer.dx = point.dx;
-    answer.dy = point.dy;
-    if (!lengthOnly) {
-        EnterPoint(p, answer);
+    std::string question = answer.question;
+    std::string firstKey = answer.firstKey;
+    for (;;) {
+        answer.question = question;
+        answer.typed = firstKey;
+        answer.cancelled = false;
+        DrawQuestion(p, answer, 14);
+        if (!EditAnswer(p, answer, arrow)) {
+            return;
+        }
+        DrawQuestion(p, answer, 0);
+        if (answer.valueOnly) {
+            return;
+        }
+        // The drawing resize reads a length, not a point: only the x part, and no click.
+        const bool lengthOnly = p.prompt.CommandCode == "DZ";
+        const std::string text = arrow == Arrow::None ? answer.typed : ArrowPointText(arrow, answer.typed);
+        const TypedPoint point = ParsePointText(text, p.view.ViewScale, lengthOnly ? PointParts::XOnly : PointParts::Both);
+        const LoopState& loop = p.loop;
+        if (point.fits && (lengthOnly || OffsetPointFits(p.view, loop.SegmentX[1], loop.SegmentY[1], point.dx, point.dy))) {
+            answer.dx = point.dx;
+            answer.dy = point.dy;
+            if (!lengthOnly) {
+                EnterPoint(p, answer);
+            }
+            return;
+        }
+        Tone(p.sys, 2000, 1);
+        if (arrow == Arrow::None && question.ends_with(firstKey)) {
+            question.erase(question.size() - firstKey.size());
+            firstKey.clear();
+        }
     }
 }

@@ -1,6 +1,8 @@
 // Start-up: expanded memory, the title screen, the empty screen layout with its status
 // texts, the pointer and the configuration file.
+#include <cmath>
 #include <fstream>
+#include <optional>
 
 #include "frame/frame.h"
 #include "numbers.h"
@@ -65,6 +67,88 @@ void StartPointer(Program& p)
     DrawText(sys, "Enter Command ", 10, p.screen.PromptY, 0, 14);
 }
 
+// The lines of "config.fil" start-up and CL take; the others are reserved, read and dropped.
+enum class ConfigValue { Colour, TextSize, TextFactor, Units, DecimalPlaces, Distance, Switch, Text };
+struct ConfigLine {
+    int line;
+    ConfigValue kind;
+    void (*take)(Program& p, double number, const std::string& text);
+};
+const ConfigLine ConfigLines[] = {
+    {1, ConfigValue::Colour, [](Program& p, double v, const std::string&) { p.current.CurrentColour = static_cast<int>(v); }},
+    {2, ConfigValue::TextSize, [](Program& p, double v, const std::string&) { p.textSettings.TextSize = static_cast<float>(v); }},
+    {3, ConfigValue::TextFactor, [](Program& p, double v, const std::string&) { p.textSettings.TextWidthFactor = static_cast<float>(v); }},
+    {4, ConfigValue::TextFactor, [](Program& p, double v, const std::string&) { p.textSettings.TextLineSpacing = static_cast<float>(v); }},
+    {5, ConfigValue::Units, [](Program& p, double, const std::string& t) { p.dimension.Units = t; }},
+    {6, ConfigValue::DecimalPlaces, [](Program& p, double v, const std::string&) { p.dimension.DecimalPlaces = static_cast<int>(v); }},
+    {11, ConfigValue::Distance, [](Program& p, double v, const std::string&) { p.dimension.Away = static_cast<float>(v); }},
+    {12, ConfigValue::Distance, [](Program& p, double v, const std::string&) { p.dimension.Toward = static_cast<float>(v); }},
+    {13, ConfigValue::Switch, [](Program& p, double v, const std::string&) { p.dimension.Stretch = static_cast<int>(v); }},
+    {15, ConfigValue::Text, [](Program& p, double, const std::string& t) { p.config.WorkingDirectory = t; }},
+};
+
+constexpr int LowestPen = 1;   // colour 0 would draw nothing
+constexpr int HighestPen = 15;
+
+const ConfigLine* FindConfigLine(int line)
+{
+    for (const ConfigLine& row : ConfigLines) {
+        if (row.line == line) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+bool IsIntegerLine(ConfigValue kind)
+{
+    return kind == ConfigValue::Colour || kind == ConfigValue::DecimalPlaces || kind == ConfigValue::Switch;
+}
+
+// The value of a number line in the setting's own units (the text size internal), or none
+// when the line is no valid value for it. Integer settings take the number rounded (halves
+// to even) when it lies in the 16-bit range.
+std::optional<double> ConfigNumber(ConfigValue kind, const std::string& line)
+{
+    const std::optional<double> read = ReadWholeNumber(line);
+    if (!read) {
+        return std::nullopt;
+    }
+    double v = *read;
+    if (IsIntegerLine(kind)) {
+        if (!(std::fabs(v) < 32768.0)) {
+            return std::nullopt;
+        }
+        v = static_cast<double>(RoundHalfEven(v));
+    }
+    bool valid = false;
+    switch (kind) {
+    case ConfigValue::Colour: valid = v >= LowestPen && v <= HighestPen; break;
+    case ConfigValue::TextSize: valid = TextSizeFits(v * 0.125); break;
+    case ConfigValue::TextFactor: valid = TextFactorFits(v); break;
+    case ConfigValue::DecimalPlaces: valid = DecimalPlacesFit(v); break;
+    case ConfigValue::Distance: valid = FitsDrawing(v); break;
+    case ConfigValue::Switch: valid = v == -1 || v == 0; break;
+    case ConfigValue::Units:
+    case ConfigValue::Text: valid = true; break;
+    }
+    if (!valid) {
+        return std::nullopt;
+    }
+    return kind == ConfigValue::TextSize ? static_cast<double>(static_cast<float>(v) * 0.125f) : v;
+}
+
+void TakeConfigLine(Program& p, const ConfigLine& row, const std::string& line)
+{
+    if (row.kind == ConfigValue::Units || row.kind == ConfigValue::Text) {
+        row.take(p, 0, line);
+        return;
+    }
+    if (const std::optional<double> value = ConfigNumber(row.kind, line)) {
+        row.take(p, *value, line);
+    }
+}
+
 }  // namespace
 
 std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& name)
@@ -92,6 +176,8 @@ std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& nam
     return shape;
 }
 
+// A number line that is not a valid value for its setting (no number, a number the setting
+// cannot take) leaves the setting as it is; at start-up that is its initial value.
 void ReadConfiguration(Program& p, int count)
 {
     std::ifstream in(DataFilePath(p.sys, "config.fil"));
@@ -100,19 +186,8 @@ void ReadConfiguration(Program& p, int count)
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
-        float value = static_cast<float>(Val(line));
-        switch (n) {
-        case 1: p.current.CurrentColour = static_cast<int>(RoundHalfEven(value)); break;
-        case 2: p.textSettings.TextSize = value * 0.125f; break;
-        case 3: p.textSettings.TextWidthFactor = value; break;
-        case 4: p.textSettings.TextLineSpacing = value; break;
-        case 5: p.dimension.Units = line; break;
-        case 6: p.dimension.DecimalPlaces = static_cast<int>(RoundHalfEven(value)); break;
-        case 11: p.dimension.Away = value; break;
-        case 12: p.dimension.Toward = value; break;
-        case 13: p.dimension.Stretch = static_cast<int>(RoundHalfEven(value)); break;
-        case 15: p.config.WorkingDirectory = line; break;
-        default: break;  // reserved lines are read and dropped
+        if (const ConfigLine* row = FindConfigLine(n); row != nullptr) {
+            TakeConfigLine(p, *row, line);
         }
     }
 }

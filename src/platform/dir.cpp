@@ -175,7 +175,7 @@ std::vector<std::string> MatchingNames(Platform& sys, std::string_view pattern)
     }
     const fs::path dir = MapUnder(sys.workDir, dirPart);
     for (const std::string& name : EntryNames(dir)) {
-        if (WildcardMatch(filePart, name) && IsFile(dir / name)) {
+        if (DosCanName(name) && WildcardMatch(filePart, name) && IsFile(dir / name)) {
             names.push_back(name);
         }
     }
@@ -212,6 +212,20 @@ bool WildcardMatch(std::string_view pattern, std::string_view name)
     SplitExtension(pattern, patternBase, patternExtension);
     SplitExtension(name, nameBase, nameExtension);
     return FieldMatches(patternBase, nameBase) && FieldMatches(patternExtension, nameExtension);
+}
+
+bool DosCanName(std::string_view hostName)
+{
+    if (hostName.empty() || hostName.back() == ' ') {
+        return false;
+    }
+    for (char c : hostName) {
+        const auto code = static_cast<unsigned char>(c);
+        if (code < 32 || code == 127 || c == '\\' || c == '/' || c == ':' || c == '*' || c == '?') {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool FileExists(Platform& sys, std::string_view pattern)

@@ -17,9 +17,13 @@ std::string ShippedDataDir();
 std::string DataFilePath(Platform& sys, std::string_view name);
 // DOS wildcard match of one file name ("*" and "?", "*.*" matches everything), case-insensitive.
 bool WildcardMatch(std::string_view pattern, std::string_view name);
-// True when at least one file matches the pattern.
+// Whether a host file name can be given as a DOS name that leads back to it: none of the
+// characters DOS names cannot hold or read otherwise (backslash, slash, colon, the wildcards
+// "*" and "?", control characters), no trailing blank, not empty.
+bool DosCanName(std::string_view hostName);
+// True when at least one file matches the pattern (files DOS cannot name are not seen).
 bool FileExists(Platform& sys, std::string_view pattern);
 // Number of matching files.
 int CountFiles(Platform& sys, std::string_view pattern);
-// The matching names, each held as 12 characters, blank-padded, in directory order sorted by name.
+// The matching names DOS can name, each held as 12 characters, blank-padded, in directory order sorted by name.
 std::vector<std::string> ListFiles(Platform& sys, std::string_view pattern);

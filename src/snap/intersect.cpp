@@ -2,6 +2,7 @@
 // share it, with the same failures.
 #include <cmath>
 
+#include "numbers.h"
 #include "program.h"
 
 namespace {
@@ -72,7 +73,10 @@ bool IntersectLines(Program& p, int a, int b, float& x, float& y)
     }
     Segment first = Record(ls, a), second = Record(ls, b);
     double mx = 0, my = 0;
-    if (!MeetingPoint(first, second, mx, my) || !WithinScreenRange(p.view, first, second, mx, my)) {
+    // A view zoomed far out reaches farther than the drawing can hold: a meeting point out
+    // there is no point to join at either.
+    if (!MeetingPoint(first, second, mx, my) || !WithinScreenRange(p.view, first, second, mx, my) ||
+        !AllFitDrawing({mx, my})) {
         return false;
     }
     x = static_cast<float>(mx);

@@ -17,7 +17,7 @@ int PickLine(Program& p, const std::string& prompt, int exclude, float& pickX, f
 void SnapNearestPoint(Program& p, bool showPrompt);
 // Where the infinite lines through line records a and b meet (world units); false when
 // both are vertical, both horizontal, parallel, or a point lies beyond 32000 screen pixels
-// (and when either is 0, a pick of nothing).
+// or beyond what the drawing can hold (and when either is 0, a pick of nothing).
 bool IntersectLines(Program& p, int a, int b, float& x, float& y);
 
 // The snap commands, run by the dispatcher; each erases its own prompt (or finishes on Esc).

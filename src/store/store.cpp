@@ -135,6 +135,9 @@ void DecodePen(float pen, int& colour, int& lineType)
 bool AddLine(Program& p, float x1, float y1, float x2, float y2, float pen, float layer)
 {
     LineStore& ls = p.lines;
+    if (!AllFitDrawing({x1, y1, x2, y2, pen, layer})) {
+        return false;
+    }
     if (ls.TextExchanged) {
         return AppendExchangedStroke(p, x1, y1, x2, y2, layer);
     }
@@ -157,6 +160,9 @@ bool AddLine(Program& p, float x1, float y1, float x2, float y2, float pen, floa
 bool AddTextStroke(Program& p, float x1, float y1, float x2, float y2, float layer)
 {
     PLANDOR_ASSERT(!p.lines.TextExchanged, "strokes of a text pass are appended with AddLine");
+    if (!AllFitDrawing({x1, y1, x2, y2, layer})) {
+        return false;
+    }
     if (AppendStroke(p, x1, y1, x2, y2, layer)) {
         return true;
     }
@@ -169,7 +175,7 @@ bool AddTextStroke(Program& p, float x1, float y1, float x2, float y2, float lay
 bool AddCircle(Program& p, float cx, float cy, float radius, float layer)
 {
     CircleTable& ct = p.circles;
-    if (ct.CircleCount + 2 > CircleSlots) {
+    if (ct.CircleCount + 2 > CircleSlots || !AllFitDrawing({cx, cy, radius, layer})) {
         return false;
     }
     ct.CircleCount += 1;

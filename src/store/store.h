@@ -59,11 +59,13 @@ void CreateStores(Program& p);
 float MakePen(int colour, int lineType);
 // Colour and line type of a pen (each rounded to nearest, halves to even).
 void DecodePen(float pen, int& colour, int& lineType);
-// Appends a line record; false (nothing stored) when the store is full and cannot grow.
+// Appends a line record; false (nothing stored) when the store is full and cannot grow, or
+// when a value of the record does not fit the drawing (FitsDrawing).
 bool AddLine(Program& p, float x1, float y1, float x2, float y2, float pen, float layer);
-// Appends a text stroke; when refused shows "Out of memory for text" and returns false.
+// Appends a text stroke; when the store is full shows "Out of memory for text" and returns
+// false. A stroke whose values do not fit the drawing is refused without a word.
 bool AddTextStroke(Program& p, float x1, float y1, float x2, float y2, float layer);
-// Appends a circle; false when the table holds 299.
+// Appends a circle; false when the table holds 299 or a value does not fit the drawing.
 bool AddCircle(Program& p, float cx, float cy, float radius, float layer);
 // Moves 250 slots from the text store to the line store and claims the first new slot.
 bool GrowLineStore(Program& p);
@@ -85,6 +87,11 @@ void SwapTextOut(Program& p);
 void DrawStoredLine(Program& p, int i, int colour, int pattern);
 // "lines " p "% Text" q "%".
 std::string UsageText(const Program& p);
+// The first kept value that breaks the rule of FitsDrawing (or, for the view, of ViewFits),
+// named like "line 3 X1" or "view": the stores' records, the view and the settings the
+// drawing is made with; empty when every one fits. The fuzz targets and the tests check it
+// after every run.
+std::string FirstUnfitValue(Program& p);
 // Decides on expanded memory at start-up and moves the text store there when used.
 void DetectExpandedMemory(Program& p);
 // Releases the expanded-memory pages of the text store (QU before the program ends).

@@ -2,6 +2,7 @@
 // and the saved view.
 #include <cmath>
 
+#include "numbers.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -12,6 +13,14 @@ constexpr float NoExtentMin = 32000.0f;
 constexpr float NoExtentMax = 0.0f;
 // How far from the origin (pixels) an extent may land after a zoom.
 constexpr float ScreenLimit = 32000.0f;
+// How far from the origin (drawing units) the screen of a view may reach, and the largest
+// scale (pixels per drawing unit). With both, (value + offset) x scale stays far inside the
+// range of a 32-bit real for every storable value.
+constexpr double ViewReach = 16 * DrawingLimit;
+constexpr double MostScale = 1e15;
+// The screen's corners, pixels.
+constexpr double ScreenRight = 639.0;
+constexpr double ScreenBottom = 479.0;
 
 // ZW, ZI and ZO count every record, so that the screen check covers hidden layers too.
 bool CountsHidden(const std::string& code)
@@ -113,6 +122,32 @@ bool ExtentsFitScreen(Program& p, const std::string& code)
         }
     }
     return true;
+}
+
+bool ViewFits(const View& v)
+{
+    const double scale = v.ViewScale;
+    const double offsetX = v.ViewOffsetX, offsetY = v.ViewOffsetY;
+    if (!(scale > 0.0 && scale <= MostScale) || !std::isfinite(offsetX) || !std::isfinite(offsetY)) {
+        return false;
+    }
+    const double reached[4] = {
+        -offsetX, ScreenRight / scale - offsetX,
+        -offsetY, ScreenBottom / scale - offsetY,
+    };
+    for (double value : reached) {
+        if (!(std::fabs(value) <= ViewReach)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OffsetPointFits(const View& v, double sx, double sy, double dx, double dy)
+{
+    const double x = sx / v.ViewScale - v.ViewOffsetX + dx;
+    const double y = sy / v.ViewScale - v.ViewOffsetY - dy;
+    return FitsDrawing(x) && FitsDrawing(y);
 }
 
 void SaveView(Program& p)

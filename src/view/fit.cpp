@@ -68,7 +68,7 @@ void ZoomAll(Program& p, ZoomAllRedraw redraw)
     ShowCheckingSize(p, 15);
     SaveView(p);
     FitExtents(p);
-    if (!ExtentsFitScreen(p, "ZA")) {
+    if (!ViewFits(p.view) || !ExtentsFitScreen(p, "ZA")) {
         RestoreSavedView(p);
         Tone(p.sys, 2000, 1);
     }
@@ -107,7 +107,7 @@ void Cmd_ZW(Program& p)
     }
     v.ViewScale = v.ViewScale * FitMargin;
     CentreBox(p, x1 - oldOffsetX, x2 - oldOffsetX, y1 - oldOffsetY, y2 - oldOffsetY);
-    if (!ExtentsFitScreen(p, "ZW")) {
+    if (!ViewFits(v) || !ExtentsFitScreen(p, "ZW")) {
         RefuseZoom(p);
         return;
     }

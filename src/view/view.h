@@ -34,12 +34,21 @@ inline float ToDrawingY(const View& v, float sy) { return sy / v.ViewScale - v.V
 void DrawingExtents(Program& p, const std::string& code, float& xmin, float& xmax, float& ymin, float& ymax);
 // Whether the extents counted by code land within 32000 pixels of the origin in the current view.
 bool ExtentsFitScreen(Program& p, const std::string& code);
+// Whether a view may be taken: a finite scale between its limits and finite offsets with
+// which the whole screen lies within reach of the origin (far beyond the largest stored
+// value, so that the fit of anything the stores hold is a view that fits). Every view
+// change is checked with it; a view that fits maps every storable value to a finite screen
+// position and every screen position to a finite drawing point.
+bool ViewFits(const View& v);
+// Whether the drawing point dx, dy (drawing units, y upwards) away from the screen point
+// (sx, sy) fits the drawing, computed in double.
+bool OffsetPointFits(const View& v, double sx, double sy, double dx, double dy);
 // Copies the current view into the saved view (for ZL and for undoing a failed zoom).
 void SaveView(Program& p);
 // Puts the saved view back as the current one.
 void RestoreSavedView(Program& p);
-// A zoom left the 16-bit range: back to the saved view, beep, "Zoom factor to large" for a
-// second, then the finish step.
+// A zoom left the 16-bit range or made a view that does not fit: back to the saved view,
+// beep, "Zoom factor to large" for a second, then the finish step.
 void RefuseZoom(Program& p);
 // Asks for a new centre of the screen with the pointer; false on Esc. Screen pixels.
 bool LocateCentre(Program& p, int& px, int& py);

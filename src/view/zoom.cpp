@@ -45,12 +45,21 @@ void ZoomAbout(Program& p, Zoom zoom, const std::string& code)
     float bottom = static_cast<float>(p.screen.StatusTop);
     v.ViewOffsetX = right / v.ViewScale * 0.5f - static_cast<float>(px) / oldScale + oldOffsetX;
     v.ViewOffsetY = bottom / v.ViewScale * 0.5f - static_cast<float>(py) / oldScale + oldOffsetY;
-    if (!ExtentsFitScreen(p, code)) {
+    if (!ViewFits(v) || !ExtentsFitScreen(p, code)) {
         RefuseZoom(p);
         return;
     }
     RedrawView(p, code);
     EndPrompt(p);
+}
+
+// The beep and the message of a refused view, the view left as it is.
+void RefuseView(Program& p)
+{
+    Tone(p.sys, 2000, 1);
+    ShowMessage(p, ZoomTooLarge, 14);
+    Pause(p.sys, 1.0);
+    ShowMessage(p, ZoomTooLarge, 0);
 }
 
 }  // namespace
@@ -83,10 +92,7 @@ bool LocateCentre(Program& p, int& px, int& py)
 void RefuseZoom(Program& p)
 {
     RestoreSavedView(p);
-    Tone(p.sys, 2000, 1);
-    ShowMessage(p, ZoomTooLarge, 14);
-    Pause(p.sys, 1.0);
-    ShowMessage(p, ZoomTooLarge, 0);
+    RefuseView(p);
     FinishCommand(p, p.loop.LastX, p.loop.LastY);
 }
 
@@ -113,6 +119,12 @@ void Cmd_PA(Program& p)
     float bottom = static_cast<float>(p.screen.StatusTop);
     v.ViewOffsetX = right / v.ViewScale * 0.5f - static_cast<float>(px) / v.ViewScale + v.ViewOffsetX;
     v.ViewOffsetY = bottom / v.ViewScale * 0.5f - static_cast<float>(py) / v.ViewScale + v.ViewOffsetY;
+    // No screen check on the extents here, but a pan far out must not run the offsets
+    // beyond what the view can carry.
+    if (!ViewFits(v)) {
+        RefuseZoom(p);
+        return;
+    }
     RedrawView(p, "PA");
     EndPrompt(p);
 }
@@ -120,7 +132,10 @@ void Cmd_PA(Program& p)
 void Cmd_ZL(Program& p)
 {
     View& v = p.view;
-    if (v.SavedScale != 0.0f) {
+    const View saved{v.SavedScale, v.SavedOffsetX, v.SavedOffsetY, 0.0f, 0.0f, 0.0f};
+    if (v.SavedScale != 0.0f && !ViewFits(saved)) {
+        RefuseView(p);
+    } else if (v.SavedScale != 0.0f) {
         std::swap(v.ViewScale, v.SavedScale);
         std::swap(v.ViewOffsetX, v.SavedOffsetX);
         std::swap(v.ViewOffsetY, v.SavedOffsetY);

@@ -1,6 +1,8 @@
 // Shown-number formatting, typed-number reading and pixel rounding.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "numbers.h"
 
 TEST(FormatNumber, FollowsTheShownNumberRule)
@@ -44,4 +46,57 @@ TEST(Rounding, HalvesGoToEvenAndPixelsSaturate)
     EXPECT_EQ(ToPixel(1e9), 32767);
     EXPECT_EQ(ToPixel(-1e9), -32768);
     EXPECT_EQ(ToPixel(0.5), 0);
+}
+
+TEST(FitsDrawing, FiniteAndWithinTheLimitOnceHeldInSinglePrecision)
+{
+    struct Case {
+        double value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {0, true},        {-12.5, true},     {DrawingLimit, true},  {-DrawingLimit, true},
+        {1e-300, true},   // underflows to 0 in single precision
+        {2e18, false},    {-2e18, false},    {3.4e38, false},       {9e98, false},
+        {1e39, false},    {INFINITY, false}, {-INFINITY, false},    {NAN, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FitsDrawing(c.value), c.fits) << c.value;
+    }
+    EXPECT_TRUE(AllFitDrawing({1, 2, 3}));
+    EXPECT_FALSE(AllFitDrawing({1, NAN, 3}));
+}
+
+TEST(ReadWholeNumber, TakesOnlyATextThatIsOneNumber)
+{
+    struct Case {
+        const char* text;
+        bool number;
+        double value;
+    };
+    const Case cases[] = {
+        {" 15 ", true, 15},   {"-2.5", true, -2.5}, {"4", true, 4},      {" 1e3\t", true, 1000},
+        {"9D2", true, 900},   {"", false, 0},       {"   ", false, 0},   {"abc", false, 0},
+        {"12cm", false, 0},   {"nan", false, 0},    {"inf", false, 0},   {"-", false, 0},
+        {"1 2", false, 0},    {"\x01\x02", false, 0},
+    };
+    for (const Case& c : cases) {
+        const std::optional<double> read = ReadWholeNumber(c.text);
+        ASSERT_EQ(read.has_value(), c.number) << c.text;
+        if (c.number) {
+            EXPECT_DOUBLE_EQ(*read, c.value) << c.text;
+        }
+    }
+    // Beyond the range of a double: a number, but an infinite one, for the caller to refuse.
+    ASSERT_TRUE(ReadWholeNumber("1e400").has_value());
+    EXPECT_FALSE(FitsDrawing(*ReadWholeNumber("1e400")));
+}
+
+TEST(FormatNumber, NeverShowsAWord)
+{
+    for (float value : {NAN, INFINITY, -INFINITY}) {
+        const std::string shown = FormatNumber(value);
+        EXPECT_EQ(shown.find_first_of("abcdfghijklmnopqrstuvwxyz"), std::string::npos) << shown;
+    }
+    EXPECT_EQ(FormatNumber(-INFINITY), "-3.402823E+38");
 }

@@ -1,5 +1,7 @@
 // The drawing file: its byte layout, the loader's rules for big and damaged files, and
 // saving then loading the same drawing.
+#include <limits>
+
 #include "drawing_bytes.h"
 #include "files_fixture.h"
 
@@ -196,8 +198,9 @@ TEST_F(FilesTest, MoreStrokesThanSlotsTakeRoomFromTheLineStore)
     };
     const Case cases[] = {
         {10, 1500, InitialLineCapacity - 500},
-        // The line store never shrinks below the lines it holds.
-        {11800, 1500, 11800},
+        // The line store never shrinks below the lines it holds and a step of room for more.
+        {11800, 1500, InitialLineCapacity},
+        {0, 32767, StoreStep},
     };
     for (const Case& c : cases) {
         Program q(sys);
@@ -253,4 +256,91 @@ TEST_F(FilesTest, ReadingAloneLeavesTheNameAndMessagesToTheCaller)
     ExpectFixtureDrawing(p);
     EXPECT_EQ(p.dimension.Units, "mm");
     EXPECT_EQ(p.drawing.DrawingName, "HANDED");
+}
+
+// A record with any value the drawing cannot hold is left out and counted; the records
+// around it load as they are.
+TEST_F(FilesTest, RecordsTheDrawingCannotHoldAreSkippedAndCounted)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    using Line = DrawingFileBytes::Line;
+    using Stroke = DrawingFileBytes::Stroke;
+    using Circle = DrawingFileBytes::Circle;
+    struct Case {
+        const char* what;
+        Line line;
+        Stroke stroke;
+        Circle circle;
+        int skipped;
+    };
+    const Line goodLine{15, 1, 2, 3, 4, 1};
+    const Stroke goodStroke{1, 2, 3, 4, 1};
+    const Circle goodCircle{5, 6, 7, 1};
+    const Case cases[] = {
+        {"all good", goodLine, goodStroke, goodCircle, 0},
+        {"NaN coordinate", {15, nan, 2, 3, 4, 1}, goodStroke, goodCircle, 1},
+        {"line at +-3e38", {15, -3e38f, 2, 3e38f, 4, 1}, goodStroke, goodCircle, 1},
+        {"infinite pen", {inf, 1, 2, 3, 4, 1}, goodStroke, goodCircle, 1},
+        {"NaN layer", {15, 1, 2, 3, 4, nan}, goodStroke, goodCircle, 1},
+        {"NaN stroke", goodLine, {1, 2, nan, 4, 1}, goodCircle, 1},
+        {"huge stroke layer", goodLine, {1, 2, 3, 4, 1e30f}, goodCircle, 1},
+        {"infinite radius", goodLine, goodStroke, {5, 6, inf, 1}, 1},
+        {"one of each", {15, 1, -inf, 3, 4, 1}, {nan, 2, 3, 4, 1}, {nan, 6, 7, 1}, 3},
+    };
+    for (const Case& c : cases) {
+        DrawingFileBytes file;
+        file.lines = {goodLine, c.line, {7, 10, 20, 30, 40, 2}};
+        file.strokes = {goodStroke, c.stroke, {5, 6, 7, 8, 3}};
+        file.circles = {goodCircle, c.circle, {9, 9, 1, 4}};
+        WriteHostFile("BAD.DWG", file.Bytes());
+        Program q(sys);
+        ASSERT_TRUE(LoadDrawing(q, "BAD.DWG")) << c.what;
+        EXPECT_EQ(q.drawing.SkippedRecords, c.skipped) << c.what;
+        EXPECT_EQ(q.lines.LineCount + q.text.TextCount + q.circles.CircleCount, 9 - c.skipped) << c.what;
+        // the record after the bad one moves up into its place
+        EXPECT_EQ(q.lines.X1[q.lines.LineCount], 10.0f) << c.what;
+        EXPECT_EQ(q.text.X1[q.text.TextCount], 5.0f) << c.what;
+        EXPECT_EQ(q.circles.CentreX[q.circles.CircleCount], 9.0f) << c.what;
+        EXPECT_EQ(FirstUnfitValue(q), "") << c.what;
+        ZoomAll(q, ZoomAllRedraw::Command);
+        EXPECT_TRUE(ViewFits(q.view)) << c.what;
+        EXPECT_EQ(FirstUnfitValue(q), "") << c.what;
+    }
+}
+
+TEST_F(FilesTest, TrailerValuesOutOfRangeTakeTheirDefaults)
+{
+    struct Case {
+        float size;
+        int places;
+        float sizeKept;
+        int placesKept;
+    };
+    const Case cases[] = {
+        {1.5f, 7, 1.5f, 7},
+        {0, 0, 0, 0},
+        {std::numeric_limits<float>::quiet_NaN(), 3, 0.5f, 3},
+        {std::numeric_limits<float>::infinity(), 3, 0.5f, 3},
+        {1e30f, 3, 0.5f, 3},
+        {-1, 3, 0.5f, 3},
+        {1, 8, 1, 2},
+        {1, -1, 1, 2},
+        {1, 32767, 1, 2},
+    };
+    for (const Case& c : cases) {
+        DrawingFileBytes file;
+        file.lines = {{15, 1, 2, 3, 4, 1}};
+        file.trailer = true;
+        file.textSize = c.size;
+        file.decimalPlaces = c.places;
+        WriteHostFile("TR.DWG", file.Bytes());
+        Program q(sys);
+        q.textSettings.TextSize = 9;
+        q.dimension.DecimalPlaces = 5;
+        ASSERT_TRUE(LoadDrawing(q, "TR.DWG")) << c.size;
+        EXPECT_EQ(q.textSettings.TextSize, c.sizeKept) << c.size << " " << c.places;
+        EXPECT_EQ(q.dimension.DecimalPlaces, c.placesKept) << c.size << " " << c.places;
+        EXPECT_EQ(q.drawing.SkippedRecords, 0);
+    }
 }

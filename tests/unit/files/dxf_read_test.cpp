@@ -203,6 +203,8 @@ TEST(DxfRead, ValuesThatCannotBeDrawnAreSkippedWithTheirEntity)
     d.Begin("ENTITIES");
     d.G(0, "LINE").G(8, "0").G(10, "nan").G(20, "0").G(11, "1").G(21, "1");
     d.G(0, "LINE").G(8, "0").G(10, "1e39").G(20, "0").G(11, "1").G(21, "1");
+    d.G(0, "LINE").G(8, "0").G(10, "0").G(20, "-3e38").G(11, "1").G(21, "1");  // beyond the limit
+    d.G(0, "CIRCLE").G(8, "0").P(10, 0, 0).R(40, 2e18);
     d.G(0, "CIRCLE").G(8, "0").P(10, 0, 0).R(40, -3);
     d.G(0, "ARC").G(8, "0").P(10, 0, 0).R(40, 1).G(50, "inf").R(51, 3);
     d.Line("0", 4, 4, 5, 5);

@@ -1,6 +1,8 @@
 // Typed relative points: numbers, feet and inches, slopes and angles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "frame/frame.h"
 
 TEST(PointSyntax, ReadsEveryForm)
@@ -56,4 +58,28 @@ TEST(PointSyntax, LengthOnlyReadsTheXPart)
     const TypedPoint point = ParsePointText("2'6,4", 1, PointParts::XOnly);
     EXPECT_FLOAT_EQ(point.dx, 30);
     EXPECT_FLOAT_EQ(point.dy, 0);
+}
+
+// Numbers a 32-bit real cannot hold, or beyond the drawing's limit, refuse the point in
+// every place a number can stand; tiny ones read as 0.
+TEST(PointSyntax, NumbersTheDrawingCannotHoldRefuseThePoint)
+{
+    struct Case {
+        const char* text;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"9d98", false},     {"-9d98", false},     {"1e39", false},      {"3.4e38", false},
+        {"0,9d98", false},   {"0,-1e39", false},   {"1e39'0,0", false},  {"0,1e39D", false},
+        {"1e39,3/4", false}, {"1d-300", true},     {"1d-300,1d-300", true},
+        {"1e18,-1e18", true}, {"10,3/1e39", true},  {"3,4", true},
+    };
+    for (const Case& c : cases) {
+        const TypedPoint point = ParsePointText(c.text, /*viewScale=*/1, PointParts::Both);
+        EXPECT_EQ(point.fits, c.fits) << c.text;
+        if (c.fits) {
+            EXPECT_TRUE(std::isfinite(point.dx) && std::isfinite(point.dy)) << c.text;
+        }
+    }
+    EXPECT_FALSE(ParsePointText("9d98", 1, PointParts::XOnly).fits);
 }

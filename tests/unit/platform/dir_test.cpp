@@ -159,6 +159,28 @@ TEST_F(DirFixture, ListingsAreRegularFilesSortedAndPadded)
     EXPECT_TRUE(ListFiles(sys, "*.BLK").empty());
 }
 
+// A host name that no DOS name leads back to is not listed, nor seen by a pattern.
+TEST_F(DirFixture, NamesDosCannotCarryAreNotListed)
+{
+    struct Case {
+        const char* name;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"HOUSE.DWG", true},  {"plan.dwg", true},   {"a b.dwg", true},     {"\xE9t\xE9.dwg", true},
+        {"back\\slash.dwg", false}, {"c:x.dwg", false},  {"star*.dwg", false},  {"what?.dwg", false},
+        {"tab\t.dwg", false}, {"trail.dwg ", false}, {"", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DosCanName(c.name), c.carried) << c.name;
+    }
+    MakeFile(root / "work" / "back\\slash.dwg");
+    MakeFile(root / "work" / "star*.dwg");
+    MakeFile(root / "work" / "plain.dwg");
+    EXPECT_EQ(ListFiles(sys, "*.DWG"), (std::vector<std::string>{"plain.dwg   "}));
+    EXPECT_FALSE(FileExists(sys, "back\\slash.dwg"));
+}
+
 TEST_F(DirFixture, PatternsMayNameADirectory)
 {
     MakeFile(root / "work" / "Plans" / "roof.dwg");

@@ -69,6 +69,21 @@ TEST(IntersectLines, APickOfNothingMeetsNothing)
     EXPECT_FALSE(IntersectLines(run.p, 0, a, x, y));
 }
 
+// Zoomed far out, 32000 pixels reach past what the drawing can hold: a meeting point there
+// is refused like one off the screen's range.
+TEST(IntersectLines, AMeetingPointBeyondTheDrawingsLimitFails)
+{
+    SnapRun run;
+    run.SetView(1e-16f, 0, 0);
+    const int a = run.PutLine(0, 0, 1e17f, 0);
+    const int near = run.PutLine(0, 1e16f, 1e17f, 0.8e16f);     // meets a at 5e17
+    const int far = run.PutLine(0, 1e16f, 1e17f, 0.995e16f);    // meets a at 2e19
+    float x = 0, y = 0;
+    EXPECT_TRUE(IntersectLines(run.p, a, near, x, y));
+    EXPECT_FLOAT_EQ(x, 5e17f);
+    EXPECT_FALSE(IntersectLines(run.p, a, far, x, y));
+}
+
 TEST(SnapIntersection, OneClickPicksBothLinesAndLeavesTheirMeetingPoint)
 {
     SnapRun run("click left 52 51\nclick left 400 300\n");

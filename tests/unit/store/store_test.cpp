@@ -2,6 +2,7 @@
 // exchange, unerase, reset, pens and the usage text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "program.h"
@@ -456,3 +457,54 @@ TEST_F(StoreTest, EveryChangeMarksTheDrawing)
 }
 
 }  // namespace
+
+// Every add refuses a record with a value the drawing cannot hold, whichever field it is in,
+// and changes nothing.
+TEST_F(StoreTest, RecordsThatDoNotFitTheDrawingAreRefused)
+{
+    const float bad[] = {NAN, INFINITY, -INFINITY, 3e38f, 2e18f};
+    for (float v : bad) {
+        for (int field = 0; field < 6; ++field) {
+            float values[6] = {1, 2, 3, 4, 15, 1};
+            values[field] = v;
+            EXPECT_FALSE(AddLine(p, values[0], values[1], values[2], values[3], values[4], values[5])) << v << " " << field;
+            if (field < 5) {
+                float stroke[5] = {1, 2, 3, 4, 1};
+                stroke[field] = v;
+                EXPECT_FALSE(AddTextStroke(p, stroke[0], stroke[1], stroke[2], stroke[3], stroke[4])) << v << " " << field;
+            }
+            if (field < 4) {
+                float circle[4] = {1, 2, 3, 1};
+                circle[field] = v;
+                EXPECT_FALSE(AddCircle(p, circle[0], circle[1], circle[2], circle[3])) << v << " " << field;
+            }
+        }
+    }
+    EXPECT_EQ(p.lines.LineCount, 0);
+    EXPECT_EQ(p.text.TextCount, 0);
+    EXPECT_EQ(p.circles.CircleCount, 0);
+    EXPECT_FALSE(p.drawing.DrawingChanged);
+    EXPECT_TRUE(AddLine(p, -1e18f, 1e18f, 0, 0, 15, 1));  // the limit itself fits
+}
+
+TEST_F(StoreTest, FirstUnfitValueNamesWhatBreaksTheRule)
+{
+    EXPECT_EQ(FirstUnfitValue(p), "");
+    AddLine(p, 1, 2, 3, 4, 15, 1);
+    AddLine(p, 1, 2, 3, 4, 15, 1);
+    EXPECT_EQ(FirstUnfitValue(p), "");
+    p.lines.Y2[2] = NAN;
+    EXPECT_EQ(FirstUnfitValue(p), "line 2 Y2");
+    p.lines.Y2[2] = 4;
+    p.lines.Y2[3] = NAN;  // past the count: no record
+    EXPECT_EQ(FirstUnfitValue(p), "");
+    AddCircle(p, 1, 2, 3, 1);
+    p.circles.Radius[1] = INFINITY;
+    EXPECT_EQ(FirstUnfitValue(p), "circle 1 Radius");
+    p.circles.Radius[1] = 3;
+    p.textSettings.TextSize = NAN;
+    EXPECT_EQ(FirstUnfitValue(p), "setting TextSize");
+    p.textSettings.TextSize = 0.5f;
+    p.view.ViewOffsetX = INFINITY;
+    EXPECT_EQ(FirstUnfitValue(p), "view");
+}
