@@ -185,6 +185,38 @@ bool OrderLine(Program& p, int i);
 // nearer end.
 void MeetAt(Program& p, int i, float ix, float iy, float pickX, float pickY);
 
+// Where a fillet or chamfer meets a horizontal and a vertical line at the corner (ix, iy):
+// their corner ends set back by |corner value| away from it, and the arc between them about
+// (horizontalEndX, verticalEndY), from the vertical line's end to the horizontal line's end.
+// hOtherX is the horizontal line's far end, vOtherY the vertical line's. fits is false when a
+// set-back end lies beyond what the drawing holds.
+struct CornerArc {
+    float horizontalEndX = 0, verticalEndY = 0;
+    float start = 0, sweep = 0;  // degrees, counter-clockwise on the screen
+    bool fits = true;
+};
+CornerArc CornerArcOf(float hOtherX, float vOtherY, float ix, float iy, float cornerValue);
+// Where a line was picked, drawing units.
+struct PickPoint {
+    float x = 0, y = 0;
+};
+// MeetAt for line i in the order it needs; a line of a running double-line chain goes back to
+// its travel order afterwards.
+void MeetPicked(Program& p, int i, float ix, float iy, PickPoint pick);
+enum class Meeting { Fillet, Extend };
+// Lines a and b, whose infinite lines meet at (ix, iy), once picked: their images are erased
+// and a (for a fillet b too) brought to the point; a fillet with a non-zero corner value,
+// outside double-line drawing, rounds (or cuts) the corner of a horizontal and a vertical
+// line. Nothing is redrawn but the chords.
+void MakeLinesMeet(Program& p, int a, int b, float ix, float iy, PickPoint pickA, PickPoint pickB, Meeting meeting);
+// FR and CH set the corner value (a radius, a chamfer distance as its negative); FL and XT
+// pick two lines and make them meet; TR cuts or lengthens picked lines to one cutting line.
+void Cmd_FR(Program& p);
+void Cmd_CH(Program& p);
+void Cmd_FL(Program& p);
+void Cmd_XT(Program& p);
+void Cmd_TR(Program& p);
+
 // Two barbs at the first endpoint of line i, pointing along it, 6 text sizes long and 2 to
 // each side; code "AD" gives them pen 7. Replace mode while they are drawn; the write mode
 // is put back afterwards. No barb is stored when the two do not both fit.
