@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "dump.h"
+#include "platform/end_signals.h"
 #include "platform/host_script.h"
 #include "platform/png.h"
 #include "program.h"
@@ -121,6 +122,7 @@ std::unique_ptr<Host> MakeHost(const Options& o, std::string& error, int& status
     }
     status = ExitFailure;
 #ifdef PLANDOR_WINDOW
+    CatchEndSignals();
     return MakeWindowHost(error);
 #else
     error = "this build has no window; run with --headless or --script FILE";
@@ -131,6 +133,24 @@ std::unique_ptr<Host> MakeHost(const Options& o, std::string& error, int& status
 bool WriteScreenshot(const Program& p, const std::string& path, std::string& error)
 {
     return WritePng(p.sys.screen, path, error);
+}
+
+// A run ended by a termination or hang-up signal keeps a drawing with unsaved changes in a
+// recovery file beside it, which the next start in that folder points out.
+void KeepUnsavedDrawing(Program& p, int signal)
+{
+    if (!p.drawing.DrawingChanged) {
+        std::fprintf(stderr, "plandor: ended by signal %d; the drawing had no unsaved changes\n", signal);
+        return;
+    }
+    std::string path;
+    if (WriteRecovery(p, path)) {
+        std::fprintf(stderr, "plandor: ended by signal %d; the unsaved drawing was kept in %s\n", signal,
+                     path.c_str());
+    } else {
+        std::fprintf(stderr, "plandor: ended by signal %d; the unsaved drawing could not be kept in %s\n",
+                     signal, path.c_str());
+    }
 }
 
 // Starts the program and runs it until the host or QU ends it; returns the exit status.
@@ -146,7 +166,9 @@ int RunProgram(Program& p, ScriptHost* script)
         StartUp(p);
         MainLoop(p);
     } catch (const RunEnded& end) {
-        if (end.status != 0 && script != nullptr && !script->failure.empty()) {
+        if (end.signal != 0) {
+            KeepUnsavedDrawing(p, end.signal);
+        } else if (end.status != 0 && script != nullptr && !script->failure.empty()) {
             std::fprintf(stderr, "plandor: %s\n", script->failure.c_str());
         } else if (end.status != 0) {
             std::fprintf(stderr, "plandor: the program halted; its screen says why\n");

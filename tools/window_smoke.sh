@@ -2,6 +2,8 @@
 # Opens PLANDOR's window on a virtual display for a few seconds: it must start, stay up,
 # and end at once when it is terminated. Skipped where Xvfb is missing.
 set -u
+# a sanitizer build checks leaks at the end of the run: not those of the system libraries
+export LSAN_OPTIONS="suppressions=$(cd "$(dirname "$0")" && pwd)/window_leaks.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 binary=$1
 if ! command -v Xvfb > /dev/null; then
     echo "Xvfb not found; skipped"

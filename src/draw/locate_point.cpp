@@ -6,9 +6,15 @@
 
 namespace {
 
+// Only a button that is down has a release to wait for: the click of a snapped or typed
+// point has none, and a read would take the next press.
 void WaitForRelease(Program& p)
 {
     LoopState& loop = p.loop;
+    if (p.sys.pointer.buttons == 0) {
+        loop.Buttons = 0;
+        return;
+    }
     while (loop.Buttons != 0) {
         ReadPointer(p.sys, loop.PointerX, loop.PointerY, loop.Buttons);
     }

@@ -84,3 +84,12 @@ bool WriteDxf(Program& p, const std::string& fileName);
 // Replaces a host file by new content without ever losing the old one: the content goes to
 // a new file beside it, which is renamed into place only when completely written.
 bool ReplaceFile(const std::string& hostPath, std::string_view content);
+
+// The unsaved drawing kept when the run is ended from outside: the drawing file's bytes in
+// NAME.DWG.recovered beside the drawing (UNTITLED without a name), which no file picker
+// lists as a drawing. False when it cannot be written; path names the file either way.
+bool WriteRecovery(Program& p, std::string& path);
+// The recovered drawings in the working directory, by file name.
+std::vector<std::string> RecoveryFiles(Program& p);
+// At start-up: says on the prompt lines (and on the terminal) that a recovered drawing waits.
+void NoteRecoveryFiles(Program& p);

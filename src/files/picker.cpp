@@ -174,11 +174,15 @@ Outcome WaitRelease(Program& p, int pressed)
 }
 
 // Highlights the row under the pointer, following it from row to row, until a button, Esc
-// or a typed name ends the wait. The middle button, like Esc, leaves.
-Choice ChooseRow(Program& p, const Picker& picker)
+// or a typed name ends the wait. The middle button, like Esc, leaves. placedRow: the row
+// the pointer was just put on, lit before the pointer is read (0: none, read first).
+Choice ChooseRow(Program& p, const Picker& picker, int placedRow)
 {
     Choice choice;
-    int row = 0;
+    int row = placedRow;
+    if (row != 0) {
+        DrawHighlight(p, picker, row, /*on=*/true);
+    }
     for (;;) {
         int x = 0, y = 0, buttons = 0;
         ReadPointer(p.sys, x, y, buttons);
@@ -262,13 +266,16 @@ Choice RunPicker(Program& p, Picker& picker)
     HidePointer(p.sys);
     SaveBlock(p.sys, picker.x0, 14, picker.x0 + 75, 222, picker.saved);
     DrawPage(p, picker);
+    int placedRow = RowAt(15);  // DrawPage puts the pointer on the first row
     for (;;) {
-        const Choice choice = ChooseRow(p, picker);
+        const Choice choice = ChooseRow(p, picker, placedRow);
+        placedRow = 0;
         const bool turn = choice.outcome == Outcome::Right ||
                           (choice.outcome == Outcome::Left && choice.row == MoreRow);
         if (turn) {
             picker.page = picker.page >= picker.pages ? 1 : picker.page + 1;
             DrawPage(p, picker);
+            placedRow = RowAt(15);
             continue;
         }
         const bool emptyRow = choice.outcome == Outcome::Left && choice.row <= PageRows &&

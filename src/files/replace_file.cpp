@@ -37,7 +37,9 @@ bool ReplaceFile(const std::string& hostPath, std::string_view content)
     if (exists && access(hostPath.c_str(), W_OK) != 0) {
         return false;
     }
+    // One left by a run that was killed while saving goes first, whatever it became since.
     const std::string fresh = hostPath + ".new";
+    fs::remove(fresh, error);
     if (!WriteWhole(fresh, content)) {
         return false;
     }

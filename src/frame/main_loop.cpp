@@ -123,13 +123,14 @@ void BlankWhenIdle(Program& p, int readX, int readY)
     }
 }
 
-// The side menu is tracked row by row until the pointer leaves it.
+// The side menu is tracked row by row until the pointer leaves it or a key waits (a
+// request to close the window among them).
 void TrackSideMenu(Program& p)
 {
     LoopState& lp = p.loop;
     lp.ClickCount = 0;
     HidePointer(p.sys);
-    while (lp.PointerX > p.screen.DrawingRight) {
+    while (lp.PointerX > p.screen.DrawingRight && !KeyWaiting(p.sys)) {
         ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
         SideMenuTrack(p, lp.PointerY / 10);
         lp.IdleSince = Timer(p.sys);
@@ -206,12 +207,19 @@ void PollingPass(Program& p)
     }
 }
 
+// Waits for the press to change (its release). A click the program made itself (a typed
+// point's Enter, a snap) has no button down and nothing to wait for: a read here would
+// take the next press, which is a click of its own.
 void WaitForButtonChange(Program& p)
 {
-    int x = 0, y = 0, buttons = 0;
-    do {
+    const int pressed = p.sys.pointer.buttons;
+    if (pressed == 0) {
+        return;
+    }
+    int x = 0, y = 0, buttons = pressed;
+    while (buttons == pressed) {
         ReadPointer(p.sys, x, y, buttons);
-    } while (buttons == p.loop.Buttons);
+    }
 }
 
 // A middle click: the chain, the pending point and the snaps end, the prompt box is cleared.

@@ -161,25 +161,25 @@ RowOutcome WaitInMenuRow(Program& p, const PullDown& menu, int row, int& y)
     for (;;) {
         int x = 0, buttons = 0;
         ReadPointer(sys, x, y, buttons);
-        if (InKey(sys) == std::string(1, KeyEsc)) {
-            return RowOutcome::Cancelled;
-        }
         if (buttons != 0) {
             WaitForRelease(sys);
             return RowOutcome::Chosen;
         }
         if (MenuRowAt(menu, y) != row) {
-            return RowOutcome::Moved;
+            return RowOutcome::Moved;  // lit at once, before anything else is read
+        }
+        if (InKey(sys) == std::string(1, KeyEsc)) {
+            return RowOutcome::Cancelled;
         }
     }
 }
 
-// Follows the pointer over the rows; the chosen row, or 0 when Esc cancelled.
-int TrackMenuRows(Program& p, const PullDown& menu)
+// Follows the pointer over the rows from placedRow, where the pointer was put and which is
+// lit before the pointer is read; the chosen row, or 0 when Esc cancelled.
+int TrackMenuRows(Program& p, const PullDown& menu, int placedRow)
 {
-    int x = 0, y = 0, buttons = 0;
-    ReadPointer(p.sys, x, y, buttons);
-    int row = MenuRowAt(menu, y);
+    int y = 0;
+    int row = placedRow;
     for (;;) {
         HighlightMenuRow(p, menu, row, Highlight::On);
         RowOutcome outcome = WaitInMenuRow(p, menu, row, y);
@@ -208,7 +208,7 @@ void OpenMenu(Program& p, const PullDown& menu, int x, int y)
     SetPointerRange(sys, AxisHorizontal, d + 1, d + 69);
     SetPointerRange(sys, AxisVertical, 15, 10 * menu.rows + 14);
     MovePointer(sys, d + 1, 15);
-    int row = TrackMenuRows(p, menu);
+    int row = TrackMenuRows(p, menu, MenuRowAt(menu, 15));
 
     HidePointer(sys);
     RestoreBlock(sys, d, 14, p.menus.buffer, WriteReplace);
@@ -274,7 +274,7 @@ void DrawMenuBar(Program& p, int textColour)
     SetViewport(sys, 0, 0, 639, 479);
 }
 
-// Lights the bar while the pointer stays at its edge (y 14..15); a click opens a menu under
+// Lights the bar while the pointer stays at its edge (y 14..15) and no key waits; a click opens a menu under
 // its title or picks a swatch colour. Leaves the bar in its normal colours, replace mode.
 void PullDownMenus(Program& p, int x, int y)
 {
@@ -283,7 +283,8 @@ void PullDownMenus(Program& p, int x, int y)
     for (;;) {
         int px = 0, py = 0, buttons = 0;
         ReadPointer(sys, px, py, buttons);
-        if (py > 15) {
+        // A key (a request to close the window among them) is the main loop's to read.
+        if (py > 15 || KeyWaiting(sys)) {
             break;
         }
         if (buttons != 0) {

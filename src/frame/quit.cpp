@@ -48,10 +48,20 @@ void SaveDrawing(Program& p)
     throw RunEnded{0};
 }
 
+// While QU asks, a request to close the window is already being answered.
+struct QuitAsking {
+    explicit QuitAsking(Program& p) : input(p.sys.host.input) { input.quitAsking = true; }
+    ~QuitAsking() { input.quitAsking = false; }
+    QuitAsking(const QuitAsking&) = delete;
+    QuitAsking& operator=(const QuitAsking&) = delete;
+    HostInput& input;
+};
+
 }  // namespace
 
 void Cmd_QU(Program& p)
 {
+    const QuitAsking asking(p);
     const char* saveFirst = "QUIT!!  Save drawing first?";
     const std::string save = AskKey(p, saveFirst);
     EraseQuestion(p, saveFirst);

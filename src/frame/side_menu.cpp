@@ -151,7 +151,8 @@ void ChooseSideRow(Program& p, int row)
     MovePointer(sys, lp.PointerX, lp.PointerY);
 }
 
-// Waits while the pointer stays on the row and right of the drawing area; a click runs it.
+// Waits while the pointer stays on the row and right of the drawing area and no key waits
+// (the main loop reads it); a click runs the row.
 // The pointer is read into the main loop's PointerX, PointerY and Buttons, starting from
 // the reading the main loop made, so the loop sees where the pointer went.
 void TrackSideRow(Program& p, int row)
@@ -159,7 +160,7 @@ void TrackSideRow(Program& p, int row)
     Platform& sys = p.sys;
     LoopState& lp = p.loop;
     for (;;) {
-        if (lp.PointerX <= p.screen.DrawingRight || SideRowAt(lp.PointerY) != row) {
+        if (lp.PointerX <= p.screen.DrawingRight || SideRowAt(lp.PointerY) != row || KeyWaiting(sys)) {
             return;
         }
         if (lp.Buttons != 0) {

@@ -31,8 +31,7 @@ void TitleScreen(Program& p)
     DrawText(sys, "640 x 480 colour screen and a mouse", 130, 168, 0, 1);
     DrawText(sys, p.text.ExpandedText ? "EMS enabled" : "EMS not present", 130, 186, 0, 4);
     DrawText(sys, "press any key to continue", 210, 400, 0, 1);
-    Pause(sys, 5);
-    InKey(sys);
+    Pause(sys, 5);  // a key that ends it is used up; one typed after the 5 seconds is not
 }
 
 void ScreenLayout(Program& p)
@@ -195,7 +194,9 @@ void ReadConfiguration(Program& p, int count)
 void StartUp(Program& p)
 {
     Platform& sys = p.sys;
-    p.loop.IdleSince = Timer(sys);
+    // No input read yet: the title's wait is the first, so the time a user (or a script's
+    // first wait) lets pass before a key counts against the title's 5 seconds.
+    p.loop.IdleSince = TimerValue(sys);
     DetectExpandedMemory(p);
     if (DetectAdapter(sys) != AdapterColourVga) {
         throw RunEnded{1};
@@ -222,5 +223,6 @@ void StartUp(Program& p)
     DrawTextSizeStatus(p, 14);
     DrawAttributeStatus(p, p.current.CurrentColour);
     // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
+    NoteRecoveryFiles(p);
     p.loop.IdleSince = Timer(sys);
 }

@@ -78,6 +78,11 @@ CivilTime MsToCivil(std::int64_t ms)
 float Timer(Platform& sys)
 {
     sys.host.Poll(sys, InputRead::Timer);
+    return TimerValue(sys);
+}
+
+float TimerValue(Platform& sys)
+{
     std::int64_t ms = sys.host.NowMs();
     std::int64_t msOfDay = ms - FloorDiv(ms, MsPerDay) * MsPerDay;
     return static_cast<float>(static_cast<double>(msOfDay) / 1000.0);
@@ -89,16 +94,20 @@ CivilTime Now(Platform& sys)
     return MsToCivil(sys.host.NowMs());
 }
 
-// Polls the keyboard until the time is up or a key waits; the key is left in the buffer.
-void Pause(Platform& sys, double seconds)
+// Polls the keyboard until the time is up or a key comes; the key that ends the wait is
+// used up, so that it does not go on to run as a command. True when a key ended it.
+bool Pause(Platform& sys, double seconds)
 {
     TraceLine(sys.trace, "Pause " + SecondsText(seconds));
     double limit = std::isfinite(seconds) ? std::fmin(std::fmax(seconds, 0.0), 1e12) : 0.0;
     std::int64_t waitMs = static_cast<std::int64_t>(std::llround(limit * 1000.0));
     std::int64_t start = sys.host.NowMs();
-    while (!KeyWaiting(sys)) {
+    for (;;) {
+        if (!InKey(sys).empty()) {
+            return true;
+        }
         if (sys.host.NowMs() - start >= waitMs) {
-            return;
+            return false;
         }
     }
 }

@@ -12,10 +12,12 @@ struct CivilTime {
 
 // Seconds since midnight, as the system timer gives them.
 float Timer(Platform& sys);
+// The same value without an input read: for a start value taken before anything is shown.
+float TimerValue(Platform& sys);
 // The date and time of day.
 CivilTime Now(Platform& sys);
-// Waits the given seconds or until a key is pressed (the key stays in the buffer).
-void Pause(Platform& sys, double seconds);
+// Waits the given seconds or until a key is pressed, which it takes; true when a key ended it.
+bool Pause(Platform& sys, double seconds);
 
 // Milliseconds since 1970-01-01 00:00:00 of a date and time of day, and back.
 std::int64_t CivilToMs(const CivilTime& t);

@@ -18,11 +18,14 @@ struct HostInput {
     std::deque<std::string> keys;  // "" never; one character, or NUL + scan code
     long keysTaken = 0;            // keys taken from the buffer so far
     bool alt = false, ctrl = false;
+    // Set while QU asks its questions: a request to close the window then asks for nothing more.
+    bool quitAsking = false;
 };
 
-// Thrown by a host when the run is over (end of input, window closed); and by QU.
+// Thrown by a host when the run is over (end of input, a termination signal); and by QU.
 struct RunEnded {
     int status = 0;
+    int signal = 0;  // the termination or hang-up signal that ended the run, 0 for none
 };
 
 class Host {

@@ -1,5 +1,6 @@
 // The SDL2 window host: shows the screen integer-scaled with the program's own pointer,
 // turns SDL events into the mouse state and the PC's key codes, and plays the speaker.
+// The picture goes to the window's own surface, and only the parts of it that changed.
 #include "platform/host_sdl.h"
 
 #include <SDL.h>
@@ -13,6 +14,10 @@
 #include <filesystem>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/end_signals.h"
 #include "platform/platform.h"
 #include "platform/png.h"
 #include "platform/window_frame.h"
@@ -86,10 +91,11 @@ private:
     bool NoteChanges(Platform& sys);
     void PresentWhenDue(Platform& sys);
     void Present(Platform& sys);
-    void PresentBlank();
+    void PaintAll(Platform& sys, SDL_Surface* surface);
     void WaitForEvent(Platform& sys, InputRead kind);
     void ToggleFullScreen();
     void WriteScreenshot(Platform& sys);
+    bool OpenAudio();
     struct Geometry {
         int windowW = 1, windowH = 1, outputW = 1, outputH = 1;
         ScreenPlace place;
@@ -97,27 +103,36 @@ private:
     Geometry Measure() const;
 
     SDL_Window* window = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
     SDL_AudioDeviceID audio = 0;
+    bool audioTried = false;
     int audioRate = AudioRate;
 
     std::deque<SDL_Event> pending;   // events pumped but not yet handed to the program
     bool holdButtons = false;        // a button change waits for a pointer read
     Uint64 holdSince = 0;
     Uint64 lastPumpMs = 0;
-    int closeRequests = 0;
+    long closeKeysTaken = 0;         // keysTaken once the keys of the last close request are read
     int emptyPolls = 0;
 
+    // What the window shows: the screen as last presented, the pointer over it, and whether
+    // the whole window must be painted again (a new surface, an exposure, the text screen).
+    Framebuffer shownScreen;
+    PointerView shown;
+    bool graphicsShown = false;
+    bool screenChanged = true;       // the program drew since the last present
+    bool repaintAll = true;
     bool framePending = true;
     Uint64 nextPresentMs = 0;
     Uint64 frameMs = 16;
-    PointerView shown;
-    bool graphicsShown = false;
 
     int deliveredX = -1, deliveredY = -1;  // the pointer position the driver last got from here
+    long placementsSeen = 0;               // the driver's count of the program's own moves
+    bool recentre = false;                 // the window's geometry changed: the cursor goes to the pointer
     bool warped = false;
     int warpX = 0, warpY = 0;              // window point of the last warp, whose motion is not news
+    bool fullScreen = false;
+    bool ownFullScreen = false;            // full screen made by moving and sizing the window
+    int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;  // kept while full screen
 };
 
 WindowHost::~WindowHost()
@@ -125,41 +140,34 @@ WindowHost::~WindowHost()
     if (audio != 0) {
         SDL_CloseAudioDevice(audio);
     }
-    if (texture != nullptr) {
-        SDL_DestroyTexture(texture);
-    }
-    if (renderer != nullptr) {
-        SDL_DestroyRenderer(renderer);
-    }
     if (window != nullptr) {
         SDL_DestroyWindow(window);
     }
     SDL_Quit();
 }
 
-// Opens the window at 2x when the display has room for it, the renderer, the screen
-// texture and (when there is one) the sound device.
+// Opens the window at 2x when the display has room for it; it never gets smaller than one
+// whole screen, which would drop rows and columns of pixels. The sound device waits for
+// the first beep.
 bool WindowHost::Open(std::string& error)
 {
     SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
     const int scale = (usable.w >= 2 * ScreenWidth && usable.h >= 2 * ScreenHeight + 32) ? 2 : 1;
     window = SDL_CreateWindow("PLANDOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
-                              ScreenHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                              ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
     }
-    SDL_SetWindowMinimumSize(window, ScreenWidth / 2, ScreenHeight / 2);
-    renderer = SDL_CreateRenderer(window, -1, 0);
-    if (renderer == nullptr) {
+    SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
+    const SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr) {
         error = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, ScreenWidth,
-                                ScreenHeight);
-    if (texture == nullptr) {
-        error = std::string("cannot make the screen image: ") + SDL_GetError();
+    if (surface->format->BytesPerPixel != 4) {
+        error = "cannot draw into the window: the display does not take 32-bit pixels";
         return false;
     }
     SDL_DisplayMode mode;
@@ -171,27 +179,20 @@ bool WindowHost::Open(std::string& error)
     const SDL_Keymod mod = SDL_GetModState();
     input.alt = (mod & KMOD_ALT) != 0;
     input.ctrl = (mod & KMOD_CTRL) != 0;
-
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{};
-        SDL_AudioSpec have{};
-        want.freq = AudioRate;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 512;
-        audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        audioRate = audio != 0 ? have.freq : AudioRate;
-    }
-    PresentBlank();
+    shownScreen.pixels.fill(0);
     return true;
 }
 
-// Each poll: new events become input (a button change stops the intake until the
-// program has read the pointer once), the system cursor follows the driver, and the
-// screen is presented when it or the pointer changed and a display refresh has passed.
-// A run of polls that find nothing blocks briefly in SDL, so a waiting program idles.
+// Each poll: a termination signal ends the run; new events become input (a button change
+// stops the intake until the program has read the pointer once), the system cursor goes to
+// where the program put the pointer, and the screen is presented when it or the pointer
+// changed and a display refresh has passed. A run of polls that find nothing blocks
+// briefly in SDL, so a waiting program idles.
 void WindowHost::Poll(Platform& sys, InputRead kind)
 {
+    if (const int signal = EndSignalCaught(); signal != 0) {
+        throw RunEnded{128 + signal, signal};
+    }
     bool fresh = false;
     if (!holdButtons) {
         fresh = TakeEvents(sys, kind);
@@ -245,6 +246,9 @@ EventResult WindowHost::HandleEvent(Platform& sys, const SDL_Event& event)
         CloseRequested();
         return EventResult::Input;
     case SDL_MOUSEMOTION:
+        if (recentre) {
+            return EventResult::Nothing;  // the window moved under the cursor: the pointer stays
+        }
         if (warped && event.motion.x == warpX && event.motion.y == warpY) {
             warped = false;
             return EventResult::Nothing;
@@ -282,9 +286,17 @@ EventResult WindowHost::HandleEvent(Platform& sys, const SDL_Event& event)
         return EventResult::Input;
     }
     case SDL_WINDOWEVENT:
-        if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        switch (event.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
             input.alt = input.ctrl = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            recentre = true;
+            break;
+        default:
+            break;
         }
+        repaintAll = true;
         framePending = true;
         return EventResult::Input;
     default:
@@ -317,7 +329,7 @@ WindowHost::Geometry WindowHost::Measure() const
 {
     Geometry g;
     SDL_GetWindowSize(window, &g.windowW, &g.windowH);
-    SDL_GetRendererOutputSize(renderer, &g.outputW, &g.outputH);
+    SDL_GetWindowSizeInPixels(window, &g.outputW, &g.outputH);
     g.windowW = std::max(g.windowW, 1);
     g.windowH = std::max(g.windowH, 1);
     g.outputW = std::max(g.outputW, 1);
@@ -338,25 +350,34 @@ void WindowHost::SetPosition(int windowX, int windowY)
     deliveredY = input.moveY;
 }
 
-// The first request to close the window asks the program to quit as the user would
-// (Esc, then QU, so it offers to save); a second one ends the run at once.
+// A request to close the window means the user wants to quit, as QU does: Esc leaves
+// whatever dialogue is showing, then QU asks whether to save. While QU is asking, or the
+// keys of an earlier request are still waiting, a request adds nothing: nothing ends the
+// run without the user's answer.
 void WindowHost::CloseRequested()
 {
-    ++closeRequests;
-    if (closeRequests > 1) {
-        throw RunEnded{0};
+    if (input.quitAsking || input.keysTaken < closeKeysTaken) {
+        return;
     }
     input.keys.push_back(std::string(1, KeyEsc));
     input.keys.push_back("Q");
     input.keys.push_back("U");
+    closeKeysTaken = input.keysTaken + static_cast<long>(input.keys.size());
 }
 
-// When the driver's position differs from the one last handed to it (it clamped the
-// move to its ranges, or the program moved the pointer), the hidden system cursor is put
-// on the driver's pixel, so the mouse goes on from where the pointer is drawn.
+// The ranges confine the program's pointer, not the user's cursor, which may leave the
+// window. When the program itself places the pointer, or the window's geometry changes
+// under it, the hidden system cursor is put on the pointer's pixel, so that the mouse goes
+// on from where the pointer is drawn.
 void WindowHost::FollowDriver(Platform& sys)
 {
-    if (input.moved || !sys.pointer.present || (sys.pointer.x == deliveredX && sys.pointer.y == deliveredY)) {
+    const bool placed = sys.pointer.placements != placementsSeen;
+    placementsSeen = sys.pointer.placements;
+    if (!placed && !recentre) {
+        return;
+    }
+    recentre = false;
+    if (input.moved || !sys.pointer.present) {
         return;
     }
     deliveredX = sys.pointer.x;
@@ -375,16 +396,16 @@ void WindowHost::FollowDriver(Platform& sys)
     SDL_WarpMouseInWindow(window, warpX, warpY);
 }
 
-// True when the program drew since the last poll; marks a frame due when the screen,
-// the pointer or the video mode changed.
+// True when the program drew since the last poll or the video mode changed: a program
+// that draws is busy, not waiting. Marks a frame due then, and when the pointer changed.
 bool WindowHost::NoteChanges(Platform& sys)
 {
     const bool drew = sys.screen.dirty;
     sys.screen.dirty = false;
-    const PointerView pointer = PointerNow(sys);
+    screenChanged = screenChanged || drew;
     const bool graphics = sys.kit.videoMode != TextMode;
-    const bool changed = drew || !(pointer == shown) || graphics != graphicsShown;
-    framePending = framePending || changed;
+    const bool changed = drew || graphics != graphicsShown;
+    framePending = framePending || changed || !(PointerNow(sys) == shown);
     return changed;
 }
 
@@ -399,34 +420,74 @@ void WindowHost::PresentWhenDue(Platform& sys)
     nextPresentMs = now + frameMs;
 }
 
+// Paints what changed since the last present: the bands of the screen that differ from the
+// one shown, and the pointer's old and new cells when it moved or changed its shape; the
+// window system gets only those rectangles.
 void WindowHost::Present(Platform& sys)
 {
-    shown = PointerNow(sys);
-    graphicsShown = sys.kit.videoMode != TextMode;
-    if (!graphicsShown) {
-        PresentBlank();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    if (surface == nullptr || surface->format->BytesPerPixel != 4) {
         return;
     }
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) == 0) {
-        ComposeImage(sys.screen, shown, static_cast<std::uint8_t*>(pixels), pitch);
-        SDL_UnlockTexture(texture);
+    const bool graphics = sys.kit.videoMode != TextMode;
+    if (repaintAll || graphics != graphicsShown || !graphics) {
+        PaintAll(sys, surface);
+        return;
     }
-    const ScreenPlace place = Measure().place;
-    const SDL_Rect target{place.x, place.y, place.w, place.h};
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &target);
-    SDL_RenderPresent(renderer);
+    const PointerView pointer = PointerNow(sys);
+    std::vector<ScreenRect> rects;
+    if (screenChanged) {
+        rects = TakeChanges(sys.screen, shownScreen);
+        screenChanged = false;
+    }
+    if (!(pointer == shown)) {
+        rects.push_back(PointerCell(shown));
+        rects.push_back(PointerCell(pointer));
+    }
+    shown = pointer;
+    std::erase_if(rects, [](const ScreenRect& r) { return r.w <= 0 || r.h <= 0; });
+    if (rects.empty()) {
+        return;
+    }
+    std::array<std::uint32_t, 16> colours{};
+    for (std::size_t i = 0; i < colours.size(); ++i) {
+        colours[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(VgaPalette[i] >> 16),
+                                static_cast<Uint8>(VgaPalette[i] >> 8), static_cast<Uint8>(VgaPalette[i]));
+    }
+    const ScreenPlace place = PlaceScreen(surface->w, surface->h);
+    std::vector<SDL_Rect> updated;
+    SDL_LockSurface(surface);
+    for (const ScreenRect& r : rects) {
+        PaintRect(shownScreen, shown, place, r, colours, static_cast<std::uint8_t*>(surface->pixels), surface->pitch);
+        const ScreenRect out = OutputRect(place, r);
+        updated.push_back(SDL_Rect{out.x, out.y, out.w, out.h});
+    }
+    SDL_UnlockSurface(surface);
+    SDL_UpdateWindowSurfaceRects(window, updated.data(), static_cast<int>(updated.size()));
 }
 
-// The text screen while another program has the display: a plain black window.
-void WindowHost::PresentBlank()
+// The whole window: black around the screen's place, the screen and the pointer in it; a
+// plain black window while another program has the text screen.
+void WindowHost::PaintAll(Platform& sys, SDL_Surface* surface)
 {
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    repaintAll = false;
+    graphicsShown = sys.kit.videoMode != TextMode;
+    shown = PointerNow(sys);
+    shownScreen.pixels = sys.screen.pixels;
+    screenChanged = false;
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    if (graphicsShown) {
+        std::array<std::uint32_t, 16> colours{};
+        for (std::size_t i = 0; i < colours.size(); ++i) {
+            colours[i] = SDL_MapRGB(surface->format, static_cast<Uint8>(VgaPalette[i] >> 16),
+                                    static_cast<Uint8>(VgaPalette[i] >> 8), static_cast<Uint8>(VgaPalette[i]));
+        }
+        SDL_LockSurface(surface);
+        PaintRect(shownScreen, shown, PlaceScreen(surface->w, surface->h), ScreenRect{0, 0, ScreenWidth, ScreenHeight},
+                  colours, static_cast<std::uint8_t*>(surface->pixels), surface->pitch);
+        SDL_UnlockSurface(surface);
+    }
+    SDL_UpdateWindowSurface(window);
 }
 
 // Blocks until an event comes or a short time passes (less when a frame is due sooner),
@@ -449,10 +510,41 @@ void WindowHost::WaitForEvent(Platform& sys, InputRead kind)
     }
 }
 
+// Full screen covers the display with the screen letterboxed in it; leaving it puts the
+// window back where it was and as large as it was. The pointer keeps its screen pixel.
+// A window manager makes a window full screen when asked; without one on X11 (no frame
+// around the window) the window itself is made to cover the display, without borders.
 void WindowHost::ToggleFullScreen()
 {
-    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!fullScreen) {
+        SDL_GetWindowPosition(window, &windowedX, &windowedY);
+        SDL_GetWindowSize(window, &windowedW, &windowedH);
+        int top = 0, left = 0, bottom = 0, right = 0;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        const bool framed = SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top > 0;
+        ownFullScreen = !framed && driver != nullptr && SDL_strcmp(driver, "x11") == 0;
+        SDL_Rect bounds;
+        if (ownFullScreen && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window), 0), &bounds) == 0) {
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            fullScreen = true;
+        } else {
+            ownFullScreen = false;
+            fullScreen = SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+        }
+    } else {
+        if (ownFullScreen) {
+            SDL_SetWindowBordered(window, SDL_TRUE);
+        } else {
+            SDL_SetWindowFullscreen(window, 0);
+        }
+        SDL_SetWindowSize(window, windowedW, windowedH);
+        SDL_SetWindowPosition(window, windowedX, windowedY);
+        fullScreen = false;
+    }
+    recentre = true;
+    repaintAll = true;
     framePending = true;
 }
 
@@ -491,11 +583,48 @@ std::int64_t WindowHost::NowMs()
     return (days * 86400 + secondOfDay) * 1000 + millisecond;
 }
 
+// The sound device is opened when the first beep is due. The sound libraries report a
+// machine without sound on the terminal; that is no news to the user, so their messages
+// are kept from it while the device opens. Without a device every beep is silent.
+bool WindowHost::OpenAudio()
+{
+    if (audioTried) {
+        return audio != 0;
+    }
+    audioTried = true;
+    std::fflush(stderr);
+    const int savedError = dup(STDERR_FILENO);
+    const int nothing = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (savedError >= 0 && nothing >= 0) {
+        dup2(nothing, STDERR_FILENO);
+    }
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{};
+        SDL_AudioSpec have{};
+        want.freq = AudioRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        audioRate = audio != 0 ? have.freq : AudioRate;
+    }
+    if (savedError >= 0 && nothing >= 0) {
+        dup2(savedError, STDERR_FILENO);
+    }
+    if (savedError >= 0) {
+        close(savedError);
+    }
+    if (nothing >= 0) {
+        close(nothing);
+    }
+    return audio != 0;
+}
+
 // Queues a square wave of ticks / 18.2 seconds; nothing without a sound device, and
 // nothing more while over a second of sound is still waiting to be played.
 void WindowHost::Tone(int frequency, int ticks)
 {
-    if (audio == 0 || frequency <= 0 || ticks <= 0) {
+    if (frequency <= 0 || ticks <= 0 || !OpenAudio()) {
         return;
     }
     const Uint32 queuedBytes = SDL_GetQueuedAudioSize(audio);
@@ -516,10 +645,14 @@ void WindowHost::Tone(int frequency, int ticks)
 // until it returns); mode 18 shows the screen again at the next poll.
 void WindowHost::VideoModeChanged(int mode)
 {
-    if (mode == TextMode) {
-        PresentBlank();
+    if (mode == TextMode && window != nullptr) {
+        if (SDL_Surface* surface = SDL_GetWindowSurface(window); surface != nullptr) {
+            SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+            SDL_UpdateWindowSurface(window);
+        }
         graphicsShown = false;
     }
+    repaintAll = true;
     framePending = true;
 }
 
@@ -534,12 +667,13 @@ bool NoDisplay()
 
 }  // namespace
 
-// Interrupt and termination signals end the process as usual; only the window's close
-// button goes through QU.
+// SDL keeps its hands off the signals (the program's own handlers see termination and
+// hang-up), and paints the window surface itself rather than through a 3-D renderer,
+// which for a 640 x 480 screen only costs threads and time.
 std::unique_ptr<Host> MakeWindowHost(std::string& error)
 {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the window system: ") + SDL_GetError();
         SDL_Quit();

@@ -6,5 +6,6 @@
 
 #include "platform/host.h"
 
-// Opens the window and the sound device; null with a message in error when it cannot.
+// Opens the window (the sound device waits for the first beep); null with a message in
+// error when it cannot.
 std::unique_ptr<Host> MakeWindowHost(std::string& error);

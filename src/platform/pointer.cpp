@@ -86,6 +86,7 @@ void MovePointer(Platform& sys, int x, int y)
     d.x = x;
     d.y = y;
     ClampToRanges(d);
+    ++d.placements;
 }
 
 void SetPointerShape(Platform& sys, int hotX, int hotY, const std::array<std::uint8_t, 64>& shape)

@@ -20,6 +20,7 @@ struct PointerDriver {
     int showCount = -1;              // the pointer is visible while this is 0
     int speedThreshold = 64;
     PointerShape shape;
+    long placements = 0;             // counts the program's own moves of the pointer
 };
 
 enum PointerAxis : int { AxisHorizontal = 0, AxisVertical = 1 };

@@ -128,36 +128,113 @@ PointerView PointerNow(const Platform& sys)
 // mouse driver does in the 16-colour modes; bit 15 of a row is its leftmost pixel.
 void ComposeImage(const Framebuffer& screen, const PointerView& pointer, std::uint8_t* pixels, int pitch)
 {
-    const auto row = [pixels, pitch](int y) {
-        return reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(y) * pitch);
-    };
-    for (int y = 0; y < ScreenHeight; ++y) {
-        std::uint32_t* out = row(y);
-        const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(y) * ScreenWidth];
-        for (int x = 0; x < ScreenWidth; ++x) {
-            out[x] = Opaque(source[x]);
-        }
+    std::array<std::uint32_t, 16> colours{};
+    for (int i = 0; i < 16; ++i) {
+        colours[static_cast<std::size_t>(i)] = Opaque(i);
     }
-    if (!pointer.visible) {
-        return;
-    }
-    const int left = pointer.x - pointer.shape.hotX;
-    const int top = pointer.y - pointer.shape.hotY;
-    for (int cy = 0; cy < 16; ++cy) {
-        const int y = top + cy;
-        if (y < 0 || y >= ScreenHeight) {
-            continue;
-        }
-        for (int cx = 0; cx < 16; ++cx) {
-            const int x = left + cx;
-            if (x < 0 || x >= ScreenWidth) {
+    PaintRect(screen, pointer, ScreenPlace{}, ScreenRect{0, 0, ScreenWidth, ScreenHeight}, colours, pixels, pitch);
+}
+
+std::vector<ScreenRect> TakeChanges(const Framebuffer& now, Framebuffer& shown)
+{
+    std::vector<ScreenRect> changes;
+    for (int top = 0; top < ScreenHeight; top += ChangeBandRows) {
+        const int bottom = std::min(top + ChangeBandRows, ScreenHeight);
+        int left = ScreenWidth;
+        int right = -1;
+        for (int y = top; y < bottom; ++y) {
+            const std::size_t row = static_cast<std::size_t>(y) * ScreenWidth;
+            const std::uint8_t* a = &now.pixels[row];
+            std::uint8_t* b = &shown.pixels[row];
+            if (std::equal(a, a + ScreenWidth, b)) {
                 continue;
             }
-            const int bit = 15 - cx;
-            const bool keep = (pointer.shape.screenMask[cy] >> bit) & 1;
-            const bool invert = (pointer.shape.cursorMask[cy] >> bit) & 1;
-            row(y)[x] = Opaque((keep ? screen.At(x, y) : 0) ^ (invert ? 15 : 0));
+            int first = 0;
+            while (a[first] == b[first]) {
+                ++first;
+            }
+            int last = ScreenWidth - 1;
+            while (a[last] == b[last]) {
+                --last;
+            }
+            left = std::min(left, first);
+            right = std::max(right, last);
+            std::copy(a + first, a + last + 1, b + first);
         }
+        if (right >= left) {
+            changes.push_back(ScreenRect{left, top, right - left + 1, bottom - top});
+        }
+    }
+    return changes;
+}
+
+ScreenRect PointerCell(const PointerView& pointer)
+{
+    if (!pointer.visible) {
+        return ScreenRect{};
+    }
+    const int left = std::max(pointer.x - pointer.shape.hotX, 0);
+    const int top = std::max(pointer.y - pointer.shape.hotY, 0);
+    const int right = std::min(pointer.x - pointer.shape.hotX + 16, ScreenWidth);
+    const int bottom = std::min(pointer.y - pointer.shape.hotY + 16, ScreenHeight);
+    if (right <= left || bottom <= top) {
+        return ScreenRect{};
+    }
+    return ScreenRect{left, top, right - left, bottom - top};
+}
+
+// Drawable pixel o shows screen pixel floor((o - place) * screen / place size), so screen
+// pixels a..b-1 are shown by the drawable pixels from ceil(a * size / screen) on.
+ScreenRect OutputRect(const ScreenPlace& place, const ScreenRect& r)
+{
+    const auto edge = [](int a, int size, int screen) { return (a * size + screen - 1) / screen; };
+    const int x0 = edge(r.x, place.w, ScreenWidth);
+    const int x1 = edge(r.x + r.w, place.w, ScreenWidth);
+    const int y0 = edge(r.y, place.h, ScreenHeight);
+    const int y1 = edge(r.y + r.h, place.h, ScreenHeight);
+    return ScreenRect{place.x + x0, place.y + y0, x1 - x0, y1 - y0};
+}
+
+void PaintRect(const Framebuffer& screen, const PointerView& pointer, const ScreenPlace& place, const ScreenRect& r,
+               const std::array<std::uint32_t, 16>& colours, std::uint8_t* pixels, int pitch)
+{
+    if (r.w <= 0 || r.h <= 0) {
+        return;
+    }
+    const ScreenRect out = OutputRect(place, r);
+    const int left = pointer.x - pointer.shape.hotX;
+    const int top = pointer.y - pointer.shape.hotY;
+    std::vector<std::uint32_t> source(static_cast<std::size_t>(r.w));
+    int sourceY = -1;
+    const std::uint32_t* previous = nullptr;
+    for (int oy = out.y; oy < out.y + out.h; ++oy) {
+        auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::ptrdiff_t>(oy) * pitch) + out.x;
+        const int y = std::min((oy - place.y) * ScreenHeight / place.h, ScreenHeight - 1);
+        if (y == sourceY && previous != nullptr) {
+            std::copy(previous, previous + out.w, row);
+            continue;
+        }
+        sourceY = y;
+        const std::uint8_t* indices = &screen.pixels[static_cast<std::size_t>(y) * ScreenWidth];
+        const int cy = y - top;
+        const bool pointerRow = pointer.visible && cy >= 0 && cy < 16;
+        for (int i = 0; i < r.w; ++i) {
+            const int x = r.x + i;
+            int index = indices[x];
+            const int cx = x - left;
+            if (pointerRow && cx >= 0 && cx < 16) {
+                const int bit = 15 - cx;
+                const bool keep = (pointer.shape.screenMask[static_cast<std::size_t>(cy)] >> bit) & 1;
+                const bool invert = (pointer.shape.cursorMask[static_cast<std::size_t>(cy)] >> bit) & 1;
+                index = (keep ? index : 0) ^ (invert ? 15 : 0);
+            }
+            source[static_cast<std::size_t>(i)] = colours[static_cast<std::size_t>(index & 15)];
+        }
+        for (int ox = out.x; ox < out.x + out.w; ++ox) {
+            const int x = std::min((ox - place.x) * ScreenWidth / place.w, ScreenWidth - 1);
+            row[ox - out.x] = source[static_cast<std::size_t>(x - r.x)];
+        }
+        previous = row;
     }
 }
 

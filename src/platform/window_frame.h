@@ -3,6 +3,7 @@
 // apart from SDL so that the tests can check it.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,5 +41,25 @@ PointerShape DefaultArrow();
 PointerView PointerNow(const Platform& sys);
 // The screen as 0xAARRGGBB rows of pitch bytes, with the pointer drawn over it.
 void ComposeImage(const Framebuffer& screen, const PointerView& pointer, std::uint8_t* pixels, int pitch);
+
+// A rectangle of screen pixels.
+struct ScreenRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+// Rows of the screen are compared in bands of this many; each band that changed gives one
+// rectangle, narrowed to the columns that changed in it.
+inline constexpr int ChangeBandRows = 16;
+// Where now differs from shown, as rectangles covering every changed pixel (a line across
+// the screen gives a staircase, not its bounding box); shown is brought up to date.
+std::vector<ScreenRect> TakeChanges(const Framebuffer& now, Framebuffer& shown);
+// The pointer's 16 x 16 cell on the screen (empty when it is hidden or off the screen).
+ScreenRect PointerCell(const PointerView& pointer);
+// The drawable pixels that show the screen rectangle r, through place.
+ScreenRect OutputRect(const ScreenPlace& place, const ScreenRect& r);
+// Paints the drawable pixels that show screen rectangle r (through place) into 32-bit rows
+// of pitch bytes, with the pointer over them; colours are the 16 palette entries as the
+// target stores them.
+void PaintRect(const Framebuffer& screen, const PointerView& pointer, const ScreenPlace& place, const ScreenRect& r,
+               const std::array<std::uint32_t, 16>& colours, std::uint8_t* pixels, int pitch);
 // Typed UTF-8 text as the PC's character codes; characters code page 437 lacks are dropped.
 std::vector<std::string> PcCharacters(std::string_view text);

@@ -24,16 +24,18 @@ bool WaitForSnapClick(Program& p)
     }
 }
 
-// The position stays that of the press. With no button down there is nothing to wait for.
+// The position stays that of the press. With no button down (none was pressed, or the
+// click was one the program made) there is nothing to wait for.
 void WaitForSnapRelease(Program& p)
 {
-    int x = 0, y = 0, buttons = 0;
-    if (p.loop.Buttons == 0) {
+    const int pressed = p.sys.pointer.buttons;
+    if (p.loop.Buttons == 0 || pressed == 0) {
         return;
     }
-    do {
+    int x = 0, y = 0, buttons = pressed;
+    while (buttons == pressed) {
         ReadPointer(p.sys, x, y, buttons);
-    } while (buttons == p.loop.Buttons);
+    }
 }
 
 void DeliverSnappedPoint(Program& p, float x, float y)

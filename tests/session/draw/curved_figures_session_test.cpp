@@ -396,13 +396,15 @@ TEST(CurveSession, FourEqualPointsStoreFortyZeroLengthRecords)
 TEST(FigureSession, PointsTypedBeyondSinglePrecisionLeaveNoInfiniteValueInTheStores)
 {
     // A curve point is the typed point itself; a centre is where the pointer went (clamped).
-    const std::string far = "type 1e38,0\nkey enter\n";
+    // The prompt refuses a point beyond what the drawing holds, so the points are typed just
+    // inside that: the curve through them still stays finite.
+    const std::string far = "type 1e17,0\nkey enter\n";
     const struct {
         const char* what;
         std::string script;
         int lines, circles;
     } cases[] = {
-        {"CV", "type CV\n" + far + far + far + far, 0, 0},
+        {"CV", "type CV\n" + far + far + far + far, 40, 0},
         {"CI", "type CI\n" + far + far + "click left\nmove 620 20\nclick left 630 20\n", 0, 1},
         {"PO", "type PO\n" + far + far + "click left\ntype 5\nkey enter\nmove 620 20\nclick left 630 20\n", 5, 0},
     };

@@ -108,10 +108,10 @@ TEST(ValuesSession, FarZoomOutThenPanKeepsTheDrawingFinite)
 {
     std::string script;
     for (int i = 0; i < 230; ++i) {
-        script += "type ZO\nclick left 320 200\n";
+        script += "type ZO\nclick left 320 200\nwait 1.5\n";  // a refused zoom's message stays a second
     }
     for (int i = 0; i < 3; ++i) {
-        script += "type PA\nclick left 1 15\n";
+        script += "type PA\nclick left 1 15\nwait 1.5\n";
     }
     script += "click left 100 100\nclick left 200 150\nclick middle\ndump far.json\ntype ZA\ntype ZL\n";
     SessionOptions options;

@@ -32,6 +32,24 @@ TEST_F(FilesTest, FailedDrawingSaveLeavesTheOldFileWhole)
     EXPECT_EQ(p.lines.LineCount, 2);
 }
 
+// A NAME.new left behind by a run that was killed while saving is removed by the next save,
+// whatever it is: a half-written file, or a link that must not be written through.
+TEST_F(FilesTest, AStaleNewFileLeftByAKillGoesWithTheNextSave)
+{
+    const std::string path = (dir / "PLAN.DWG").string();
+    WriteHostFile("PLAN.DWG.new", "half a drawi");
+    ASSERT_TRUE(ReplaceFile(path, "whole drawing"));
+    EXPECT_EQ(ReadHostFile("PLAN.DWG"), "whole drawing");
+    EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+    WriteHostFile("OTHER.TXT", "someone else's");
+    std::filesystem::create_symlink(dir / "OTHER.TXT", dir / "PLAN.DWG.new");
+    ASSERT_TRUE(ReplaceFile(path, "newer drawing"));
+    EXPECT_EQ(ReadHostFile("PLAN.DWG"), "newer drawing");
+    EXPECT_EQ(ReadHostFile("OTHER.TXT"), "someone else's");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "PLAN.DWG"));
+}
+
 #include <signal.h>
 #include <sys/resource.h>
 

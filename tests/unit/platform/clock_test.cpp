@@ -57,29 +57,34 @@ ScriptHost MakeHost(const std::string& script)
 
 } // namespace
 
-TEST(Pause, WaitsTheSecondsOrUntilAKeyWaits)
+TEST(Pause, WaitsTheSecondsOrUntilAKeyWhichItTakes)
 {
     struct Case {
         const char* script;
         double seconds;
         std::int64_t elapsedMs;  // simulated time the pause took
-        size_t keysLeft;
+        bool byKey;
+        const char* next;        // the key the program reads after the pause ("": none comes)
     };
     const Case cases[] = {
-        {"", 4, 4000, 0},
-        {"", 0.5, 500, 0},
-        {"", 0, 1, 0},
-        {"", -2, 1, 0},
-        {"key a\n", 4, 1, 1},             // the key arrives at the first read and stays
-        {"wait 1\nkey a\n", 4, 1002, 1},  // the key follows the wait
+        {"", 4, 4000, false, ""},
+        {"", 0.5, 500, false, ""},
+        {"", 0, 1, false, ""},
+        {"", -2, 1, false, ""},
+        {"key a\n", 4, 1, true, ""},             // the key arrives at the first read and is used up
+        {"wait 1\nkey a\n", 4, 1002, true, ""},  // the key follows the wait
+        {"key a\nkey b\n", 4, 1, true, "b"},      // only the key that ended the wait is taken
+        {"wait 5\nkey a\n", 4, 5001, false, "a"}, // a key after the time is up stays for the program
     };
     for (const Case& c : cases) {
         ScriptHost host = MakeHost(c.script);
         Platform sys(host);
         std::int64_t start = host.NowMs();
-        Pause(sys, c.seconds);
+        EXPECT_EQ(Pause(sys, c.seconds), c.byKey) << c.script << c.seconds;
         EXPECT_EQ(host.NowMs() - start, c.elapsedMs) << c.script << c.seconds;
-        EXPECT_EQ(host.input.keys.size(), c.keysLeft) << c.script << c.seconds;
+        if (*c.next != '\0') {
+            EXPECT_EQ(WaitKey(sys), c.next) << c.script << c.seconds;
+        }
     }
 }
 
@@ -87,7 +92,7 @@ TEST(Pause, IsTracedWithWholeOrDecimalSeconds)
 {
     TestHost host;
     Platform sys(host);
-    host.input.keys = {"x"};  // ends each pause at once
+    host.input.keys = {"x", "y", "z"};  // each ends one pause at once
     TraceCapture trace(sys);
     Pause(sys, 4);
     Pause(sys, 0.5);

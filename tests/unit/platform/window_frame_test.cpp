@@ -2,6 +2,7 @@
 // pointer drawn from its masks over the screen, typed text in the PC's code page.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/window_frame.h"
@@ -207,6 +208,94 @@ TEST(PcCharacters, TypedTextBecomesCodePageCodes)
     for (const Case& c : cases) {
         EXPECT_EQ(PcCharacters(c.text), c.keys) << c.text;
     }
+}
+
+// The window paints only what changed: the changed bands of the screen and the pointer's
+// old and new cells. After any run of drawing and pointer moves, a picture painted that
+// way must be the picture composed afresh, at 1x and letterboxed at 2x and 3x.
+TEST(ChangedParts, PaintingOnlyTheChangesGivesTheWholePicture)
+{
+    struct Case {
+        int outputW, outputH;
+    };
+    const Case cases[] = {{640, 480}, {1600, 1200}, {1920, 1440}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.outputW);
+        KitFixture kit;
+        kit.Noise(3);
+        const ScreenPlace place = PlaceScreen(c.outputW, c.outputH);
+        std::array<std::uint32_t, 16> colours{};
+        for (int i = 0; i < 16; ++i) {
+            colours[static_cast<std::size_t>(i)] = 0xFF000000u | VgaPalette[static_cast<std::size_t>(i)];
+        }
+        std::vector<std::uint32_t> painted(static_cast<std::size_t>(c.outputW) * c.outputH, 0);
+        const int pitch = c.outputW * 4;
+        auto* pixels = reinterpret_cast<std::uint8_t*>(painted.data());
+        Framebuffer shown;
+        PointerView pointer;
+        pointer.visible = true;
+        pointer.x = 630;
+        pointer.y = 5;
+        pointer.shape = DefaultArrow();
+        shown.pixels = kit.sys.screen.pixels;
+        PaintRect(shown, pointer, place, ScreenRect{0, 0, ScreenWidth, ScreenHeight}, colours, pixels, pitch);
+
+        std::mt19937 random(5);
+        for (int step = 0; step < 40; ++step) {
+            // a line across the screen, a lone pixel, and a pointer that moves, hides or changes shape
+            const int x1 = static_cast<int>(random() % 640), y1 = static_cast<int>(random() % 480);
+            const int x2 = static_cast<int>(random() % 640), y2 = static_cast<int>(random() % 480);
+            DrawLine(kit.sys, x1, y1, x2, y2, static_cast<int>(random() % 16), 0);
+            kit.sys.screen.pixels[random() % kit.sys.screen.pixels.size()] ^= 9;
+            PointerView next = pointer;
+            next.x = static_cast<int>(random() % 660) - 10;
+            next.y = static_cast<int>(random() % 500) - 10;
+            next.visible = step % 7 != 3;
+            if (step % 5 == 0) {
+                next.shape.hotX = static_cast<int>(random() % 16);
+                next.shape.cursorMask[random() % 16] ^= 0x0FF0;
+            }
+            std::vector<ScreenRect> rects = TakeChanges(kit.sys.screen, shown);
+            rects.push_back(PointerCell(pointer));
+            rects.push_back(PointerCell(next));
+            pointer = next;
+            for (const ScreenRect& r : rects) {
+                PaintRect(shown, pointer, place, r, colours, pixels, pitch);
+            }
+            ASSERT_EQ(shown.pixels, kit.sys.screen.pixels) << step;
+        }
+        std::vector<std::uint32_t> fresh(ScreenWidth * ScreenHeight);
+        ComposeImage(kit.sys.screen, pointer, reinterpret_cast<std::uint8_t*>(fresh.data()), ScreenWidth * 4);
+        const int scale = place.w / ScreenWidth;
+        for (int oy = 0; oy < c.outputH; ++oy) {
+            for (int ox = 0; ox < c.outputW; ++ox) {
+                const bool inside = ox >= place.x && ox < place.x + place.w && oy >= place.y && oy < place.y + place.h;
+                const std::uint32_t expected =
+                    inside ? fresh[static_cast<std::size_t>((oy - place.y) / scale) * ScreenWidth + (ox - place.x) / scale]
+                           : 0u;  // the bars are never painted
+                ASSERT_EQ(painted[static_cast<std::size_t>(oy) * c.outputW + ox], expected) << ox << "," << oy;
+            }
+        }
+    }
+}
+
+// A line across the screen changes a staircase of small rectangles, not its bounding box;
+// an unchanged screen changes nothing.
+TEST(ChangedParts, ALineAcrossTheScreenIsAStaircase)
+{
+    KitFixture kit;
+    Framebuffer shown;
+    shown.pixels = kit.sys.screen.pixels;
+    EXPECT_TRUE(TakeChanges(kit.sys.screen, shown).empty());
+    DrawLine(kit.sys, 0, 0, 639, 479, 15, 0);
+    const std::vector<ScreenRect> rects = TakeChanges(kit.sys.screen, shown);
+    EXPECT_EQ(rects.size(), static_cast<std::size_t>(ScreenHeight / ChangeBandRows));
+    long area = 0;
+    for (const ScreenRect& r : rects) {
+        area += static_cast<long>(r.w) * r.h;
+    }
+    EXPECT_LT(area, ScreenWidth * ScreenHeight / 20);
+    EXPECT_TRUE(TakeChanges(kit.sys.screen, shown).empty());
 }
 
 }  // namespace

@@ -1,0 +1,9 @@
+// Termination and hang-up signals, turned into an orderly end of the run: the handler only
+// notes the signal, and the window host ends the run at its next poll, so that the program
+// can keep the unsaved drawing before it goes.
+#pragma once
+
+// Installs the handlers for SIGTERM and SIGHUP. A second such signal ends the process as usual.
+void CatchEndSignals();
+// The signal that asked the run to end, 0 while none did.
+int EndSignalCaught();
