@@ -168,9 +168,10 @@ void Cmd_DD(Program& p);
 void Cmd_TH(Program& p);
 
 // The fillet of double-line drawing, run by the line sequence after each pair from the
-// second on (and what FL does while double-line drawing is on): the new pair meets the
-// previous one at sharp corners, second lines first, then first lines; no picks, no
-// message, the corner value ignored. Parallel segments beep and stay apart.
+// second on: the new pair meets the previous one at sharp corners, second lines first, then
+// first lines; no picks, no message, the corner value ignored. Parallel segments beep and
+// stay apart. (FL typed while double-line drawing is on picks its two lines as ever and makes
+// a sharp corner.)
 void JoinDoubleLines(Program& p);
 // Draws line i in its own colour and line type (DecodePen) in the current write mode.
 void DrawLineInOwnPen(Program& p, int i);
