@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/kit.h"
 #include "platform/platform.h"
 
 #ifdef PLANDOR_WITH_SDL

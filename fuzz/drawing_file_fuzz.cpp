@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <memory>
 
+#include "files/files.h"
 #include "fuzz_support.h"
+#include "store/store.h"
+#include "view/view.h"
 
 namespace {
 

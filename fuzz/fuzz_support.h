@@ -16,8 +16,10 @@
 #include <nlohmann/json.hpp>
 
 #include "dump.h"
+#include "frame/frame.h"
 #include "platform/host_script.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace fuzzing {
 

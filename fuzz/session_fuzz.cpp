@@ -3,7 +3,9 @@
 // include a directory separator, so typed names stay in the scratch folder.
 #include <cstdint>
 
+#include "frame/prompt_line.h"
 #include "fuzz_support.h"
+#include "platform/host_script.h"
 #include "platform/keyboard.h"
 
 namespace {

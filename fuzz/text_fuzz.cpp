@@ -8,8 +8,10 @@
 #include <memory>
 #include <optional>
 
+#include "frame/frame.h"
 #include "fuzz_support.h"
 #include "numbers.h"
+#include "platform/dir.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 # Installs what a fresh Debian machine lacks to build and test PLANDOR.
 set -euo pipefail
 packages=(cmake g++ make pkg-config python3 libsdl2-dev nlohmann-json3-dev libpng-dev zlib1g-dev
-          console-setup-linux libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
+          libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
           libx11-dev libxtst-dev openbox)
 missing=()
 for pkg in "${packages[@]}"; do

@@ -14,7 +14,9 @@
 #include "platform/png.h"
 #include "program.h"
 #ifdef PLANDOR_WINDOW
+#include "frame/frame.h"
 #include "platform/host_sdl.h"
+#include "files/files.h"
 #endif
 
 namespace {

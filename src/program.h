@@ -1,26 +1,16 @@
 // The state of one run: one member per subsystem. `Program p(sys);` is a fresh start.
 #pragma once
 
-#include "blocks/blocks.h"
-#include "calc/calc.h"
-#include "draw/draw.h"
-#include "edit/edit.h"
-#include "files/files.h"
-#include "frame/frame.h"
+#include "blocks/blocks_state.h"
+#include "calc/calc_state.h"
+#include "draw/draw_state.h"
+#include "files/files_state.h"
+#include "frame/frame_state.h"
 #include "platform/platform.h"
-#include "snap/snap.h"
-#include "store/store.h"
-#include "text/text.h"
-#include "view/view.h"
-
-#define PLANDOR_ASSERT(cond, why) \
-    do { \
-        if (!(cond)) { \
-            PlandorAssertFailed(#cond, why, __FILE__, __LINE__); \
-        } \
-    } while (0)
-
-[[noreturn]] void PlandorAssertFailed(const char* cond, const char* why, const char* file, int line);
+#include "snap/snap_state.h"
+#include "store/store_state.h"
+#include "text/text_state.h"
+#include "view/view_state.h"
 
 struct Program {
     explicit Program(Platform& sys);

@@ -1,17 +1,6 @@
 // The keypad calculator in the status area.
 #pragma once
 
-#include <array>
-#include <string>
+#include "calc/calc_state.h"
 
 struct Program;
-
-struct Calculator {
-    std::string entry1, entry2;
-    int active = 1;
-    int pendingOp = 0;
-    std::string display;
-    std::array<float, 10> memory{};
-    bool storePending = false;
-    bool recallPending = false;
-};

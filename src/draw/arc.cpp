@@ -4,8 +4,12 @@
 #include <optional>
 
 #include "draw/draw.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -44,11 +48,6 @@ void DrawChord(Program& p, const Chord& c, float pen)
     ShowPointer(p.sys);
 }
 
-bool Finite(const Chord& c)
-{
-    return std::isfinite(c.x1) && std::isfinite(c.y1) && std::isfinite(c.x2) && std::isfinite(c.y2);
-}
-
 void ConfineToDrawingArea(Program& p)
 {
     SetViewport(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
@@ -75,8 +74,8 @@ std::vector<Chord> ArcChords(const View& v, float cx, float cy, float radius, fl
     return chords;
 }
 
-// A chord the store refuses, or one beyond single precision, is skipped (and not drawn); the
-// next one still starts where it would have ended.
+// A chord the store refuses (no room, or a value too large to keep) is skipped and not drawn;
+// the next one still starts where it would have ended.
 int GenerateArc(Program& p, float cx, float cy, float radius, float start, float sweep, int n, ArcKind kind)
 {
     ConfineToDrawingArea(p);
@@ -84,7 +83,7 @@ int GenerateArc(Program& p, float cx, float cy, float radius, float start, float
     const float layer = static_cast<float>(p.current.CurrentLayer);
     int stored = 0;
     for (const Chord& c : ArcChords(p.view, cx, cy, radius, start, sweep, n)) {
-        if (Finite(c) && AddLine(p, c.x1, c.y1, c.x2, c.y2, pen, layer)) {
+        if (AddLine(p, c.x1, c.y1, c.x2, c.y2, pen, layer)) {
             DrawChord(p, c, pen);
             ++stored;
         }
@@ -173,13 +172,10 @@ constexpr int PreviewChords = 10;
 std::optional<ScreenPoint> LocateThirdPoint(Program& p)
 {
     const std::string prompt = "Locate third point";
-    ShowPointPrompt(p, prompt, 14);
-    const LocatedPoint at = LocatePoint(p, {prompt + " "});
-    ShowPointPrompt(p, prompt, 0);
-    if (at.outcome == Located::Cancelled) {
-        return std::nullopt;
-    }
-    return ScreenPoint{at.x, at.y};
+    PromptMessage(p, prompt, 14);
+    const std::optional<ScreenPoint> at = LocatePoint(p, prompt);
+    PromptMessage(p, prompt, 0);
+    return at;
 }
 
 }  // namespace
@@ -202,7 +198,7 @@ std::optional<StoredArc> LocateArc(Program& p, ArcKind kind)
     const float sweep = ArcSweep(start, end, p.dimension.DecimalPlaces);
     const float cx = ToScreenX(v, t.x1), cy = ToScreenY(v, t.y1);
     const std::optional<float> radius =
-        LocateRadius(p, "Enter radius point ", cx, cy,
+        LocateRadius(p, "Enter radius point", cx, cy,
                      [&p, cx, cy, start, sweep](float r) { PreviewArc(p, cx, cy, r, start, sweep, PreviewChords); });
     if (!radius) {
         return std::nullopt;
@@ -217,7 +213,7 @@ std::optional<StoredArc> LocateArc(Program& p, ArcKind kind)
     return arc;
 }
 
-void Cmd_AR(Program& p)
+Outcome Cmd_AR(Program& p)
 {
-    LocateArc(p, ArcKind::Figure);
+    return LocateArc(p, ArcKind::Figure) ? Outcome::Done : Outcome::Cancelled;
 }

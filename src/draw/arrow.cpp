@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "draw/draw.h"
+#include "frame/outcome.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -44,7 +48,7 @@ Barb TurnedBarb(float px, float py, double u, double v, double a)
 
 }  // namespace
 
-void ArrowHead(Program& p, int i, const std::string& code)
+void ArrowHead(Program& p, int i, ArrowPen pen)
 {
     const LineStore& ls = p.lines;
     const float px = ls.X1[i], py = ls.Y1[i];
@@ -54,21 +58,21 @@ void ArrowHead(Program& p, int i, const std::string& code)
     if (!MakeRoomForLines(p, 2)) {
         return;
     }
-    const int colour = code == "AD" ? DimensionPen : p.current.CurrentColour;
+    const int colour = pen == ArrowPen::Dimension ? DimensionPen : p.current.CurrentColour;
     const float layer = static_cast<float>(p.current.CurrentLayer);
     const Barb barbs[2] = {TurnedBarb(px, py, 6 * side * s, 2 * s, a), TurnedBarb(px, py, 6 * side * s, -2 * s, a)};
     if (!AllFitDrawing({barbs[0].x2, barbs[0].y2, barbs[1].x2, barbs[1].y2, barbs[0].x1, barbs[0].y1, barbs[1].x1, barbs[1].y1})) {
         Tone(p.sys, 2000, 1);  // barbs too long for the drawing: no arrowhead
         return;
     }
-    KitState saved = p.sys.kit;
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
-    for (const Barb& b : barbs) {
-        if (AddLine(p, b.x1, b.y1, b.x2, b.y2, MakePen(colour, 0), layer)) {
-            DrawStoredLine(p, p.lines.LineCount, colour, 0);
+    {
+        const WriteModeScope replace(p.sys, WriteReplace);
+        for (const Barb& b : barbs) {
+            if (AddLine(p, b.x1, b.y1, b.x2, b.y2, MakePen(colour, 0), layer)) {
+                DrawStoredLine(p, p.lines.LineCount, colour, 0);
+            }
         }
     }
-    SetTextStyle(p.sys, saved.xmag, saved.ymag, saved.writeMode);
     DrawUsageStatus(p);
 }
 
@@ -77,11 +81,12 @@ void AttachArmedArrow(Program& p, int i)
     if (i == 0 || !p.loop.ArrowRequest) {
         return;
     }
-    ArrowHead(p, i, "");
+    ArrowHead(p, i, ArrowPen::Current);
     p.loop.ArrowRequest = false;
 }
 
-void Cmd_AP(Program& p)
+Outcome Cmd_AP(Program& p)
 {
     p.loop.ArrowRequest = true;
+    return Outcome::Done;
 }

@@ -3,8 +3,13 @@
 #include <cmath>
 
 #include "draw/draw.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -87,46 +92,43 @@ void ResetPointerAndViewport(Program& p)
 std::optional<ScreenPoint> LocateFigureCentre(Program& p, const std::string& prompt)
 {
     SetTextStyle(p.sys, 1, 1, WriteXor);
-    ShowPointPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     SetPointerRange(p.sys, AxisHorizontal, 1, p.screen.DrawingRight - 1);
-    PointRequest request{prompt + " "};
-    request.typed = TypedKey::MovesPointer;
-    const LocatedPoint at = LocatePoint(p, request);
-    ShowPointPrompt(p, prompt, 0);
-    if (at.outcome == Located::Cancelled) {
+    const LocatedAnswer answer = LocateAnswer(p, prompt, TypedKey::MovesPointer);
+    PromptMessage(p, prompt, 0);
+    if (answer.outcome == Located::Cancelled) {
         return std::nullopt;
     }
-    return ScreenPoint{at.x, at.y};
+    return answer.at;
 }
 
 // A typed value too large for the stores beeps, and the wait goes on.
-std::optional<float> LocateRadius(Program& p, const std::string& question, float cx, float cy,
+std::optional<float> LocateRadius(Program& p, const std::string& prompt, float cx, float cy,
                                   const std::function<void(float)>& preview)
 {
+    const std::string question = prompt + " ";
     SetTextStyle(p.sys, 1, 1, WriteXor);
-    ShowPointPrompt(p, question, 14);
+    PromptMessage(p, question, 14);
     MovePointer(p.sys, ToPixel(cx), ToPixel(cy));
     SetViewport(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
     RubberFigure rubber;
     rubber.pointerX = ToPixel(cx);
     rubber.pointerY = ToPixel(cy);
-    PointRequest request{question};
-    request.typed = TypedKey::Value;
-    request.follow = [&] { FollowPointer(p, rubber, cx, cy, preview); };
+    const PointFollower follow = [&](Program&) { FollowPointer(p, rubber, cx, cy, preview); };
     for (;;) {
-        const LocatedPoint at = LocatePoint(p, request);
+        const LocatedAnswer at = LocateAnswer(p, prompt, TypedKey::Value, follow);
         if (at.outcome == Located::Cancelled) {
             EraseFigure(rubber, preview);
-            ShowPointPrompt(p, question, 0);
+            PromptMessage(p, question, 0);
             return std::nullopt;
         }
-        float radius = Distance(cx, cy, at.x, at.y);
+        float radius = Distance(cx, cy, at.at.x, at.at.y);
         if (at.outcome == Located::Value && Val(at.text) != 0) {
             radius = static_cast<float>(Val(at.text) * p.view.ViewScale);
         }
-        if (std::isfinite(radius) && std::isfinite(radius / p.view.ViewScale)) {
+        if (std::isfinite(radius) && FitsDrawing(radius / p.view.ViewScale)) {
             EraseFigure(rubber, preview);
-            ShowPointPrompt(p, question, 0);
+            PromptMessage(p, question, 0);
             return radius;
         }
         Tone(p.sys, 2000, 2);
@@ -134,28 +136,27 @@ std::optional<float> LocateRadius(Program& p, const std::string& question, float
 }
 
 // 1-3 the centre (with its dot), 4-7 the radius, 8 the row, 9 the pointer and viewport back.
-void Cmd_CI(Program& p)
+Outcome Cmd_CI(Program& p)
 {
     EndRubberBand(p, p.prompt.callX, p.prompt.callY, /*bandShown=*/true);
     const std::optional<ScreenPoint> centre = LocateFigureCentre(p, "Locate center of circle");
     if (!centre) {
         ResetPointerAndViewport(p);
-        return;
+        return Outcome::Cancelled;
     }
     const float cx = centre->x, cy = centre->y;
     DrawCentreDot(p, cx, cy);
     const std::optional<float> radius = LocateRadius(
-        p, "Enter radius of circle ", cx, cy, [&p, cx, cy](float r) { PreviewCircle(p, cx, cy, r); });
+        p, "Enter radius of circle", cx, cy, [&p, cx, cy](float r) { PreviewCircle(p, cx, cy, r); });
     DrawCentreDot(p, cx, cy);
     if (radius) {
         const View& v = p.view;
-        // A negative typed radius draws the same circle as its size. A centre typed beyond
-        // single precision stores nothing.
-        const float x = ToDrawingX(v, cx), y = ToDrawingY(v, cy);
-        if (std::isfinite(x) && std::isfinite(y) &&
-            AddCircle(p, x, y, std::abs(*radius) / v.ViewScale, static_cast<float>(p.current.CurrentLayer))) {
+        // A negative typed radius draws the same circle as its size.
+        if (AddCircle(p, ToDrawingX(v, cx), ToDrawingY(v, cy), std::abs(*radius) / v.ViewScale,
+                      static_cast<float>(p.current.CurrentLayer))) {
             DrawStoredCircle(p, p.circles.CircleCount);
         }
     }
     ResetPointerAndViewport(p);
+    return radius ? Outcome::Done : Outcome::Cancelled;
 }

@@ -1,7 +1,11 @@
 // The two-corner dialogue shared by the rectangle, the zoom window and the window
-// operations: two corners given by clicks, snaps or typed offsets, with a rubber rectangle.
+// operations: two corners from the point dialogue, with a rubber rectangle for the second.
 #include "draw/draw.h"
+#include "frame/locate_point.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {
@@ -17,23 +21,15 @@ struct RubberRectangle {
     int pointerX = 0, pointerY = 0;
 };
 
-void ShowPrompt(Program& p, const char* prompt, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, prompt, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
-
 // Four sides in exclusive-or: drawing the same rectangle again removes it.
 void DrawRectangle(Program& p, const RubberRectangle& r)
 {
     Platform& sys = p.sys;
-    HidePointer(sys);
+    const HiddenPointer hidden(sys);
     DrawLine(sys, r.x1, r.y1, r.x1, r.y2, 7, 0);
     DrawLine(sys, r.x1, r.y2, r.x2, r.y2, 7, 0);
     DrawLine(sys, r.x2, r.y2, r.x2, r.y1, 7, 0);
     DrawLine(sys, r.x2, r.y1, r.x1, r.y1, 7, 0);
-    ShowPointer(sys);
 }
 
 void EraseRectangle(Program& p, RubberRectangle& r)
@@ -64,36 +60,36 @@ bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb)
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
     SetTextStyle(sys, 1, 1, WriteXor);
-    ShowPrompt(p, FirstCorner, 14);
+    PromptMessage(p, FirstCorner, 14);
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    const LocatedPoint first = LocatePoint(p, {std::string(FirstCorner) + " "});
-    if (first.outcome == Located::Cancelled) {
-        ShowPrompt(p, FirstCorner, 0);
+    const std::optional<ScreenPoint> first = LocatePoint(p, FirstCorner);
+    if (!first) {
+        PromptMessage(p, FirstCorner, 0);
         return false;
     }
     // A typed second corner is an offset from the first.
-    loop.SegmentX[1] = first.x;
-    loop.SegmentY[1] = first.y;
-    ShowPrompt(p, FirstCorner, 0);
-    ShowPrompt(p, SecondCorner, 14);
+    loop.SegmentX[1] = first->x;
+    loop.SegmentY[1] = first->y;
+    PromptMessage(p, FirstCorner, 0);
+    PromptMessage(p, SecondCorner, 14);
     RubberRectangle band;
-    band.x1 = ToPixel(first.x);
-    band.y1 = ToPixel(first.y);
+    band.x1 = ToPixel(first->x);
+    band.y1 = ToPixel(first->y);
     band.pointerX = loop.PointerX;
     band.pointerY = loop.PointerY;
-    PointRequest request{std::string(SecondCorner) + " "};
-    request.follow = [&p, &band] { FollowPointer(p, band); };
-    const LocatedPoint second = LocatePoint(p, request);
-    EraseRectangle(p, band);
-    if (second.outcome == Located::Cancelled) {
-        ShowPrompt(p, SecondCorner, 0);
+    const auto follow = [&band](Program& q) { FollowPointer(q, band); };
+    const std::optional<ScreenPoint> second = LocatePoint(p, SecondCorner, follow);
+    if (!second) {
+        EraseRectangle(p, band);
+        PromptMessage(p, SecondCorner, 0);
         return false;
     }
+    EraseRectangle(p, band);
     SetPointerRange(sys, AxisHorizontal, 0, 639);
-    ShowPrompt(p, SecondCorner, 0);
-    xa = first.x;
-    ya = first.y;
-    xb = second.x;
-    yb = second.y;
+    PromptMessage(p, SecondCorner, 0);
+    xa = first->x;
+    ya = first->y;
+    xb = second->x;
+    yb = second->y;
     return true;
 }

@@ -1,12 +1,15 @@
 // CV: a cubic curve through its first and fourth control points, drawn towards the second
 // and third, stored as 40 line records.
-#include <cmath>
 #include <optional>
 #include <vector>
 
 #include "draw/draw.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -66,24 +69,22 @@ void FollowPointer(Program& p, RubberCurve& r, int given)
 std::optional<ScreenPoint> LocateControlPoint(Program& p, RubberCurve& rubber, int k)
 {
     const std::string prompt = PointPrompts[k];
-    ShowPointPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     rubber.pointerX = rubber.pointerY = -1;
-    PointRequest request{prompt + " "};
-    request.follow = [&p, &rubber, k] { FollowPointer(p, rubber, k); };
-    const LocatedPoint at = LocatePoint(p, request);
+    const std::optional<ScreenPoint> at =
+        LocatePoint(p, prompt, [&rubber, k](Program& q) { FollowPointer(q, rubber, k); });
     ErasePreview(p, rubber);
-    ShowPointPrompt(p, prompt, 0);
-    if (at.outcome == Located::Cancelled) {
-        return std::nullopt;
+    PromptMessage(p, prompt, 0);
+    if (at) {
+        p.loop.SegmentX[1] = at->x;
+        p.loop.SegmentY[1] = at->y;
     }
-    p.loop.SegmentX[1] = at.x;
-    p.loop.SegmentY[1] = at.y;
-    return ScreenPoint{at.x, at.y};
+    return at;
 }
 
 // Each consecutive pair of curve points is one record in the current pen, drawn as stored;
-// a record beyond single precision (from a typed point far off) is left out.
+// a record the store refuses is left out.
 void StoreCurve(Program& p, const ScreenPoint control[4])
 {
     const View& v = p.view;
@@ -91,10 +92,8 @@ void StoreCurve(Program& p, const ScreenPoint control[4])
     const std::vector<ScreenPoint> points = CurvePoints(control, StoredStep);
     SetTextStyle(p.sys, 1, 1, WriteReplace);
     for (size_t k = 1; k < points.size(); ++k) {
-        const float r[4] = {ToDrawingX(v, points[k - 1].x), ToDrawingY(v, points[k - 1].y), ToDrawingX(v, points[k].x),
-                            ToDrawingY(v, points[k].y)};
-        if (std::isfinite(r[0]) && std::isfinite(r[1]) && std::isfinite(r[2]) && std::isfinite(r[3]) &&
-            AddLine(p, r[0], r[1], r[2], r[3], MakePen(a.CurrentColour, a.CurrentLineType),
+        if (AddLine(p, ToDrawingX(v, points[k - 1].x), ToDrawingY(v, points[k - 1].y), ToDrawingX(v, points[k].x),
+                    ToDrawingY(v, points[k].y), MakePen(a.CurrentColour, a.CurrentLineType),
                     static_cast<float>(a.CurrentLayer))) {
             DrawStoredLine(p, p.lines.LineCount, a.CurrentColour, a.CurrentLineType);
         }
@@ -128,16 +127,17 @@ std::vector<ScreenPoint> CurvePoints(const ScreenPoint control[4], double step)
 }
 
 // 1-3 the four points, each with the preview; 4 the curve stored.
-void Cmd_CV(Program& p)
+Outcome Cmd_CV(Program& p)
 {
     SetTextStyle(p.sys, 1, 1, WriteXor);
     RubberCurve rubber;
     for (int k = 0; k < 4; ++k) {
         const std::optional<ScreenPoint> point = LocateControlPoint(p, rubber, k);
         if (!point) {
-            return;
+            return Outcome::Cancelled;
         }
         rubber.control[k] = *point;
     }
     StoreCurve(p, rubber.control);
+    return Outcome::Done;
 }

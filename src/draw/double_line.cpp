@@ -5,8 +5,13 @@
 
 #include "draw/draw.h"
 #include "frame/frame.h"
+#include "frame/outcome.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -94,7 +99,7 @@ bool AskOffset(Program& p, const char* question, float& value)
     for (;;) {
         PromptAnswer answer;
         answer.question = question;
-        answer.valueOnly = true;
+        answer.kind = AnswerKind::Value;
         PromptInput(p, answer);
         if (answer.cancelled) {
             return false;
@@ -195,7 +200,7 @@ void EndDoubleLinePairs(Program& p)
 
 // Switched off in the middle of a chain, the pairs drawn so far are finished as at the end of
 // the chain: a pair drawn after DD is typed again must not be joined to single lines.
-void Cmd_DD(Program& p)
+Outcome Cmd_DD(Program& p)
 {
     LoopState& lp = p.loop;
     lp.DoubleLineMode = !lp.DoubleLineMode;
@@ -205,20 +210,21 @@ void Cmd_DD(Program& p)
         DrawThicknessNumbers(p, 14);
         EndDoubleLinePairs(p);
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }
 
 // Esc at either question keeps both offsets as they were.
-void Cmd_TH(Program& p)
+Outcome Cmd_TH(Program& p)
 {
     LoopState& lp = p.loop;
     float left = lp.DoubleLineLeft;
     float right = lp.DoubleLineRight;
-    if (AskOffset(p, "Double line offset #1 ", left) && AskOffset(p, "Double line offset #2 ", right)) {
-        DrawThicknessStatus(p, 0);
-        lp.DoubleLineLeft = left;
-        lp.DoubleLineRight = right;
-        DrawThicknessStatus(p, 14);
+    if (!AskOffset(p, "Double line offset #1 ", left) || !AskOffset(p, "Double line offset #2 ", right)) {
+        return Outcome::Cancelled;
     }
-    EndPrompt(p);
+    DrawThicknessStatus(p, 0);
+    lp.DoubleLineLeft = left;
+    lp.DoubleLineRight = right;
+    DrawThicknessStatus(p, 14);
+    return Outcome::Done;
 }

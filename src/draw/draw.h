@@ -5,22 +5,14 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "draw/draw_state.h"
+#include "frame/locate_point.h"
+#include "frame/outcome.h"
 
 struct Program;
 struct View;
-
-struct DrawSettings {
-    float CornerValue = 0.0f;  // fillet radius / chamfer distance
-    // Where the pairs of the running double-line chain end: the line count after the last
-    // pair was stored and joined, and that record's endpoints (other commands may have
-    // appended, erased or replaced records since); and the drawing point where the last
-    // pair's segment ended, from which the next pair must start to be joined to it.
-    int PairsEnd = 0;
-    float PairsEndLine[4] = {0, 0, 0, 0};
-    float PairsEndX = 0, PairsEndY = 0;
-};
 
 // Ends a running line chain (erasing the band unless bandShown is false); nothing in
 // double-line mode.
@@ -32,36 +24,6 @@ void EndLineSequence(Program& p);
 // Removes the rubber band from the screen when it is shown (it runs from the band start to
 // where the pointer was when it was drawn).
 void EraseRubberBand(Program& p);
-
-// A point in screen coordinates (pixels, as reals).
-struct ScreenPoint {
-    float x, y;
-};
-// What a key other than Esc does while LocatePoint waits.
-enum class TypedKey {
-    Point,         // typed input of a point from the anchor (SegmentX/Y [1]): the point is taken
-    MovesPointer,  // the same, but the pointer and the anchor move there and the wait goes on
-    Value,         // typed input of a value: the answer ends the wait
-    Returned,      // the key goes back to the caller (a command typed during the wait)
-};
-struct PointRequest {
-    PointRequest() = default;
-    PointRequest(std::string q, TypedKey t = TypedKey::Point) : question(std::move(q)), typed(t) {}
-
-    std::string question;          // typed input's question; the key follows it
-    TypedKey typed = TypedKey::Point;
-    std::function<void()> follow;  // after every read of the pointer: a preview following it
-};
-enum class Located { Cancelled, Point, Value, Key };
-struct LocatedPoint {
-    Located outcome = Located::Cancelled;
-    float x = 0, y = 0;  // screen: the point taken, or the pointer when a value or key came
-    std::string text;    // the typed value, or the returned key
-};
-// The point dialogue: waits for a click (the right button: the nearest line endpoint; a
-// point prepared by a snap or by typing is used unchanged), a typed point or value, or Esc;
-// the Alt crosshair meanwhile. Prompts are the caller's. After a click the button is released.
-LocatedPoint LocatePoint(Program& p, const PointRequest& request);
 
 // The two-corner dialogue of rectangles, zoom windows and window operations: "Locate
 // first corner", "Locate 2nd corner", a rubber rectangle. Screen corners; false on Esc.
@@ -89,8 +51,8 @@ std::vector<Chord> ArcChords(const View& v, float cx, float cy, float radius, fl
 // Whose arc GenerateArc stores: figures and fillets in the current pen, angle dimensions in pen 7.
 enum class ArcKind { Figure, AngleDimension, Fillet };
 // Appends the chords with the current layer and draws each in its pen and the current write
-// mode, inside the drawing area's viewport (left set). A chord the store refuses, or one beyond
-// single precision, is skipped. Returns how many were stored.
+// mode, inside the drawing area's viewport (left set). A chord the store refuses is skipped.
+// Returns how many were stored.
 int GenerateArc(Program& p, float cx, float cy, float radius, float start, float sweep, int n, ArcKind kind);
 // The same chords drawn in the current pen and write mode (exclusive-or: drawn twice they are
 // gone), stored nowhere.
@@ -111,15 +73,14 @@ ScreenPoint BezierPoint(const ScreenPoint control[4], double u);
 // The curve's points for u = 0, step, 2 step, ... while u <= 1.01.
 std::vector<ScreenPoint> CurvePoints(const ScreenPoint control[4], double step);
 
-// The radius step of circles, polygons and arcs about the screen point (cx, cy): the pointer
+// The radius step of circles, polygons and arcs about the screen point (cx, cy), with the
+// prompt `question` (its typed form is the question, a blank and the key): the pointer
 // goes to the centre; while it moves, preview(radius) draws the figure through it in
 // exclusive-or (and again to erase it). A click gives the distance to its point (the right
 // button: to the nearest line endpoint); a typed value v gives v x scale at once, a typed 0
 // the distance to the pointer. Pixels; nothing on Esc, the preview gone either way.
 std::optional<float> LocateRadius(Program& p, const std::string& question, float cx, float cy,
                                   const std::function<void(float)>& preview);
-// The prompt line's second row (colour 0 erases it).
-void ShowPointPrompt(Program& p, const std::string& prompt, int colour);
 // The centre of a circle or polygon: the prompt, the pointer kept off the drawing area's
 // edges, a click (a typed point only moves the pointer and the anchor). Screen point;
 // nothing on Esc. The prompt is erased either way.
@@ -135,10 +96,10 @@ struct StoredArc {
 std::optional<StoredArc> LocateArc(Program& p, ArcKind kind);
 
 // CI, PO, AR and CV: a circle, a regular polygon, an arc, a curve through four points.
-void Cmd_CI(Program& p);
-void Cmd_PO(Program& p);
-void Cmd_AR(Program& p);
-void Cmd_CV(Program& p);
+Outcome Cmd_CI(Program& p);
+Outcome Cmd_PO(Program& p);
+Outcome Cmd_AR(Program& p);
+Outcome Cmd_CV(Program& p);
 
 // Whether count records that belong together fit the line store, growing it when needed;
 // nothing is stored. Called before a group of AddLine calls that must all succeed. A refusal
@@ -164,8 +125,8 @@ struct ScreenSegment {
 void DoubleLineOffsets(float xs, float ys, float xe, float ye, float left, float right, float scale,
                        ScreenSegment pair[2]);
 // DD toggles double-line drawing; TH asks for the two offsets.
-void Cmd_DD(Program& p);
-void Cmd_TH(Program& p);
+Outcome Cmd_DD(Program& p);
+Outcome Cmd_TH(Program& p);
 
 // The fillet of double-line drawing, run by the line sequence after each pair from the
 // second on: the new pair meets the previous one at sharp corners, second lines first, then
@@ -212,21 +173,22 @@ enum class Meeting { Fillet, Extend };
 void MakeLinesMeet(Program& p, int a, int b, float ix, float iy, PickPoint pickA, PickPoint pickB, Meeting meeting);
 // FR and CH set the corner value (a radius, a chamfer distance as its negative); FL and XT
 // pick two lines and make them meet; TR cuts or lengthens picked lines to one cutting line.
-void Cmd_FR(Program& p);
-void Cmd_CH(Program& p);
-void Cmd_FL(Program& p);
-void Cmd_XT(Program& p);
-void Cmd_TR(Program& p);
+Outcome Cmd_FR(Program& p);
+Outcome Cmd_CH(Program& p);
+Outcome Cmd_FL(Program& p);
+Outcome Cmd_XT(Program& p);
+Outcome Cmd_TR(Program& p);
 
 // Two barbs at the first endpoint of line i, pointing along it, 6 text sizes long and 2 to
-// each side; code "AD" gives them pen 7. Replace mode while they are drawn; the write mode
-// is put back afterwards. No barb is stored when the two do not both fit.
-void ArrowHead(Program& p, int i, const std::string& code);
+// each side, in the current colour or (for dimensions) pen 7. Replace mode while they are
+// drawn; the write mode is put back afterwards. No barb is stored when the two do not both fit.
+enum class ArrowPen { Current, Dimension };
+void ArrowHead(Program& p, int i, ArrowPen pen);
 // After the line sequence stored line i: an arrow armed by AP goes on its first endpoint.
 void AttachArmedArrow(Program& p, int i);
 // AP arms the arrowhead for the next segment of the line sequence.
-void Cmd_AP(Program& p);
+Outcome Cmd_AP(Program& p);
 // RE: a rectangle through the two-corner dialogue.
-void Cmd_RE(Program& p);
+Outcome Cmd_RE(Program& p);
 // SL: divides a picked line into equal pieces; the picked record becomes the last one.
-void Cmd_SL(Program& p);
+Outcome Cmd_SL(Program& p);

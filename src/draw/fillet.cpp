@@ -6,16 +6,20 @@
 
 #include "draw/draw.h"
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "snap/snap.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
 
 constexpr int HighlightColour = 15;
 constexpr int BeepHz = 2000, BeepTicks = 2;
-constexpr int CornerValueRow = 40;  // below the prompt line's top
 
 // The corner value the next fillet uses, as FL shows it; empty for a sharp corner.
 std::string CornerValueText(float v)
@@ -31,12 +35,9 @@ std::string CornerValueText(float v)
 
 void ShowCornerValue(Program& p, const std::string& text, int colour)
 {
-    if (text.empty()) {
-        return;
+    if (!text.empty()) {
+        PromptMessage(p, text, colour, PromptRow::Memory);
     }
-    HidePointer(p.sys);
-    DrawText(p.sys, text, 10, p.screen.PromptY + CornerValueRow, 0, colour);
-    ShowPointer(p.sys);
 }
 
 // One answer of FR or CH; false on Esc. A value the drawing cannot hold beeps and is asked
@@ -46,7 +47,7 @@ bool AskCornerValue(Program& p, const char* question, float& value)
     for (;;) {
         PromptAnswer answer;
         answer.question = question;
-        answer.valueOnly = true;
+        answer.kind = AnswerKind::Value;
         PromptInput(p, answer);
         if (answer.cancelled) {
             return false;
@@ -93,9 +94,9 @@ bool Vertical(const LineStore& ls, int i)
     return ls.X1[i] == ls.X2[i] && ls.Y1[i] != ls.Y2[i];
 }
 
-// A picked pair of lines is highlighted, changed and redrawn in its own pens; the command's
-// outcome is whether it ran to its end (false on Esc and on lines that do not meet).
-bool BringToCorner(Program& p, Meeting meeting)
+// A picked pair of lines is highlighted, changed and redrawn in its own pens. Esc and lines
+// that do not meet cancel the command; a pick of nothing or of one line twice changes nothing.
+Outcome BringToCorner(Program& p, Meeting meeting)
 {
     EndRubberBand(p, p.prompt.callX, p.prompt.callY, /*bandShown=*/true);
     const std::string value = meeting == Meeting::Fillet ? CornerValueText(p.draw.CornerValue) : std::string();
@@ -127,18 +128,8 @@ bool BringToCorner(Program& p, Meeting meeting)
     SetTextStyle(p.sys, 1, 1, WriteXor);
     SetViewport(p.sys, 0, 0, 639, 479);
     ShowCornerValue(p, value, 0);
-    return meets || (!cancelled && (a == 0 || b == 0 || b == a));
-}
-
-// The end of FL and XT: a pair that met, or a pick that changed nothing, only erases the
-// command line; Esc and lines that do not meet finish the command.
-void EndBringToCorner(Program& p, bool ranToItsEnd)
-{
-    if (ranToItsEnd) {
-        EndPrompt(p);
-    } else {
-        FinishCommand(p, p.prompt.callX, p.prompt.callY);
-    }
+    const bool changedNothing = !cancelled && (a == 0 || b == 0 || b == a);
+    return meets || changedNothing ? Outcome::Done : Outcome::Cancelled;
 }
 
 }  // namespace
@@ -195,25 +186,27 @@ void MakeLinesMeet(Program& p, int a, int b, float ix, float iy, PickPoint pickA
     }
 }
 
-void Cmd_FR(Program& p)
+Outcome Cmd_FR(Program& p)
 {
-    AskCornerValue(p, "Enter Fillet Radius ", p.draw.CornerValue);
+    return AskCornerValue(p, "Enter Fillet Radius ", p.draw.CornerValue) ? Outcome::Done : Outcome::Cancelled;
 }
 
-void Cmd_CH(Program& p)
+Outcome Cmd_CH(Program& p)
 {
     float distance = 0;
-    if (AskCornerValue(p, "Enter Chamfer cut distance ", distance)) {
-        p.draw.CornerValue = -distance;
+    if (!AskCornerValue(p, "Enter Chamfer cut distance ", distance)) {
+        return Outcome::Cancelled;
     }
+    p.draw.CornerValue = -distance;
+    return Outcome::Done;
 }
 
-void Cmd_FL(Program& p)
+Outcome Cmd_FL(Program& p)
 {
-    EndBringToCorner(p, BringToCorner(p, Meeting::Fillet));
+    return BringToCorner(p, Meeting::Fillet);
 }
 
-void Cmd_XT(Program& p)
+Outcome Cmd_XT(Program& p)
 {
-    EndBringToCorner(p, BringToCorner(p, Meeting::Extend));
+    return BringToCorner(p, Meeting::Extend);
 }

@@ -3,8 +3,11 @@
 #include <utility>
 
 #include "draw/draw.h"
+#include "platform/kit.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "snap/snap.h"
+#include "store/store.h"
 
 namespace {
 

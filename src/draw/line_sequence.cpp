@@ -4,8 +4,12 @@
 #include <utility>
 
 #include "draw/draw.h"
+#include "frame/frame.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -15,15 +19,6 @@ constexpr int BandColour = 7;
 bool HasPendingPoint(const LoopState& lp)
 {
     return lp.PendingX != 0.0f || lp.PendingY != 0.0f;
-}
-
-// Consumed by the click that used them.
-void ClearPreparedPoints(LoopState& lp)
-{
-    lp.PendingX = 0.0f;
-    lp.PendingY = 0.0f;
-    lp.SnapActive = false;
-    lp.ContinueFromEnd = false;
 }
 
 // Step 1: a pending point, else the point a snap prepared (the previous end), else the pointer.
@@ -40,7 +35,7 @@ void PlaceStartPoint(Program& p)
         lp.SegmentX[1] = static_cast<float>(lp.PointerX);
         lp.SegmentY[1] = static_cast<float>(lp.PointerY);
     }
-    ClearPreparedPoints(lp);
+    ClearPreparedPoint(p);
 }
 
 // Step 3: the pointer, unless a snap prepared the end; a pending point replaces either. With
@@ -64,7 +59,7 @@ void TakeEndPoint(Program& p)
             lp.SegmentX[2] = lp.SegmentX[1];
         }
     }
-    ClearPreparedPoints(lp);
+    ClearPreparedPoint(p);
 }
 
 // Step 4: the segment in drawing units with the current pen and layer; 0 when the store is
@@ -150,9 +145,10 @@ void EraseRubberBand(Program& p)
     if (!lp.RubberBandShown) {
         return;
     }
-    HidePointer(p.sys);
-    DrawLine(p.sys, lp.BandStartX, lp.BandStartY, lp.LastX, lp.LastY, BandColour, 0);
-    ShowPointer(p.sys);
+    {
+        const HiddenPointer hidden(p.sys);
+        DrawLine(p.sys, lp.BandStartX, lp.BandStartY, lp.LastX, lp.LastY, BandColour, 0);
+    }
     lp.RubberBandShown = false;
 }
 
@@ -176,8 +172,7 @@ void EndRubberBand(Program& p, int x, int y, bool bandShown)
     if (bandShown) {
         EraseRubberBand(p);
     }
-    lp.ClickCount = 0;
-    lp.RubberBandShown = false;
+    EndChain(p);
 }
 
 void EndLineSequence(Program& p)

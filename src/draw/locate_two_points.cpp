@@ -3,7 +3,11 @@
 #include <cmath>
 
 #include "draw/draw.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -55,7 +59,7 @@ void RunTypedKey(Program& p, const std::string& key, const char* prompt, const C
         return;  // the first letter of a code: the second is still to come
     }
     RestoreCommandLine(p, running);
-    ShowPointPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
 }
 
@@ -63,14 +67,12 @@ void RunTypedKey(Program& p, const std::string& key, const char* prompt, const C
 bool LocateOnePoint(Program& p, const char* prompt, float& x, float& y)
 {
     const CommandLine running{p.prompt.PromptText, p.prompt.CommandCode};
-    ShowPointPrompt(p, prompt, 14);
-    PointRequest request;
-    request.typed = TypedKey::Returned;
+    PromptMessage(p, prompt, 14);
     for (;;) {
-        const LocatedPoint at = LocatePoint(p, request);
-        float sx = at.x, sy = at.y;
+        const LocatedAnswer at = LocateAnswer(p, prompt, TypedKey::Returned);
+        float sx = at.at.x, sy = at.at.y;
         if (at.outcome == Located::Cancelled) {
-            ShowPointPrompt(p, prompt, 0);
+            PromptMessage(p, prompt, 0);
             return false;
         }
         if (at.outcome == Located::Key) {
@@ -82,7 +84,7 @@ bool LocateOnePoint(Program& p, const char* prompt, float& x, float& y)
         if (p.prompt.CommandCode != running.code) {
             RestoreCommandLine(p, running);  // a click after the first letter of a code
         }
-        ShowPointPrompt(p, prompt, 0);
+        PromptMessage(p, prompt, 0);
         // A typed point after this one counts from it.
         p.loop.SegmentX[1] = sx;
         p.loop.SegmentY[1] = sy;

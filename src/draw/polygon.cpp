@@ -3,7 +3,12 @@
 #include <optional>
 
 #include "draw/draw.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -24,17 +29,17 @@ std::optional<int> AskSides(Program& p)
 {
     const std::string question = "Enter number of sides ";
     for (;;) {
-        ShowPointPrompt(p, question, 14);
+        PromptMessage(p, question, 14);
         const std::string key = WaitKey(p.sys);
         if (key == std::string(1, KeyEsc)) {
-            ShowPointPrompt(p, question, 0);
+            PromptMessage(p, question, 0);
             return std::nullopt;
         }
-        ShowPointPrompt(p, question, 0);
+        PromptMessage(p, question, 0);
         PromptAnswer answer;
         answer.firstKey = key;
         answer.question = question + key;
-        answer.valueOnly = true;
+        answer.kind = AnswerKind::Value;
         PromptInput(p, answer);
         if (answer.cancelled) {
             return std::nullopt;
@@ -54,11 +59,11 @@ float PolygonStartAngle(int sides)
 }
 
 // 1 the centre, 2 the sides, 3-5 the radius with the polygon following the pointer, 6 the sides stored.
-void Cmd_PO(Program& p)
+Outcome Cmd_PO(Program& p)
 {
     const std::optional<ScreenPoint> centre = LocateFigureCentre(p, "Locate center of polygon");
     if (!centre) {
-        return;
+        return Outcome::Cancelled;
     }
     const ScreenPoint c = *centre;
     DrawCentreDot(p, c);
@@ -67,7 +72,7 @@ void Cmd_PO(Program& p)
     const float start = sides ? PolygonStartAngle(n) : 0.0f;
     std::optional<float> radius;
     if (sides) {
-        radius = LocateRadius(p, "Enter radius of polygon ", c.x, c.y,
+        radius = LocateRadius(p, "Enter radius of polygon", c.x, c.y,
                               [&p, c, n, start](float r) { PreviewArc(p, c.x, c.y, r, start, 360.0f, n); });
     }
     DrawCentreDot(p, c);
@@ -78,4 +83,5 @@ void Cmd_PO(Program& p)
         DrawUsageStatus(p);
     }
     SetViewport(p.sys, 0, 0, 639, 479);
+    return radius ? Outcome::Done : Outcome::Cancelled;
 }

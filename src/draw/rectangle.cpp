@@ -2,7 +2,10 @@
 #include <utility>
 
 #include "draw/draw.h"
+#include "frame/outcome.h"
+#include "platform/kit.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -35,11 +38,11 @@ void DrawSide(Program& p, int i)
 
 // The sides run round from the first corner through (xa, yb), the second corner and (xb, ya),
 // each stored and drawn before the next.
-void Cmd_RE(Program& p)
+Outcome Cmd_RE(Program& p)
 {
     float xa = 0, ya = 0, xb = 0, yb = 0;
     if (!LocateTwoCorners(p, xa, ya, xb, yb)) {
-        return;
+        return Outcome::Cancelled;
     }
     const Side sides[4] = {{xa, ya, xa, yb}, {xa, yb, xb, yb}, {xb, yb, xb, ya}, {xb, ya, xa, ya}};
     SetTextStyle(p.sys, 1, 1, WriteReplace);
@@ -50,4 +53,5 @@ void Cmd_RE(Program& p)
     }
     SetTextStyle(p.sys, 1, 1, WriteXor);
     DrawUsageStatus(p);
+    return Outcome::Done;
 }

@@ -4,9 +4,13 @@
 
 #include "draw/draw.h"
 #include "frame/frame.h"
+#include "frame/outcome.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "snap/snap.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -20,7 +24,7 @@ int AskPieceCount(Program& p)
 {
     PromptAnswer answer;
     answer.question = "Enter number of segments ";
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     const double value = Val(answer.typed);
     if (answer.cancelled || value < 1.0) {
@@ -87,13 +91,16 @@ bool MakeRoomForLines(Program& p, int count)
 // A division that does not fit the store is refused as a whole, silently, like any full
 // store; so is a count of 1, a count below 1 and Esc at the count. The highlight is cleared
 // either way.
-void Cmd_SL(Program& p)
+Outcome Cmd_SL(Program& p)
 {
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int i = PickLine(p, "Select line to segment ", 0, pickX, pickY, cancelled);
-    if (cancelled || i == 0) {
-        return;
+    if (cancelled) {
+        return Outcome::Cancelled;
+    }
+    if (i == 0) {
+        return Outcome::Done;
     }
     SetTextStyle(p.sys, 1, 1, WriteReplace);
     DrawStoredLine(p, i, HighlightColour, 0);
@@ -109,4 +116,5 @@ void Cmd_SL(Program& p)
         DrawUsageStatus(p);
     }
     SetTextStyle(p.sys, 1, 1, WriteXor);
+    return Outcome::Done;
 }

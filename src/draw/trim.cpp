@@ -1,7 +1,10 @@
 // TR: any number of picked lines cut back, or lengthened, to one cutting line.
 #include "draw/draw.h"
+#include "platform/kit.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "snap/snap.h"
+#include "store/store.h"
 
 namespace {
 
@@ -28,13 +31,16 @@ bool TrimOne(Program& p, int e, int t, PickPoint pick)
 
 // Lines trimmed before an Esc or a failure stay trimmed. The cutting line keeps the X1 <= X2
 // order it is put in.
-void Cmd_TR(Program& p)
+Outcome Cmd_TR(Program& p)
 {
     bool cancelled = false;
     PickPoint pick;
     const int e = PickLine(p, "Locate trim to object", 0, pick.x, pick.y, cancelled);
-    if (cancelled || e == 0) {
-        return;
+    if (cancelled) {
+        return Outcome::Cancelled;
+    }
+    if (e == 0) {
+        return Outcome::Done;
     }
     OrderLine(p, e);
     SetTextStyle(p.sys, 1, 1, WriteReplace);
@@ -52,4 +58,5 @@ void Cmd_TR(Program& p)
     SetTextStyle(p.sys, 1, 1, WriteReplace);
     DrawLineInOwnPen(p, e);
     SetTextStyle(p.sys, 1, 1, WriteXor);
+    return Outcome::Done;
 }

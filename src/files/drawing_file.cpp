@@ -4,8 +4,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "files/files.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/dir.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
+#include "text/text.h"
 
 namespace {
 
@@ -91,7 +98,7 @@ void EnlargeLineStore(Program& p, int count)
         ls.LineCount -= 1;
         return;
     }
-    DrawText(p.sys, "Out of memory for lines", 10, p.screen.PromptY + 40, 0, 15);
+    PromptMessage(p, "Out of memory for lines", 15, PromptRow::Memory, PointerAround::Keep);
 }
 
 // False when reading stops here: the file ended, the count was negative, or the records
@@ -185,22 +192,16 @@ bool ReadTextStrokes(Program& p, FieldReader& in)
     if (!in.Int16(count) || count < 0) {
         return false;
     }
-    if (!ts.ExpandedText) {
-        if (count > ts.TextCapacity) {
-            EnlargeTextStore(p, count);
-        }
-        std::vector<float>* arrays[5] = {&ts.X1, &ts.Y1, &ts.X2, &ts.Y2, &ts.Layer};
-        return ReadStrokes(in, arrays, count, ts.TextCapacity, ts.TextCount, p.drawing.SkippedRecords);
+    if (!ts.ExpandedText && count > ts.TextCapacity) {
+        EnlargeTextStore(p, count);
     }
-    // The strokes are read into the working arrays and go back to expanded memory.
-    SwapTextIn(p);
-    LineStore& ls = p.lines;
-    const int room = static_cast<int>(ls.X1.size()) - 1;
-    std::vector<float>* arrays[5] = {&ls.X1, &ls.Y1, &ls.X2, &ls.Y2, &ls.Layer};
-    const bool whole = ReadStrokes(in, arrays, count, ts.TextCapacity < room ? ts.TextCapacity : room, ts.TextCount,
-                                   p.drawing.SkippedRecords);
-    SwapTextOut(p);
-    return whole;
+    // In expanded-memory mode the strokes are read into the line arrays, which may be
+    // shorter than the text store's capacity, and go back to expanded memory.
+    CurrentStrokes s(p);
+    const int room = static_cast<int>(s.X1.size()) - 1;
+    std::vector<float>* arrays[5] = {&s.X1, &s.Y1, &s.X2, &s.Y2, &s.Layer};
+    return ReadStrokes(in, arrays, count, ts.TextCapacity < room ? ts.TextCapacity : room, s.count,
+                       p.drawing.SkippedRecords);
 }
 
 // A file with more circles than the table holds stops at the table's end; circles the
@@ -317,12 +318,11 @@ bool LoadDrawing(Program& p, const std::string& fileName)
         return false;
     }
     const std::string message = "Loading, (" + fileName + ")";
-    const int messageY = p.screen.PromptY + 33;
     const int top = p.screen.StatusTop;
     p.drawing.DrawingName = UpperCase(fileName.substr(0, fileName.find('.')));
     p.drawing.LoadedFile = fileName;
     HidePointer(p.sys);
-    DrawText(p.sys, message, 10, messageY, 0, 15);
+    PromptMessage(p, message, 15, PromptRow::Progress, PointerAround::Keep);
     DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
     EmptyDrawing(p);  // hides and shows the pointer once more itself
     ReadFields(p, file);
@@ -330,14 +330,13 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     SetPointerRange(p.sys, AxisVertical, 14, top + 1);
     ShowPointer(p.sys);
-    DrawText(p.sys, message, 10, messageY, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Progress, PointerAround::Keep);
     return true;
 }
 
 std::vector<std::uint8_t> EncodeDrawing(Program& p)
 {
     const LineStore& ls = p.lines;
-    TextStore& ts = p.text;
     const CircleTable& ct = p.circles;
     FieldWriter out;
     out.Int16(ls.LineCount);
@@ -349,12 +348,9 @@ std::vector<std::uint8_t> EncodeDrawing(Program& p)
             out.Float(field);
         }
     }
-    if (ts.ExpandedText) {
-        SwapTextIn(p);
-        WriteStrokes(out, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount);
-        SwapTextOut(p);
-    } else {
-        WriteStrokes(out, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount);
+    {
+        const CurrentStrokes s(p);
+        WriteStrokes(out, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count);
     }
     out.Int16(ct.CircleCount);
     for (int i = 1; i <= ct.CircleCount; ++i) {

@@ -5,8 +5,12 @@
 #include <cstdio>
 #include <map>
 
+#include "files/files.h"
 #include "numbers.h"
+#include "platform/dir.h"
 #include "program.h"
+#include "store/store.h"
+#include "view/view.h"
 
 namespace {
 
@@ -116,13 +120,9 @@ DxfDrawing Collect(Program& p)
         DecodePen(ls.Pen[i], colour, lineType);
         AddSegment(d, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], ls.Layer[i], colour, lineType == DashedPattern);
     }
-    const TextStore& ts = p.text;
-    if (ts.ExpandedText) {
-        SwapTextIn(p);
-        CollectStrokes(d, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount);
-        SwapTextOut(p);
-    } else {
-        CollectStrokes(d, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount);
+    {
+        const CurrentStrokes s(p);
+        CollectStrokes(d, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count);
     }
     const CircleTable& ct = p.circles;
     for (int i = 1; i <= ct.CircleCount; ++i) {

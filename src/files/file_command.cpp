@@ -1,7 +1,19 @@
 // The front end of the file commands: the name dialogue of the save-type commands, the
 // hand-over to their writers, and the commands DS, DL and DF.
+#include "files/files.h"
+#include "frame/commands.h"
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/plandor_assert.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "view/view.h"
 
 namespace {
 
@@ -16,28 +28,26 @@ bool IsNameLetter(char c)
 // A refused name: a beep and the message for 4 seconds or until a key, then erased.
 void RefuseName(Program& p, const char* message)
 {
-    const int y = p.screen.PromptY + 16;
     Tone(p.sys, 2000, 1);
-    DrawText(p.sys, message, 10, y, 0, 14);
+    PromptMessage(p, message, 14, PromptRow::Refusal, PointerAround::Keep);
     Pause(p.sys, 4);
-    DrawText(p.sys, message, 10, y, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Refusal, PointerAround::Keep);
 }
 
-// One "File name " question; false on Esc. DS offers the drawing name it would use.
-bool AskOnce(Program& p, const std::string& code, std::string& entered)
+// One "File name " question; false on Esc. The drawing save offers the name it would use.
+bool AskOnce(Program& p, SaveNaming naming, std::string& entered)
 {
     const std::string offer = "Enter saves as (" + p.drawing.DrawingName + ")";
-    const bool offered = code == "DS" && !p.drawing.DrawingName.empty();
-    const int y = p.screen.PromptY + 20;
+    const bool offered = naming == SaveNaming::Drawing && !p.drawing.DrawingName.empty();
     if (offered) {
-        DrawText(p.sys, offer, 10, y, 0, 14);
+        PromptMessage(p, offer, 14, PromptRow::Offer, PointerAround::Keep);
     }
     PromptAnswer answer;
     answer.question = "File name ";
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (offered) {
-        DrawText(p.sys, offer, 10, y, 0, 0);
+        PromptMessage(p, offer, 0, PromptRow::Offer, PointerAround::Keep);
     }
     entered = answer.typed;
     return !answer.cancelled;
@@ -50,6 +60,8 @@ void RenameDrawing(Program& p, const std::string& name)
     p.drawing.DrawingName = name;
     DrawDrawingNameStatus(p, 14);
 }
+
+}  // namespace
 
 // A drawing saved under the name it was loaded by goes back to the very file it came from,
 // even where the folder holds another file whose name differs from it only in case.
@@ -73,31 +85,6 @@ void SaveDxfAs(Program& p, const std::string& name)
         ReportSaveFailure(p, fileName);
     }
 }
-
-// The save-type commands and what writes their file; later writers plug in here.
-using SaveWriter = void (*)(Program& p, const std::string& name);
-struct SaveCommand {
-    const char* code;
-    SaveWriter writer;
-};
-const SaveCommand SaveCommands[] = {
-    {"DS", SaveDrawingAs},
-    {"DF", SaveDxfAs},
-    {"ST", nullptr},  // FIXME: the text export writes here once it lands.
-    {"BS", nullptr},  // FIXME: the block file writer writes here once it lands.
-};
-
-const SaveCommand* FindSaveCommand(const std::string& code)
-{
-    for (const SaveCommand& row : SaveCommands) {
-        if (code == row.code) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-}  // namespace
 
 CheckedName CheckSaveName(std::string_view entered)
 {
@@ -123,33 +110,32 @@ CheckedName CheckSaveName(std::string_view entered)
     return checked;
 }
 
-bool AskSaveName(Program& p, const std::string& code, std::string& name)
+std::optional<std::string> AskSaveName(Program& p, SaveNaming naming)
 {
     for (;;) {
         std::string entered;
-        if (!AskOnce(p, code, entered)) {
-            return false;
+        if (!AskOnce(p, naming, entered)) {
+            return std::nullopt;
         }
         const CheckedName checked = CheckSaveName(entered);
         if (checked.result == NameCheck::TooLong) {
             RefuseName(p, NameTooLong);
-            return false;
+            return std::nullopt;
         }
         if (checked.result == NameCheck::IllegalLetter) {
             RefuseName(p, NameIllegal);
-            return false;
+            return std::nullopt;
         }
         if (!checked.entry.empty()) {
             // DOS keeps file names in capitals; so does this system on any host.
-            name = UpperCase(checked.entry);
-            if (code == "DS") {
+            const std::string name = UpperCase(checked.entry);
+            if (naming == SaveNaming::Drawing) {
                 RenameDrawing(p, name);
             }
-            return true;
+            return name;
         }
         if (!p.drawing.DrawingName.empty()) {
-            name = code == "BS" ? std::string() : p.drawing.DrawingName;
-            return true;
+            return naming == SaveNaming::Block ? std::string() : p.drawing.DrawingName;
         }
     }
 }
@@ -157,41 +143,45 @@ bool AskSaveName(Program& p, const std::string& code, std::string& name)
 void ReportSaveFailure(Program& p, const std::string& fileName)
 {
     const std::string message = "Cannot save (" + fileName + ")";
-    const int y = p.screen.PromptY + 8;
     Tone(p.sys, 2000, 2);
-    DrawText(p.sys, message, 10, y, 0, 14);
+    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    DrawText(p.sys, message, 10, y, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
 }
 
-void FileCommand(Program& p, std::string& code)
+Outcome FileCommand(Program& p, std::string_view code)
 {
-    const SaveCommand* save = FindSaveCommand(code);
-    if (save == nullptr) {
-        std::string name;
-        PickFile(p, name, code);
-        return;
+    const CommandRow* row = FindRow(code);
+    PLANDOR_ASSERT(row != nullptr && row->files.use != FileUse::None, "a file command has a file dialogue");
+    const Files& files = row->files;
+    if (files.use == FileUse::Saves) {
+        const std::optional<std::string> name = AskSaveName(p, files.naming);
+        if (!name) {
+            return Outcome::Cancelled;
+        }
+        if (files.writer != nullptr) {
+            files.writer(p, *name);
+        }
+        return Outcome::Done;
     }
-    std::string name;
-    if (!AskSaveName(p, code, name)) {
-        code.clear();
-        return;
+    const PickedName picked = PickFile(p, code);
+    if (picked.end != PickEnd::Chosen) {
+        return Outcome::Cancelled;
     }
-    if (save->writer != nullptr) {
-        save->writer(p, name);
+    if (files.reader != nullptr) {
+        files.reader(p, picked.name, picked.typed);
     }
+    return Outcome::Done;
 }
 
-void Cmd_DS(Program& p)
+Outcome Cmd_DS(Program& p)
 {
-    std::string code = "DS";
-    FileCommand(p, code);
+    return FileCommand(p, "DS");
 }
 
-void Cmd_DF(Program& p)
+Outcome Cmd_DF(Program& p)
 {
-    std::string code = "DF";
-    FileCommand(p, code);
+    return FileCommand(p, "DF");
 }
 
 // After a load that left records out, a beep and their number on the prompt lines; it stays
@@ -202,24 +192,21 @@ void ShowSkippedRecords(Program& p)
         return;
     }
     Tone(p.sys, 2000, 1);
-    HidePointer(p.sys);
+    const HiddenPointer hidden(p.sys);
     DrawText(p.sys, "Bad records skipped:" + FormatNumber(static_cast<float>(p.drawing.SkippedRecords)), 10,
              p.screen.PromptY + 24, 0, 14);
-    ShowPointer(p.sys);
 }
 
 // A load (or a name not found) is followed by the zoom-all fitting and a regeneration;
-// an abandoned choice only erases the prompt.
-void Cmd_DL(Program& p)
+// an abandoned choice only erases the prompt, and the code with it.
+Outcome Cmd_DL(Program& p)
 {
-    std::string code = "DL";
     p.drawing.SkippedRecords = 0;
-    FileCommand(p, code);
-    if (code.empty()) {
+    if (FileCommand(p, "DL") == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
-    } else {
-        ZoomAll(p, ZoomAllRedraw::Regenerate);
-        ShowSkippedRecords(p);
+        return Outcome::Cancelled;
     }
-    EndPrompt(p);
+    ZoomAll(p, ZoomAllRedraw::Regenerate);
+    ShowSkippedRecords(p);
+    return Outcome::Done;
 }

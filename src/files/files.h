@@ -2,38 +2,41 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/files_state.h"
+#include "frame/commands.h"
+#include "frame/outcome.h"
+
 struct Program;
 
-struct DrawingFile {
-    std::string DrawingName;       // empty: UNTITLED
-    bool DrawingChanged = false;
-    std::string LoadedFile;        // the name the drawing was loaded by, as the folder spells it
-    int SkippedRecords = 0;        // records the last read left out: values the drawing cannot hold
-};
-
 // The erase commands (store/erase_commands.cpp): erase last line, unerase, erase drawing.
-void Cmd_ER(Program& p);
-void Cmd_UE(Program& p);
-void Cmd_ED(Program& p);
+Outcome Cmd_ER(Program& p);
+Outcome Cmd_UE(Program& p);
+Outcome Cmd_ED(Program& p);
 // What ED does after its "Y": stores reset, drawing area cleared, chain ended, usage text shown.
 void EmptyDrawing(Program& p);
 
 // The file commands: drawing save, drawing load (fits the view afterwards), DXF out.
-void Cmd_DS(Program& p);
-void Cmd_DL(Program& p);
-void Cmd_DF(Program& p);
+Outcome Cmd_DS(Program& p);
+Outcome Cmd_DL(Program& p);
+Outcome Cmd_DF(Program& p);
 
-// Front end of the file commands. Load-type codes (DL LP BL RS DI RP) go to the picker;
-// save-type codes (DS ST DF BS) ask for a name and run their writer. An abandoned
-// command empties code.
-void FileCommand(Program& p, std::string& code);
-// The name dialogue of the save-type commands; false when the command ends (Esc, a refused
-// name). For DS it settles the drawing name. name: what to write, without an extension.
-bool AskSaveName(Program& p, const std::string& code, std::string& name);
+// The file dialogue of the code's row (its Files column): the picker and the row's reader,
+// or the save-name question and the row's writer. Cancelled when the choice or the name
+// was abandoned (Esc, Exit, a refused name).
+Outcome FileCommand(Program& p, std::string_view code);
+// The name dialogue of the save-type commands; nothing when the command ends (Esc, a refused
+// name). Drawing naming settles the drawing name. The name is what to write, without an extension.
+std::optional<std::string> AskSaveName(Program& p, SaveNaming naming);
+// The writers and readers the rows name.
+void SaveDrawingAs(Program& p, const std::string& name);     // NAME.DWG; clears DrawingChanged
+void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
+// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key.
+void ReadPickedDrawing(Program& p, const std::string& name, bool typed);
 // A file that could not be written: beep, the message on the prompt line, wait for a key.
 void ReportSaveFailure(Program& p, const std::string& fileName);
 
@@ -46,10 +49,17 @@ struct CheckedName {
 };
 CheckedName CheckSaveName(std::string_view entered);
 
-// The pop-up picker of files (by the code's pattern) or of loaded block names (BP, BU).
-// On return name holds the choice and the code's reader has run; an abandoned choice
-// empties code (and for BP and BU an Esc sets name to "ESC%-1").
-void PickFile(Program& p, std::string& name, std::string& code);
+// How the picker closed: a name chosen (clicked or typed), the Exit row, or Esc (also the
+// middle button, or Esc in a typed name).
+enum class PickEnd { Chosen, Exit, Escaped };
+struct PickedName {
+    PickEnd end = PickEnd::Exit;
+    std::string name;   // Chosen: upper-cased; a block's name without its full stop
+    bool typed = false; // the name was typed, not clicked
+};
+// The pop-up picker of files (by the pattern of the code's row) or of the loaded block
+// names (rows that list blocks). A code whose row picks nothing ends at once with Exit.
+PickedName PickFile(Program& p, std::string_view code);
 // The picker's entry list, slot 0 unused: the names (file names sorted by character code,
 // block names as loaded), then empty entries up to a whole page past the last name.
 enum class EntryOrder { Sorted, AsGiven };

@@ -2,7 +2,15 @@
 // files a command reads or the loaded block names, chosen with the pointer or typed.
 #include <cmath>
 
+#include "files/files.h"
+#include "frame/commands.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {
@@ -11,43 +19,6 @@ constexpr int PageRows = 18;
 constexpr std::size_t RowLetters = 8;  // what a row holds inside the box
 constexpr int MoreRow = 19;
 constexpr int ExitRow = 20;
-constexpr char LeftByEsc[] = "ESC%-1";
-
-// A reader takes the chosen name and whether it was typed; it may empty code.
-using FileReader = void (*)(Program& p, std::string& name, bool typed, std::string& code);
-
-void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& code);
-
-// The commands that read a file: what they list and who reads the choice. Readers of later
-// commands plug in here; without one the picker only hands the name back.
-struct FileList {
-    const char* code;
-    const char* pattern;
-    FileReader reader;
-};
-const FileList FileLists[] = {
-    {"DL", "*.dwg", ReadPickedDrawing},
-    {"LP", "*.plt", nullptr},  // FIXME: plot file import (a typed name as given).
-    {"BL", "*.BLK", nullptr},  // FIXME: block file load (appends .BLK to a typed name).
-    {"RS", "*.SCR", nullptr},  // FIXME: script reader.
-    {"DI", "*.PDI", nullptr},  // FIXME: data-in reader.
-    {"RP", "*.EXE", nullptr},  // FIXME: run program, regenerating the screen afterwards.
-};
-
-const FileList* FindFileList(const std::string& code)
-{
-    for (const FileList& row : FileLists) {
-        if (code == row.code) {
-            return &row;
-        }
-    }
-    return nullptr;
-}
-
-bool IsBlockList(const std::string& code)
-{
-    return code == "BP" || code == "BU";
-}
 
 struct Picker {
     std::vector<std::string> entries;  // slot 0 unused
@@ -62,9 +33,9 @@ struct Picker {
 };
 
 // How the wait in one row ended.
-enum class Outcome { Left, Right, Leave, Typed, Abandoned };
+enum class RowEnd { Left, Right, Leave, Typed, Abandoned };
 struct Choice {
-    Outcome outcome = Outcome::Left;
+    RowEnd outcome = RowEnd::Left;
     int row = 1;
     std::string typed;
 };
@@ -153,24 +124,21 @@ Choice TypeName(Program& p, const std::string& key)
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = "File name " + key;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     Choice choice;
-    choice.outcome = answer.cancelled ? Outcome::Abandoned : Outcome::Typed;
+    choice.outcome = answer.cancelled ? RowEnd::Abandoned : RowEnd::Typed;
     choice.typed = answer.typed;
     return choice;
 }
 
 // The buttons of a press, once they change again (the release).
-Outcome WaitRelease(Program& p, int pressed)
+RowEnd WaitRelease(Program& p, int pressed)
 {
-    int x = 0, y = 0, buttons = pressed;
-    while (buttons == pressed) {
-        ReadPointer(p.sys, x, y, buttons);
-    }
-    return (pressed & ButtonMiddle) != 0 ? Outcome::Leave
-         : (pressed & ButtonRight) != 0  ? Outcome::Right
-                                         : Outcome::Left;
+    WaitForRelease(p, pressed);
+    return (pressed & ButtonMiddle) != 0 ? RowEnd::Leave
+         : (pressed & ButtonRight) != 0  ? RowEnd::Right
+                                         : RowEnd::Left;
 }
 
 // Highlights the row under the pointer, following it from row to row, until a button, Esc
@@ -200,12 +168,12 @@ Choice ChooseRow(Program& p, const Picker& picker, int placedRow)
         }
         const std::string key = InKey(p.sys);
         if (key == std::string(1, KeyEsc)) {
-            choice.outcome = Outcome::Leave;
+            choice.outcome = RowEnd::Leave;
             break;
         }
         if (!key.empty()) {
             choice = TypeName(p, key);
-            if (choice.outcome == Outcome::Abandoned) {
+            if (choice.outcome == RowEnd::Abandoned) {
                 return choice;
             }
             break;
@@ -234,13 +202,14 @@ std::vector<std::string> HostSpellings(const std::vector<std::string>& entries, 
     return files;
 }
 
-Picker MakePicker(Program& p, const std::string& code, const FileList* list)
+Picker MakePicker(Program& p, std::string_view code, const Files& files)
 {
     Picker picker;
     std::vector<std::string> names;
     std::vector<std::string> listed;
-    if (list != nullptr) {
-        picker.pattern = list->pattern;
+    const bool listsFiles = files.use == FileUse::Picks;
+    if (listsFiles) {
+        picker.pattern = files.pattern;
         picker.plotList = code == "LP";
         listed = ListFiles(p.sys, picker.pattern);
         // Directory names read in capitals, as DOS keeps them, whatever the host's spelling.
@@ -253,8 +222,8 @@ Picker MakePicker(Program& p, const std::string& code, const FileList* list)
     }
     picker.count = static_cast<int>(names.size());
     picker.pages = PickerPages(picker.count);
-    picker.entries = PickerEntries(std::move(names), list != nullptr ? EntryOrder::Sorted : EntryOrder::AsGiven);
-    if (list != nullptr) {
+    picker.entries = PickerEntries(std::move(names), listsFiles ? EntryOrder::Sorted : EntryOrder::AsGiven);
+    if (listsFiles) {
         picker.files = HostSpellings(picker.entries, listed);
     }
     return picker;
@@ -270,15 +239,15 @@ Choice RunPicker(Program& p, Picker& picker)
     for (;;) {
         const Choice choice = ChooseRow(p, picker, placedRow);
         placedRow = 0;
-        const bool turn = choice.outcome == Outcome::Right ||
-                          (choice.outcome == Outcome::Left && choice.row == MoreRow);
+        const bool turn = choice.outcome == RowEnd::Right ||
+                          (choice.outcome == RowEnd::Left && choice.row == MoreRow);
         if (turn) {
             picker.page = picker.page >= picker.pages ? 1 : picker.page + 1;
             DrawPage(p, picker);
             placedRow = RowAt(15);
             continue;
         }
-        const bool emptyRow = choice.outcome == Outcome::Left && choice.row <= PageRows &&
+        const bool emptyRow = choice.outcome == RowEnd::Left && choice.row <= PageRows &&
                               EntryOfRow(picker, choice.row).empty();
         if (emptyRow) {
             continue;
@@ -288,24 +257,20 @@ Choice RunPicker(Program& p, Picker& picker)
     }
 }
 
-// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key.
-void ReadPickedDrawing(Program& p, std::string& name, bool typed, std::string& code)
+}  // namespace
+
+void ReadPickedDrawing(Program& p, const std::string& picked, bool typed)
 {
-    if (typed) {
-        name += ".DWG";
-    }
+    const std::string name = typed ? picked + ".DWG" : picked;
     const bool exists = FileExists(p.sys, name);
     if (exists && LoadDrawing(p, name)) {
         return;
     }
     const std::string message = exists ? "Cannot read (" + name + ")" : "File (" + name + ")" + " not found";
-    const int y = p.screen.PromptY + 8;
-    DrawText(p.sys, message, 10, y, 0, 14);
+    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    DrawText(p.sys, message, 10, y, 0, 0);
+    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
 }
-
-}  // namespace
 
 std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order)
 {
@@ -340,40 +305,36 @@ std::string PickerLabel(const std::string& entry)
     return stop == std::string::npos ? std::string() : entry.substr(0, stop < RowLetters ? stop : RowLetters);
 }
 
-void PickFile(Program& p, std::string& name, std::string& code)
+PickedName PickFile(Program& p, std::string_view code)
 {
-    const FileList* list = FindFileList(code);
-    const bool blockList = IsBlockList(code);
-    if (list == nullptr && !blockList) {
-        code.clear();
-        return;
+    const CommandRow* row = FindRow(code);
+    PickedName picked;
+    if (row == nullptr || (row->files.use != FileUse::Picks && row->files.use != FileUse::PicksBlock)) {
+        return picked;
     }
-    Picker picker = MakePicker(p, code, list);
+    Picker picker = MakePicker(p, code, row->files);
     const Choice choice = RunPicker(p, picker);
-    const bool leftByEsc = choice.outcome == Outcome::Leave || choice.outcome == Outcome::Abandoned;
-    if (leftByEsc || (choice.outcome == Outcome::Left && choice.row == ExitRow)) {
-        if (blockList && leftByEsc) {
-            name = LeftByEsc;
-        }
-        code.clear();
-        return;
+    if (choice.outcome == RowEnd::Leave || choice.outcome == RowEnd::Abandoned) {
+        picked.end = PickEnd::Escaped;
+        return picked;
     }
-    const bool typed = choice.outcome == Outcome::Typed;
+    if (choice.outcome == RowEnd::Left && choice.row == ExitRow) {
+        return picked;
+    }
+    picked.end = PickEnd::Chosen;
+    picked.typed = choice.outcome == RowEnd::Typed;
     // A typed name is upper-cased as DOS would; a listed file keeps its own name, so that
     // it is the file opened.
     const std::size_t index = static_cast<std::size_t>((picker.page - 1) * PageRows + choice.row);
-    if (typed) {
-        name = UpperCase(choice.typed);
-    } else if (!blockList && index < picker.files.size() && !picker.files[index].empty()) {
-        name = TrimBlanks(picker.files[index]);
+    if (picked.typed) {
+        picked.name = UpperCase(choice.typed);
+    } else if (row->files.use == FileUse::Picks && index < picker.files.size() && !picker.files[index].empty()) {
+        picked.name = TrimBlanks(picker.files[index]);
     } else {
-        name = UpperCase(TrimBlanks(EntryOfRow(picker, choice.row)));
+        picked.name = UpperCase(TrimBlanks(EntryOfRow(picker, choice.row)));
     }
-    if (blockList) {
-        name = name.substr(0, name.find('.'));
-        return;
+    if (row->files.use == FileUse::PicksBlock) {
+        picked.name = picked.name.substr(0, picked.name.find('.'));
     }
-    if (list->reader != nullptr) {
-        list->reader(p, name, typed, code);
-    }
+    return picked;
 }

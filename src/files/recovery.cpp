@@ -5,6 +5,9 @@
 #include <filesystem>
 
 #include "files/files.h"
+#include "platform/dir.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {

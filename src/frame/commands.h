@@ -1,8 +1,12 @@
-// The command table: every two-letter code, how the dispatcher opens and ends it, its body.
+// The command table: every two-letter code, how the dispatcher opens and ends it, its body
+// and the properties other parts of the program look up by code.
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "frame/outcome.h"
 
 struct Program;
 
@@ -12,13 +16,52 @@ enum class Chain {
     Ends,      // the dispatcher calls EndRubberBand before the body
     BodyEnds,  // the body calls EndRubberBand itself
 };
-// How a command ends.
+// How the dispatcher ends the command after its body returns.
 enum class End {
-    Finish,  // the dispatcher runs FinishCommand after the body
-    Return,  // the body erased its prompt itself (EndPrompt, or FinishCommand on its failures)
+    Finish,      // the common finish (FinishCommand) whatever the outcome
+    Prompt,      // Done: the prompt is erased (EndPrompt); Cancelled: the common finish
+    PromptOnly,  // the prompt is erased whatever the outcome; the chain goes on
 };
 // What must exist for the row to run; otherwise the code is ignored like one outside the table.
 enum class Needs { Nothing, Lines, Circles };
+// Whether a line chain that the command's redraw ended is picked up again afterwards.
+enum class Resume {
+    No,
+    Yes,
+    UnlessSnap,  // unless a snap was active when the command ended
+};
+// The file dialogue of the command (FileCommand runs it): none, the picker over files of a
+// pattern or over the loaded block names, or the save-name question.
+enum class FileUse { None, Picks, PicksBlock, Saves };
+// Reads the chosen file: its DOS name as listed, or as typed (typed true, no extension added).
+using FileReader = void (*)(Program& p, const std::string& name, bool typed);
+// Writes the file of an accepted save name (without an extension).
+using FileWriter = void (*)(Program& p, const std::string& name);
+// What the save-name question offers and settles: Drawing offers the drawing's name and
+// renames the drawing; Block takes an empty entry as no name; Plain takes it as the drawing's.
+enum class SaveNaming { Plain, Drawing, Block };
+struct Files {
+    FileUse use = FileUse::None;
+    const char* pattern = "";         // what the picker lists (Picks only)
+    FileReader reader = nullptr;      // Picks: null hands the name back unread
+    FileWriter writer = nullptr;      // Saves: null only asks for the name
+    SaveNaming naming = SaveNaming::Plain;
+};
+constexpr Files NoFiles{};
+constexpr Files ListsBlocks{FileUse::PicksBlock};
+constexpr Files Lists(const char* pattern, FileReader reader = nullptr)
+{
+    return {FileUse::Picks, pattern, reader};
+}
+constexpr Files Saves(FileWriter writer = nullptr, SaveNaming naming = SaveNaming::Plain)
+{
+    return {FileUse::Saves, "", nullptr, writer, naming};
+}
+
+using CommandBody = Outcome (*)(Program& p);
+// The body of a row whose command is not built yet: the row is ignored like a code outside
+// the table. A built command names its body `Outcome Cmd_XX(Program& p)` directly.
+constexpr CommandBody NotBuilt = nullptr;
 
 struct CommandRow {
     const char* code;
@@ -26,16 +69,22 @@ struct CommandRow {
     const char* name;   // appended to the command line while the command runs ("" none)
     Chain chain;
     End end;
-    void (*body)(Program&);  // null while the body is not linked in
+    CommandBody body;   // NotBuilt while the command is still to come
     Needs needs;
+    Resume resume;
+    Files files;
 };
 
 // All rows in comparison order.
 std::span<const CommandRow> CommandTable();
-// Whether the row can run now: its body is linked in and what it needs exists.
+// The row of the code whether or not it can run now; null outside the table.
+const CommandRow* FindRow(std::string_view code);
+// Whether the row can run now: its body is built and what it needs exists.
 bool RowRuns(const Program& p, const CommandRow& row);
 // The first row of the table with this code that can run; null when none.
 const CommandRow* FindCommand(const Program& p, std::string_view code);
 // Runs one row: the name on the command line, EndRubberBand(x, y) when the row ends the
-// chain, the body, and FinishCommand(x, y) for rows that end with a finish.
+// chain, the body, and the row's end for the body's outcome (FinishCommand(x, y) or EndPrompt).
 void RunCommandRow(Program& p, const CommandRow& row, int x, int y);
+// The row's end for the body's outcome: FinishCommand(x, y), or EndPrompt.
+void EndCommand(Program& p, const CommandRow& row, Outcome outcome, int x, int y);

@@ -1,8 +1,15 @@
 // The dispatcher: keys become two-letter codes that run their commands, or open typed
 // point entry; and the two common ends of a command.
+#include "draw/draw.h"
 #include "frame/commands.h"
 #include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/plandor_assert.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -21,31 +28,37 @@ bool StartsTypedPoint(const std::string& key)
     return key.size() == 1 && key[0] > 44 && key[0] < 58;
 }
 
-// The question of an arrow-key move, or "" when the key is no arrow.
-std::string ArrowQuestion(const std::string& key)
+struct ArrowMove {
+    Arrow arrow = Arrow::None;
+    const char* question = "";
+};
+
+// The move of an arrow key; Arrow::None when the key is no arrow.
+ArrowMove ArrowOfKey(const std::string& key)
 {
     if (key.size() != 2 || key[0] != 0) {
-        return "";
+        return {};
     }
     switch (key[1]) {
     case ScanUp:
-        return "arrowkeyup ";
+        return {Arrow::Up, "up "};
     case ScanLeft:
-        return "arrowkeyleft ";
+        return {Arrow::Left, "left "};
     case ScanRight:
-        return "arrowkeyright ";
+        return {Arrow::Right, "right "};
     case ScanDown:
-        return "arrowkeydown ";
+        return {Arrow::Down, "down "};
     default:
-        return "";
+        return {};
     }
 }
 
-void EnterPointFromKey(Program& p, const std::string& key, const std::string& question)
+void EnterPointFromKey(Program& p, const std::string& key, const std::string& question, Arrow arrow)
 {
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = question;
+    answer.arrow = arrow;
     PromptInput(p, answer);
 }
 
@@ -84,27 +97,18 @@ void RunCode(Program& p, int x, int y)
     RunCommandRow(p, *row, x, y);
 }
 
-void ClearPromptBox(Platform& sys)
-{
-    SetViewport(sys, 1, 401, 279, 478);
-    ClearArea(sys, 0, 0);
-    SetViewport(sys, 0, 0, 639, 479);
-}
-
+// The chain, the click, the pending point and the command end; ContinueFromEnd stays.
 void ResetChainAndCommand(Program& p)
 {
     LoopState& loop = p.loop;
-    loop.ClickCount = 0;
+    EndChain(p);
+    ClearClick(p);
+    ClearPendingPoint(p);
+    loop.SnapActive = false;
     loop.KeyText.clear();
     p.prompt.CommandCode.clear();
     loop.DoubleLineMode = false;
-    loop.RubberBandShown = false;
     loop.DoubleSegments = 0;
-    loop.ClickState = 0;
-    loop.Buttons = 0;
-    loop.PendingX = 0;
-    loop.PendingY = 0;
-    loop.SnapActive = false;
     p.prompt.flag = 0;
 }
 
@@ -127,14 +131,14 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
         return;
     }
     if (StartsTypedPoint(key)) {
-        EnterPointFromKey(p, key, "x,y " + key);
+        EnterPointFromKey(p, key, "x,y " + key, Arrow::None);
         return;
     }
-    if (const std::string question = ArrowQuestion(key); !question.empty()) {
+    if (const ArrowMove move = ArrowOfKey(key); move.arrow != Arrow::None) {
         // A letter typed before the arrow goes from the command line with the code.
         ps.CommandCode.clear();
         ShowCode(p, /*overwrites=*/true);
-        EnterPointFromKey(p, key, question);
+        EnterPointFromKey(p, key, move.question, move.arrow);
         return;
     }
     if (!key.empty() && static_cast<unsigned char>(key[0]) < ' ') {
@@ -162,23 +166,22 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
 
 void RunCommandRow(Program& p, const CommandRow& row, int x, int y)
 {
-    PLANDOR_ASSERT(row.body != nullptr, "only rows with a body run");
+    PLANDOR_ASSERT(row.body != NotBuilt, "only rows with a body run");
     p.prompt.PromptText += row.name;
     DrawPromptText(p, 14);
     if (row.chain == Chain::Ends) {
         EndRubberBand(p, x, y, /*bandShown=*/true);
     }
-    row.body(p);
-    if (row.end == End::Finish) {
-        FinishCommand(p, x, y);
-    }
+    EndCommand(p, row, row.body(p), x, y);
 }
 
-void EndPrompt(Program& p)
+void EndCommand(Program& p, const CommandRow& row, Outcome outcome, int x, int y)
 {
-    DrawPromptText(p, 0);
-    if (!p.loop.DoubleLineMode) {
-        SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    const bool finishes = row.end == End::Finish || (row.end == End::Prompt && outcome == Outcome::Cancelled);
+    if (finishes) {
+        FinishCommand(p, x, y);
+    } else {
+        EndPrompt(p);
     }
 }
 
@@ -187,44 +190,22 @@ void FinishCommand(Program& p, int x, int y)
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
     p.prompt.PromptText = std::string(EnterCommand) + p.prompt.CommandCode;
-    HidePointer(sys);
-    DrawThicknessNumbers(p, 14);
-    DrawPromptText(p, 0);
-    // Right after a click the band is not drawn yet (the pointer has not moved): there is
-    // nothing to erase, and BandStartX, BandStartY still hold an earlier start.
-    if (loop.ClickCount == 1 && loop.RubberBandShown) {
-        DrawLine(sys, loop.BandStartX, loop.BandStartY, x, y, 7, 0);
+    {
+        const HiddenPointer hidden(sys);
+        DrawThicknessNumbers(p, 14);
+        DrawPromptText(p, 0);
+        // Right after a click the band is not drawn yet (the pointer has not moved): there is
+        // nothing to erase, and BandStartX, BandStartY still hold an earlier start.
+        if (loop.ClickCount == 1 && loop.RubberBandShown) {
+            DrawLine(sys, loop.BandStartX, loop.BandStartY, x, y, 7, 0);
+        }
+        ClearPromptBox(p);
     }
-    ClearPromptBox(sys);
-    ShowPointer(sys);
     // Double lines stay in travel order while their chain runs; once it ends they get
     // X1 <= X2 like lines drawn by hand (not the records the finishing command stored).
     EndDoubleLinePairs(p);
     ResetChainAndCommand(p);
     SetPointerRange(sys, AxisHorizontal, 0, 639);
     SetViewport(sys, 0, 0, 639, 479);
-    // FIXME: when a window operation's text pass has the text strokes exchanged into the
-    // line arrays, put the stores back here (the window operations keep that state).
-}
-
-// The box ends at x 279: a longer command line is cut there, so that neither drawing nor
-// erasing it touches the box's frame or the status texts beside it.
-void DrawPromptText(Program& p, int colour)
-{
-    Platform& sys = p.sys;
-    constexpr int x = 10, boxRight = 279, cell = 8;
-    const bool fits = x + cell * static_cast<int>(p.prompt.PromptText.size()) - 1 <= boxRight;
-    const Viewport before = sys.kit.viewport;
-    if (!fits) {
-        SetViewport(sys, 0, 0, boxRight, 479);
-    }
-    DrawText(sys, p.prompt.PromptText, x, p.screen.PromptY, 0, colour);
-    if (!fits) {
-        SetViewport(sys, before.x1, before.y1, before.x2, before.y2);
-    }
-}
-
-void DrawEnterCommand(Program& p)
-{
-    DrawText(p.sys, "Enter Command", 10, p.screen.PromptY, 0, 14);
+    PLANDOR_ASSERT(!p.lines.TextExchanged, "a text pass ends with its TextPass scope, before the finish");
 }

@@ -6,67 +6,23 @@
 #include <string>
 #include <string_view>
 
-#include "platform/kit.h"
+#include "frame/frame_state.h"
+#include "frame/outcome.h"
 
 struct Program;
 
-// Fixed screen layout; DrawingRight narrows to 560 while the side menu is shown.
-struct Screen {
-    int DrawingRight = 639;
-    int PromptY = 410;
-    int StatusTop = 399;
-};
-
-// What start-up read from the configuration file beyond the settings it sets.
-struct ConfigState {
-    std::string WorkingDirectory;   // line 15: where a handed-back drawing is read from
-};
-
-// The main loop and its line chain.
-struct LoopState {
-    int PointerX = 0, PointerY = 0;
-    int Buttons = 0;
-    int ClickState = 0;        // 0 none, 1 left, 3 right, 2 middle
-    int ClickCount = 0;        // 0 no chain, 1 start point placed, 2 while a segment is stored
-    bool RubberBandShown = false;
-    int BandStartX = 0, BandStartY = 0;
-    int LastX = 0, LastY = 0;
-    float SegmentX[3] = {0, 0, 0};  // [1] start, [2] end, screen coordinates
-    float SegmentY[3] = {0, 0, 0};
-    float PendingX = 0, PendingY = 0;  // a snapped point, screen; 0, 0 none
-    bool SnapActive = false;
-    bool ContinueFromEnd = false;
-    bool OrthoHeld = false;
-    int OrthoAxis = -1;        // -1 horizontal, 0 vertical
-    bool DoubleLineMode = false;
-    float DoubleLineLeft = 0.0f, DoubleLineRight = 3.5f;
-    int DoubleSegments = 0;
-    bool ArrowRequest = false;
-    float IdleSince = 0.0f;
-    std::string KeyText;
-};
-
-// The command line.
-struct PromptState {
-    std::string PromptText = "Enter Command ";
-    std::string CommandCode;
-    std::string LastCommand;
-    std::string key;           // the key of the running Dispatch call, as given (a menu's "ms")
-    int callX = 0, callY = 0;  // its pointer position: bodies that finish themselves pass it on
-    int flag = 0;              // cleared by the dispatcher when a command is cancelled
-};
-
-// The menu bar, the side menu and the block buffer under pull-down menus.
-struct MenuState {
-    bool SideMenuShown = false;
-    int SideMenuNumber = 1;
-    struct SideRow {
-        std::string label, code, marks;
-    };
-    std::array<SideRow, 41> rows;  // rows 1..40
-    int row = 0;                   // the side-menu row last tracked; MS reads its menu number
-    BlockBuffer buffer;
-};
+// The named resets of the loop's interaction state; every reset site uses the ones it needs.
+// No snapped point waits for the next click (PendingX, PendingY).
+void ClearPendingPoint(Program& p);
+// Neither SnapActive (a typed or snapped end waits) nor ContinueFromEnd (the next segment
+// starts at the last end).
+void ClearSnapFlags(Program& p);
+// A prepared point used up or dropped: ClearPendingPoint and ClearSnapFlags.
+void ClearPreparedPoint(Program& p);
+// No click waits to be taken: no button and no click state.
+void ClearClick(Program& p);
+// No line chain runs: no start point, no band (the caller has erased it from the screen).
+void EndChain(Program& p);
 
 // Runs once: stores, expanded memory, graphics mode, screen layout, pointer, configuration.
 void StartUp(Program& p);
@@ -83,26 +39,26 @@ void MainLoop(Program& p);
 // line: accumulates two-letter codes and runs the command to its end. x, y: where a
 // pending rubber band ends.
 void Dispatch(Program& p, const std::string& key, int x, int y);
-// Erases PromptText (colour 0) and, unless double-line mode is on, frees the pointer to 0..639.
-void EndPrompt(Program& p);
 // The common finish of a command, also run by Esc: erases the prompt and the band, clears
 // the prompt box and resets the chain, the pending point and the snap flags.
 void FinishCommand(Program& p, int x, int y);
-// Draws PromptText at the prompt line (colour 0 erases it), cut at the prompt box's right edge.
-void DrawPromptText(Program& p, int colour);
-// Draws "Enter Command" at the prompt line in colour 14.
-void DrawEnterCommand(Program& p);
 // QU: offers to save the drawing, then ends the run (throws RunEnded) or goes back.
-void Cmd_QU(Program& p);
+Outcome Cmd_QU(Program& p);
 
+// What a typed answer is read as: a point (it ends the current segment, with a click), a
+// value (the text alone), or a length (the x part of a point, no click).
+enum class AnswerKind { Point, Value, Length };
+// An arrow-key move: the typed number moves along the arrow (y counts upwards).
+enum class Arrow { None, Up, Left, Right, Down };
 // One question on the prompt line, answered by typing.
 struct PromptAnswer {
     std::string firstKey;      // the key that opened the input
     std::string typed;         // the answer
-    std::string question;      // shown on line 2; "arrowkey..." for an arrow-key move
-    bool valueOnly = false;    // return the text after Enter without reading a point
+    std::string question;      // shown on line 2
+    AnswerKind kind = AnswerKind::Point;
+    Arrow arrow = Arrow::None; // an arrow-key move: firstKey is the arrow's extended key
     bool keepPointer = false;  // a point entry leaves the mouse pointer where it is
-    float dx = 0, dy = 0;      // the point entered, drawing units, y upwards
+    float dx = 0, dy = 0;      // the point or length entered, drawing units, y upwards
     bool cancelled = false;    // Esc
 };
 // Reads one answer with the editing rules of the prompt line; a point entry sets the
@@ -130,11 +86,6 @@ void IdleBlank(Program& p);
 
 // The menu bar when the pointer touches the top of the drawing area.
 void PullDownMenus(Program& p, int x, int y);
-// The bar and its text in the given colour (0 normally, 14 while active), with the swatches.
-// Leaves replace mode and the full-screen viewport.
-void DrawMenuBar(Program& p, int textColour);
-// The fifteen colour swatches, boxes (495 + 9i, 1)-(504 + 9i, 13) in the current viewport.
-void DrawPalette(Program& p);
 // Reads "menu" n ".cme" into the side-menu rows and draws them.
 void LoadSideMenu(Program& p);
 // Highlights side-menu row `row` (limited to 2..38) while the pointer stays on it and runs
@@ -151,6 +102,6 @@ struct SideMenuLine {
 // Splits one side-menu line; a line without "/" is all label, with no code.
 SideMenuLine ParseSideMenuLine(std::string_view line);
 // MF: shows or hides the side menu; the drawing area narrows to 560 or widens to 639.
-void Cmd_MF(Program& p);
+Outcome Cmd_MF(Program& p);
 // MS: switches to the side menu named by the chosen side-menu row (key "ms" only).
-void Cmd_MS(Program& p);
+Outcome Cmd_MS(Program& p);

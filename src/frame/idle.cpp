@@ -1,7 +1,13 @@
 // The idle blank: after a long time without input the screen goes black until the pointer
 // moves or a key is pressed, and is then regenerated.
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "view/view.h"
 
 namespace {
 
@@ -36,6 +42,6 @@ void IdleBlank(Program& p)
     if (p.menus.SideMenuShown) {
         LoadSideMenu(p);
     }
-    RedrawView(p, "RG");
+    RedrawView(p, Repaint::WholeScreen);
     DrawEnterCommand(p);
 }

@@ -3,8 +3,14 @@
 #include <cmath>
 
 #include "draw/draw.h"
+#include "frame/commands.h"
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -26,21 +32,18 @@ void CrosshairWhileAlt(Program& p)
     if (!AltHeld(p.sys)) {
         return;
     }
-    HidePointer(p.sys);
+    const HiddenPointer hidden(p.sys);
     FullCrosshair(p, p.loop.PointerX, p.loop.PointerY);
-    ShowPointer(p.sys);
 }
 
-// The codes after which a chain that the command's redraw ended is picked up again.
+// Whether the row of the code picks up a chain that the command's redraw ended.
 bool ResumesChain(const std::string& code, bool snapActive)
 {
-    static const char* const viewCodes[] = {"ZW", "ZL", "ZA", "ZO", "ZI", "PA", "RD"};
-    for (const char* c : viewCodes) {
-        if (code == c) {
-            return true;
-        }
+    const CommandRow* row = FindRow(code);
+    if (row == nullptr) {
+        return false;
     }
-    return code == "RG" && !snapActive;
+    return row->resume == Resume::Yes || (row->resume == Resume::UnlessSnap && !snapActive);
 }
 
 // The dispatcher keeps the last code until the next key, so the code alone does not say that
@@ -164,10 +167,9 @@ void DrawBand(Program& p)
     LoopState& lp = p.loop;
     lp.BandStartX = ToPixel(lp.SegmentX[1]);
     lp.BandStartY = ToPixel(lp.SegmentY[1]);
-    HidePointer(p.sys);
+    const HiddenPointer hidden(p.sys);
     DrawLine(p.sys, lp.BandStartX, lp.BandStartY, lp.LastX, lp.LastY, BandColour, 0);
     lp.RubberBandShown = true;
-    ShowPointer(p.sys);
 }
 
 // One pass of the polling phase; the band is redrawn only when the pointer (held on the
@@ -207,41 +209,19 @@ void PollingPass(Program& p)
     }
 }
 
-// Waits for the press to change (its release). A click the program made itself (a typed
-// point's Enter, a snap) has no button down and nothing to wait for: a read here would
-// take the next press, which is a click of its own.
-void WaitForButtonChange(Program& p)
-{
-    const int pressed = p.sys.pointer.buttons;
-    if (pressed == 0) {
-        return;
-    }
-    int x = 0, y = 0, buttons = pressed;
-    while (buttons == pressed) {
-        ReadPointer(p.sys, x, y, buttons);
-    }
-}
-
 // A middle click: the chain, the pending point and the snaps end, the prompt box is cleared.
-void EndChain(Program& p)
+void EndChainByMiddleClick(Program& p)
 {
-    LoopState& lp = p.loop;
     EndLineSequence(p);
-    lp.ClickCount = 0;
-    lp.RubberBandShown = false;
-    lp.KeyText.clear();
+    EndChain(p);
+    p.loop.KeyText.clear();
     p.prompt.CommandCode.clear();
-    lp.ClickState = 0;
-    lp.Buttons = 0;
-    lp.PendingX = 0.0f;
-    lp.PendingY = 0.0f;
-    lp.SnapActive = false;
-    lp.ContinueFromEnd = false;
-    HidePointer(p.sys);
-    SetViewport(p.sys, 1, 401, 279, 478);
-    ClearArea(p.sys, 0, 0);
-    SetViewport(p.sys, 0, 0, 639, 479);
-    ShowPointer(p.sys);
+    ClearClick(p);
+    ClearPreparedPoint(p);
+    {
+        const HiddenPointer hidden(p.sys);
+        ClearPromptBox(p);
+    }
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     DrawEnterCommand(p);
 }
@@ -259,7 +239,7 @@ void HandlePress(Program& p)
     if (lp.Buttons & ButtonMiddle) {
         lp.ClickState = ClickMiddle;
     }
-    WaitForButtonChange(p);
+    WaitForRelease(p, lp.Buttons);
     if (lp.ClickState == ClickLeft && p.current.CurrentColour != 0) {
         lp.ClickCount += 1;
         if (lp.ClickCount == 1) {
@@ -269,12 +249,9 @@ void HandlePress(Program& p)
     } else if (lp.ClickState == ClickLeft) {
         // Colour 0 places nothing, but the click still uses up a snapped point: left pending,
         // it would hold the pointer on it at every pass.
-        lp.PendingX = 0.0f;
-        lp.PendingY = 0.0f;
-        lp.SnapActive = false;
-        lp.ContinueFromEnd = false;
+        ClearPreparedPoint(p);
     } else if (lp.ClickState == ClickMiddle) {
-        EndChain(p);
+        EndChainByMiddleClick(p);
     }
     // A right press nobody turned into a click must not make the next key look like one.
     if (lp.ClickState == ClickRight) {

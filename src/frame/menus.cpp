@@ -4,13 +4,16 @@
 #include <string_view>
 
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr std::string_view BarText = "File   Snaps   Text   Dimension   Window   Zoom   Edits  Draw";
 constexpr int BarNormalColour = 0;
 constexpr int BarActiveColour = 14;
 constexpr int LabelShown = 8;        // characters of a label shown in a pull-down menu
@@ -113,14 +116,6 @@ int MenuRowAt(const PullDown& menu, int y)
     return row > menu.rows ? menu.rows : row;
 }
 
-void WaitForRelease(Platform& sys)
-{
-    int x = 0, y = 0, buttons = 1;
-    while (buttons != 0) {
-        ReadPointer(sys, x, y, buttons);
-    }
-}
-
 void DrawMenuLabel(Program& p, const PullDown& menu, int row, int colour)
 {
     std::string_view label = MenuEntry(menu, row).substr(0, LabelShown);
@@ -162,7 +157,7 @@ RowOutcome WaitInMenuRow(Program& p, const PullDown& menu, int row, int& y)
         int x = 0, buttons = 0;
         ReadPointer(sys, x, y, buttons);
         if (buttons != 0) {
-            WaitForRelease(sys);
+            WaitForRelease(p, buttons, Release::AllUp);
             return RowOutcome::Chosen;
         }
         if (MenuRowAt(menu, y) != row) {
@@ -255,25 +250,6 @@ void RepaintBar(Program& p, int textColour)
 
 }  // namespace
 
-void DrawPalette(Program& p)
-{
-    for (int i = 1; i <= 15; ++i) {
-        DrawBox(p.sys, 495 + 9 * i, 1, 504 + 9 * i, 13, i, -1);
-        DrawBox(p.sys, 495 + 9 * i, 1, 504 + 9 * i, 13, 0, 0);
-    }
-}
-
-void DrawMenuBar(Program& p, int textColour)
-{
-    Platform& sys = p.sys;
-    SetTextStyle(sys, 1, 1, WriteReplace);
-    SetViewport(sys, 0, 1, p.screen.DrawingRight, 13);
-    ClearArea(sys, 0, 7);
-    DrawText(sys, BarText, 10, 4, 0, textColour);
-    DrawPalette(p);
-    SetViewport(sys, 0, 0, 639, 479);
-}
-
 // Lights the bar while the pointer stays at its edge (y 14..15) and no key waits; a click opens a menu under
 // its title or picks a swatch colour. Leaves the bar in its normal colours, replace mode.
 void PullDownMenus(Program& p, int x, int y)
@@ -288,7 +264,7 @@ void PullDownMenus(Program& p, int x, int y)
             break;
         }
         if (buttons != 0) {
-            WaitForRelease(sys);
+            WaitForRelease(p, buttons, Release::AllUp);
             HandleBarClick(p, px, x, y);
             break;
         }

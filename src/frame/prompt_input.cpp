@@ -1,45 +1,22 @@
 // The prompt line's input: every typed answer and every typed point, with one set of
 // editing rules. A point entry ends the current segment as a left click there would.
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "view/view.h"
 
 namespace {
 
-enum class Arrow { None, Up, Left, Right, Down };
-
-constexpr std::string_view ArrowPrefix = "arrowkey";
 // Characters of the question line that fit inside the prompt box (x 10 to 279, 8 pixels each).
 constexpr std::size_t QuestionColumns = 33;
 
-int QuestionY(const Program& p)
-{
-    return p.screen.PromptY + 8;
-}
-
 void DrawQuestion(Program& p, const PromptAnswer& answer, int colour)
 {
-    DrawText(p.sys, answer.question, 10, QuestionY(p), 0, colour);
-}
-
-// A question "arrowkeyup " and the like opens an arrow-key move; the prefix is dropped.
-Arrow TakeArrowMode(std::string& question)
-{
-    if (question.rfind(ArrowPrefix, 0) != 0) {
-        return Arrow::None;
-    }
-    question.erase(0, ArrowPrefix.size());
-    static const struct {
-        std::string_view word;
-        Arrow arrow;
-    } words[] = {{"up", Arrow::Up}, {"left", Arrow::Left}, {"right", Arrow::Right}, {"down", Arrow::Down}};
-    for (const auto& w : words) {
-        if (question.rfind(w.word, 0) == 0) {
-            return w.arrow;
-        }
-    }
-    return Arrow::None;
+    PromptMessage(p, answer.question, colour, PromptRow::Question, PointerAround::Keep);
 }
 
 // The typed text of an arrow-key move begins with the two characters of the extended key;
@@ -88,7 +65,7 @@ void CancelAnswer(Program& p, PromptAnswer& answer)
     answer.typed.clear();
     p.prompt.CommandCode.clear();
     p.loop.SnapActive = false;
-    answer.valueOnly = false;
+    answer.kind = AnswerKind::Point;
     answer.keepPointer = false;
     answer.cancelled = true;
 }
@@ -138,7 +115,7 @@ void EnterPoint(Program& p, const PromptAnswer& answer)
 // arrow's key stays in the answer, where it does not show.
 void PromptInput(Program& p, PromptAnswer& answer)
 {
-    const Arrow arrow = TakeArrowMode(answer.question);
+    const Arrow arrow = answer.arrow;
     std::string question = answer.question;
     std::string firstKey = answer.firstKey;
     for (;;) {
@@ -150,11 +127,10 @@ void PromptInput(Program& p, PromptAnswer& answer)
             return;
         }
         DrawQuestion(p, answer, 0);
-        if (answer.valueOnly) {
+        if (answer.kind == AnswerKind::Value) {
             return;
         }
-        // The drawing resize reads a length, not a point: only the x part, and no click.
-        const bool lengthOnly = p.prompt.CommandCode == "DZ";
+        const bool lengthOnly = answer.kind == AnswerKind::Length;
         const std::string text = arrow == Arrow::None ? answer.typed : ArrowPointText(arrow, answer.typed);
         const TypedPoint point = ParsePointText(text, p.view.ViewScale, lengthOnly ? PointParts::XOnly : PointParts::Both);
         const LoopState& loop = p.loop;

@@ -1,33 +1,34 @@
 // QU: offers to save the drawing, then ends the run or goes back to the command line.
+#include "files/files.h"
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/ems.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
 #include "program.h"
-
-// The drawing save, when it is linked in.
-extern void Cmd_DS(Program&) __attribute__((weak));
 
 namespace {
 
 // Shows the question on the prompt's second line and waits for one key, upper-cased.
 std::string AskKey(Program& p, const char* question)
 {
-    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, 14);
+    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
     return UpperCase(WaitKey(p.sys));
 }
 
 void EraseQuestion(Program& p, const char* question)
 {
-    DrawText(p.sys, question, 10, p.screen.PromptY + 8, 0, 0);
+    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
 }
 
-// Saves the drawing exactly as DS would, while the command line still says QU.
+// Saves the drawing exactly as DS would. An Esc in the save's dialogue ends the save, not
+// the quit: the command line keeps its code.
 void SaveDrawing(Program& p)
 {
-    if (Cmd_DS == nullptr) {
-        return;
-    }
     PromptState& ps = p.prompt;
     const std::string code = ps.CommandCode;
-    ps.CommandCode = "DS";
     Cmd_DS(p);
     ps.CommandCode = code;
 }
@@ -59,7 +60,7 @@ struct QuitAsking {
 
 }  // namespace
 
-void Cmd_QU(Program& p)
+Outcome Cmd_QU(Program& p)
 {
     const QuitAsking asking(p);
     const char* saveFirst = "QUIT!!  Save drawing first?";
@@ -74,5 +75,5 @@ void Cmd_QU(Program& p)
     }
     EraseQuestion(p, quitOrContinue);
     p.prompt.CommandCode = "QU";
-    EndPrompt(p);
+    return Outcome::Done;
 }

@@ -6,7 +6,13 @@
 #include <string_view>
 
 #include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {
@@ -164,9 +170,10 @@ void TrackSideRow(Program& p, int row)
             return;
         }
         if (lp.Buttons != 0) {
-            while (lp.Buttons != 0) {
-                ReadPointer(sys, lp.PointerX, lp.PointerY, lp.Buttons);
-            }
+            const PointerReading released = WaitForRelease(p, lp.Buttons, Release::AllUp);
+            lp.PointerX = released.x;
+            lp.PointerY = released.y;
+            lp.Buttons = released.buttons;
             ChooseSideRow(p, row);
             SetTextStyle(sys, 1, 1, WriteReplace);  // for the highlight removed afterwards
             continue;
@@ -269,14 +276,14 @@ void SideMenuTrack(Program& p, int row)
     SetPointerRange(sys, AxisVertical, 14, p.screen.StatusTop + 1);
 }
 
-void Cmd_MF(Program& p)
+Outcome Cmd_MF(Program& p)
 {
     Platform& sys = p.sys;
     MenuState& m = p.menus;
     SetTextStyle(sys, 1, 1, WriteReplace);
     m.SideMenuShown = !m.SideMenuShown;
     p.screen.DrawingRight = m.SideMenuShown ? 560 : 639;
-    HidePointer(sys);
+    const HiddenPointer hidden(sys);
     ClearStrip(p, 560);
     DrawBox(sys, 0, 400, 280, 479, 2, 0);
     DrawBox(sys, 280, 400, p.screen.DrawingRight, 479, 2, 0);
@@ -285,12 +292,12 @@ void Cmd_MF(Program& p)
         LoadSideMenu(p);
     }
     DrawPalette(p);
-    ShowPointer(sys);
+    return Outcome::Done;
 }
 
 // Acts for a side-menu row only (key "ms", side menu shown); typed, it only ends its prompt.
 // A row without a menu number reloads the current side menu.
-void Cmd_MS(Program& p)
+Outcome Cmd_MS(Program& p)
 {
     MenuState& m = p.menus;
     if (p.prompt.key == "ms" && m.SideMenuShown) {
@@ -307,10 +314,7 @@ void Cmd_MS(Program& p)
             m.SideMenuNumber = number;
         }
         LoadSideMenu(p);
-        p.loop.PendingX = 0;
-        p.loop.PendingY = 0;
-        p.loop.SnapActive = false;
-        p.loop.ContinueFromEnd = false;
+        ClearPreparedPoint(p);
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }

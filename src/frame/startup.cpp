@@ -4,9 +4,18 @@
 #include <fstream>
 #include <optional>
 
+#include "files/files.h"
 #include "frame/frame.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/clock.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
+#include "text/text.h"
 #include "view/view.h"
 
 namespace {

@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 namespace {
 

@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "program.h"
+#include "platform/dir.h"
+#include "platform/plandor_assert.h"
+#include "platform/platform.h"
 
 namespace fs = std::filesystem;
 

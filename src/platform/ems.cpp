@@ -2,7 +2,9 @@
 // a handle, and the array extents helpers.
 #include <algorithm>
 
-#include "program.h"
+#include "platform/ems.h"
+#include "platform/plandor_assert.h"
+#include "platform/platform.h"
 
 namespace {
 

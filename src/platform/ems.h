@@ -4,20 +4,10 @@
 #include <map>
 #include <vector>
 
+#include "platform/ems_state.h"
+
 struct Platform;
 
-inline constexpr int ExpandedPageBytes = 16384;
-
-struct ExpandedMemory {
-    bool present = true;
-    int freePages = 256;
-    int nextHandle = 1;
-    struct Allocation {
-        int pages = 0;
-        std::vector<float> data;
-    };
-    std::map<int, Allocation> handles;
-};
 
 // Whether a manager is present and how many pages are free.
 void ExpandedMemoryState(Platform& sys, bool& present, int& freePages);

@@ -6,6 +6,9 @@
 #include <functional>
 #include <string>
 
+#include "platform/clock.h"
+#include "platform/speaker.h"
+
 struct Platform;
 
 enum class InputRead { Pointer, Keyboard, Shift, Timer };

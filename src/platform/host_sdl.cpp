@@ -18,8 +18,10 @@
 #include <unistd.h>
 
 #include "platform/end_signals.h"
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/png.h"
+#include "platform/speaker.h"
 #include "platform/window_frame.h"
 
 namespace {

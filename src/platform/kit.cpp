@@ -1,6 +1,8 @@
 // The graphics kit's state calls, the drawing surface and its fills, and boxes.
+#include "platform/kit.h"
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 void FillRectangle(const Raster& r, long long x1, long long y1, long long x2, long long y2, std::uint8_t colour)
 {
@@ -94,4 +96,25 @@ int DetectAdapter(Platform& sys)
 {
     TraceCall(sys.trace, "DetectAdapter", {});
     return AdapterColourVga;
+}
+
+WriteModeScope::WriteModeScope(Platform& sys, int mode)
+    : sys_(sys), xmag_(sys.kit.xmag), ymag_(sys.kit.ymag), mode_(sys.kit.writeMode)
+{
+    SetTextStyle(sys_, 1, 1, mode);
+}
+
+WriteModeScope::~WriteModeScope()
+{
+    SetTextStyle(sys_, xmag_, ymag_, mode_);
+}
+
+ViewportScope::ViewportScope(Platform& sys, int x1, int y1, int x2, int y2) : sys_(sys), before_(sys.kit.viewport)
+{
+    SetViewport(sys_, x1, y1, x2, y2);
+}
+
+ViewportScope::~ViewportScope()
+{
+    SetViewport(sys_, before_.x1, before_.y1, before_.x2, before_.y2);
 }

@@ -5,27 +5,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/kit_state.h"
+
 struct Platform;
-
-enum WriteMode : int { WriteReplace = 0, WriteXor = 2 };
-
-struct Viewport {
-    int x1 = 0, y1 = 0, x2 = 639, y2 = 479;
-};
-
-struct KitState {
-    Viewport viewport;
-    int writeMode = WriteReplace;
-    int xmag = 1, ymag = 1;
-    int background = 0;     // colour of the cells of opaque text; set by ClearArea
-    int videoMode = 3;      // 3 text screen, 18 graphics
-};
-
-// One saved screen rectangle (the caller's block buffer of 4623 words holds one at a time).
-struct BlockBuffer {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> pixels;
-};
 
 inline constexpr int AdapterColourVga = 9;
 
@@ -51,6 +33,33 @@ void SaveBlock(Platform& sys, int x1, int y1, int x2, int y2, BlockBuffer& buffe
 void RestoreBlock(Platform& sys, int x, int y, const BlockBuffer& buffer, int mode);
 // Reports the display adapter kind: always colour VGA.
 int DetectAdapter(Platform& sys);
+
+// A write mode (at magnification 1) for the life of the object; the magnification and the
+// write mode before it come back on every way out.
+class WriteModeScope {
+public:
+    WriteModeScope(Platform& sys, int mode);
+    ~WriteModeScope();
+    WriteModeScope(const WriteModeScope&) = delete;
+    WriteModeScope& operator=(const WriteModeScope&) = delete;
+
+private:
+    Platform& sys_;
+    int xmag_, ymag_, mode_;
+};
+
+// A viewport for the life of the object; the one before it comes back on every way out.
+class ViewportScope {
+public:
+    ViewportScope(Platform& sys, int x1, int y1, int x2, int y2);
+    ~ViewportScope();
+    ViewportScope(const ViewportScope&) = delete;
+    ViewportScope& operator=(const ViewportScope&) = delete;
+
+private:
+    Platform& sys_;
+    Viewport before_;
+};
 
 // The 8 x 8 cells of code page 437, eight rows of one byte each, most significant bit leftmost.
 extern const std::uint8_t CharacterCells[256][8];

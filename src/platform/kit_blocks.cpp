@@ -2,8 +2,10 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/kit.h"
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 // The block keeps the whole requested rectangle, at most a screen in each direction;
 // pixels off the screen are kept as colour 0. The viewport only places the corners.

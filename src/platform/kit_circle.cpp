@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstddef>
 
+#include "platform/kit.h"
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 namespace {
 

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdlib>
 
+#include "platform/kit.h"
 #include "platform/kit_raster.h"
+#include "platform/trace.h"
 
 namespace {
 

@@ -1,8 +1,10 @@
 // Text: 8 x 8 character cells scaled by whole numbers, glyph pixels only or opaque cells.
 #include <string>
 
+#include "platform/kit.h"
 #include "platform/kit_raster.h"
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 namespace {
 

@@ -3,16 +3,15 @@
 
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/dir.h"
-#include "platform/ems.h"
+#include "platform/ems_state.h"
 #include "platform/framebuffer.h"
 #include "platform/host.h"
-#include "platform/keyboard.h"
-#include "platform/kit.h"
-#include "platform/pointer.h"
-#include "platform/speaker.h"
-#include "platform/trace.h"
+#include "platform/kit_state.h"
+#include "platform/pointer_state.h"
+#include "platform/trace_state.h"
+
+// The folder of the shipped data files, found beside the running executable (platform/dir.h).
+std::string ShippedDataDir();
 
 struct Platform {
     explicit Platform(Host& theHost) : host(theHost) {}

@@ -4,27 +4,9 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/pointer_state.h"
+
 struct Platform;
-
-struct PointerShape {
-    int hotX = 8, hotY = 7;
-    std::array<std::uint16_t, 16> screenMask{};  // all ones: the shape is drawn over the screen
-    std::array<std::uint16_t, 16> cursorMask{};  // bit 15 is the leftmost pixel of a row
-};
-
-struct PointerDriver {
-    bool present = true;
-    int x = 320, y = 200;
-    int buttons = 0;                 // bit 0 left, bit 1 right, bit 2 middle
-    int xMin = 0, xMax = 639, yMin = 0, yMax = 479;
-    int showCount = -1;              // the pointer is visible while this is 0
-    int speedThreshold = 64;
-    PointerShape shape;
-    long placements = 0;             // counts the program's own moves of the pointer
-};
-
-enum PointerAxis : int { AxisHorizontal = 0, AxisVertical = 1 };
-enum Button : int { ButtonLeft = 1, ButtonRight = 2, ButtonMiddle = 4 };
 
 // Detects and resets the driver: pointer hidden, centred, full ranges. Returns whether one answers.
 bool ResetPointer(Platform& sys);
@@ -40,3 +22,15 @@ void SetPointerShape(Platform& sys, int hotX, int hotY, const std::array<std::ui
 void SetPointerRange(Platform& sys, int axis, int min, int max);
 // The double-speed threshold; accepted and kept.
 void SetPointerSpeedThreshold(Platform& sys, int threshold);
+
+// The pointer hidden for the life of the object and shown again on every way out.
+class HiddenPointer {
+public:
+    explicit HiddenPointer(Platform& sys) : sys_(sys) { HidePointer(sys_); }
+    ~HiddenPointer() { ShowPointer(sys_); }
+    HiddenPointer(const HiddenPointer&) = delete;
+    HiddenPointer& operator=(const HiddenPointer&) = delete;
+
+private:
+    Platform& sys_;
+};

@@ -2,6 +2,7 @@
 #include "platform/speaker.h"
 
 #include "platform/platform.h"
+#include "platform/trace.h"
 
 void Tone(Platform& sys, int frequency, int ticks)
 {

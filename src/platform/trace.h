@@ -6,11 +6,7 @@
 #include <string>
 #include <string_view>
 
-struct Trace {
-    std::FILE* file = nullptr;  // null: nothing is written
-
-    bool On() const { return file != nullptr; }
-};
+#include "platform/trace_state.h"
 
 // Appends one quoted text argument (with \" \\ and \xNN escapes) to line.
 void TraceQuote(std::string& line, std::string_view text);

@@ -4,6 +4,7 @@
 
 #include "numbers.h"
 #include "program.h"
+#include "snap/snap.h"
 
 namespace {
 

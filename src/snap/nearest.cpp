@@ -2,8 +2,13 @@
 // point dialogue.
 #include <cmath>
 
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "snap/snap.h"
 #include "view/view.h"
 
 namespace {
@@ -42,9 +47,9 @@ bool LocateNearestPoint(Program& p)
 {
     const char* const prompt = "Locate nearest point";
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    DrawSnapPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     bool clicked = WaitForSnapClick(p);
-    DrawSnapPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     return clicked;
 }
 
@@ -66,21 +71,21 @@ void SnapNearestPoint(Program& p, bool showPrompt)
         DeliverNoPoint(p);
         return;
     }
-    WaitForSnapRelease(p);
+    WaitForRelease(p, p.loop.Buttons);
     const View& v = p.view;
     Endpoint e = NearestEndpoint(p, ToDrawingX(v, static_cast<float>(p.loop.PointerX)),
                                  ToDrawingY(v, static_cast<float>(p.loop.PointerY)));
     if (!e.found) {
-        DeliverNoPoint(p);
-        p.loop.ClickState = 0;
+        ClearPendingPoint(p);
+        ClearClick(p);
         return;
     }
     DeliverSnappedPoint(p, ToScreenX(v, e.x), ToScreenY(v, e.y));
     MovePointerToPoint(p);
 }
 
-void Cmd_NP(Program& p)
+Outcome Cmd_NP(Program& p)
 {
     SnapNearestPoint(p, /*showPrompt=*/p.loop.ClickState != RightButtonClick);
-    EndPrompt(p);
+    return Outcome::Done;
 }

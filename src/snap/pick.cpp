@@ -1,7 +1,9 @@
 // Picking a line: the one record every command that works on "this line" asks for.
 #include <cmath>
 
+#include "frame/prompt_line.h"
 #include "program.h"
+#include "snap/snap.h"
 #include "view/view.h"
 
 namespace {
@@ -46,22 +48,22 @@ int PickLine(Program& p, const std::string& prompt, int exclude, float& pickX, f
     LoopState& lp = p.loop;
     cancelled = false;
     if (!prompt.empty()) {
-        DrawSnapPrompt(p, prompt, 14);
+        PromptMessage(p, prompt, 14);
     }
     if (exclude == 0) {
         if (!WaitForSnapClick(p)) {
             if (!prompt.empty()) {
-                DrawSnapPrompt(p, prompt, 0);
+                PromptMessage(p, prompt, 0);
             }
             cancelled = true;
             return 0;
         }
         p.pick.lastX = lp.PointerX;
         p.pick.lastY = lp.PointerY;
-        WaitForSnapRelease(p);
+        WaitForRelease(p, p.loop.Buttons);
     }
     if (!prompt.empty()) {
-        DrawSnapPrompt(p, prompt, 0);
+        PromptMessage(p, prompt, 0);
     }
     pickX = ToDrawingX(p.view, static_cast<float>(p.pick.lastX));
     pickY = ToDrawingY(p.view, static_cast<float>(p.pick.lastY));

@@ -3,11 +3,10 @@
 
 #include <string>
 
-struct Program;
+#include "frame/outcome.h"
+#include "snap/snap_state.h"
 
-struct PickState {
-    int lastX = 0, lastY = 0;  // pointer position of the previous pick, reused by an exclusion pick
-};
+struct Program;
 
 // The line nearest the pointer by |d(P,E1) + d(P,E2) - |E1E2||, hidden layers skipped, no
 // tolerance. exclude != 0 takes no click and reuses the previous pick position. Returns 0
@@ -20,27 +19,21 @@ void SnapNearestPoint(Program& p, bool showPrompt);
 // or beyond what the drawing can hold (and when either is 0, a pick of nothing).
 bool IntersectLines(Program& p, int a, int b, float& x, float& y);
 
-// The snap commands, run by the dispatcher; each erases its own prompt (or finishes on Esc).
-void Cmd_NP(Program& p);          // nearest endpoint; the right button comes here too
-void Cmd_SM(Program& p);          // midpoint of a picked line
-void Cmd_SI(Program& p);          // intersection of the two lines nearest a click
-void Cmd_SC(Program& p);          // centre of the circle nearest a click
-void Cmd_S_Equals(Program& p);    // ends the running segment parallel to a picked line
-void Cmd_S_Plus(Program& p);      // ends the running segment at right angles to a picked line
+// The snap commands, run by the dispatcher. SM, S= and S+ end with the finish step on Esc;
+// the others only erase their prompt.
+Outcome Cmd_NP(Program& p);          // nearest endpoint; the right button comes here too
+Outcome Cmd_SM(Program& p);          // midpoint of a picked line
+Outcome Cmd_SI(Program& p);          // intersection of the two lines nearest a click
+Outcome Cmd_SC(Program& p);          // centre of the circle nearest a click
+Outcome Cmd_S_Equals(Program& p);    // ends the running segment parallel to a picked line
+Outcome Cmd_S_Plus(Program& p);      // ends the running segment at right angles to a picked line
 
 // Steps the snaps share.
-// A snap's question at the line below the command line, in colour 14 to show it, 0 to erase it.
-void DrawSnapPrompt(Program& p, const std::string& text, int colour);
 // Reads the pointer (into the loop's pointer variables) and the keyboard until a button is
 // down; other keys are ignored. False when Esc came first.
 bool WaitForSnapClick(Program& p);
-// Reads the pointer until its buttons differ from the loop's Buttons (the release); no
-// wait when Buttons is 0.
-void WaitForSnapRelease(Program& p);
 // The snapped point (screen) becomes the pending point and the loop's pointer position
 // (rounded), with a left click; the pointer itself is not moved.
 void DeliverSnappedPoint(Program& p, float x, float y);
 // No point: the pending point and the click signal are cleared.
 void DeliverNoPoint(Program& p);
-// Clears SnapActive and ContinueFromEnd.
-void ClearSnapFlags(Program& p);

@@ -1,14 +1,11 @@
-// Steps every snap shares: its question on the prompt lines, the waits for a click, and
+// Steps every snap shares: the wait for a click, and
 // how a snapped point reaches the code waiting for a click.
+#include "frame/frame.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "program.h"
-
-void DrawSnapPrompt(Program& p, const std::string& text, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, text, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
+#include "snap/snap.h"
 
 bool WaitForSnapClick(Program& p)
 {
@@ -24,20 +21,6 @@ bool WaitForSnapClick(Program& p)
     }
 }
 
-// The position stays that of the press. With no button down (none was pressed, or the
-// click was one the program made) there is nothing to wait for.
-void WaitForSnapRelease(Program& p)
-{
-    const int pressed = p.sys.pointer.buttons;
-    if (p.loop.Buttons == 0 || pressed == 0) {
-        return;
-    }
-    int x = 0, y = 0, buttons = pressed;
-    while (buttons == pressed) {
-        ReadPointer(p.sys, x, y, buttons);
-    }
-}
-
 void DeliverSnappedPoint(Program& p, float x, float y)
 {
     LoopState& lp = p.loop;
@@ -50,14 +33,6 @@ void DeliverSnappedPoint(Program& p, float x, float y)
 
 void DeliverNoPoint(Program& p)
 {
-    LoopState& lp = p.loop;
-    lp.PendingX = 0.0f;
-    lp.PendingY = 0.0f;
-    lp.Buttons = 0;
-}
-
-void ClearSnapFlags(Program& p)
-{
-    p.loop.SnapActive = false;
-    p.loop.ContinueFromEnd = false;
+    ClearPendingPoint(p);
+    p.loop.Buttons = 0;
 }

@@ -3,8 +3,14 @@
 // the pending point with a left click, for the line chain or the command waiting for one.
 #include <cmath>
 
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "snap/snap.h"
 #include "view/view.h"
 
 namespace {
@@ -13,12 +19,13 @@ constexpr int NoCentre = 32000;
 
 enum class Along { Parallel, Perpendicular };
 
-// Esc at a snap's own question: the chain and the command line end with the common finish.
-void FinishCancelledSnap(Program& p)
+// Esc at a snap's own question: no point; the dispatcher ends the chain and the command
+// line with the common finish.
+Outcome CancelSnap(Program& p)
 {
     ClearSnapFlags(p);
     DeliverNoPoint(p);
-    FinishCommand(p, p.prompt.callX, p.prompt.callY);
+    return Outcome::Cancelled;
 }
 
 // The centre nearest the pointer in whole screen pixels, whatever the circle's layer; 0
@@ -48,14 +55,14 @@ bool LocateEndPoint(Program& p, float& cx, float& cy)
 {
     const char* const prompt = "Locate end point";
     LoopState& lp = p.loop;
-    DrawSnapPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     for (;;) {
         if (!WaitForSnapClick(p)) {
-            DrawSnapPrompt(p, prompt, 0);
+            PromptMessage(p, prompt, 0);
             return false;
         }
         if ((lp.Buttons & ButtonRight) == 0) {
-            WaitForSnapRelease(p);
+            WaitForRelease(p, p.loop.Buttons);
             cx = static_cast<float>(lp.PointerX);
             cy = static_cast<float>(lp.PointerY);
             break;
@@ -67,7 +74,7 @@ bool LocateEndPoint(Program& p, float& cx, float& cy)
             break;
         }
     }
-    DrawSnapPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     return true;
 }
 
@@ -97,7 +104,7 @@ void EndAlongLine(Program& p, int i, Along along, float cx, float cy, float& ex,
 }
 
 // S= and S+: pick the line, click the end, and the pending point completes the segment.
-void SnapAlongLine(Program& p, Along along, const char* name, const char* prompt)
+Outcome SnapAlongLine(Program& p, Along along, const char* name, const char* prompt)
 {
     PromptState& ps = p.prompt;
     ps.PromptText += name;
@@ -106,13 +113,11 @@ void SnapAlongLine(Program& p, Along along, const char* name, const char* prompt
     bool cancelled = false;
     const int line = PickLine(p, prompt, 0, pickX, pickY, cancelled);
     if (cancelled) {
-        FinishCancelledSnap(p);
-        return;
+        return CancelSnap(p);
     }
     float cx = 0, cy = 0;
     if (line != 0 && !LocateEndPoint(p, cx, cy)) {
-        FinishCancelledSnap(p);
-        return;
+        return CancelSnap(p);
     }
     if (line != 0) {
         float ex = 0, ey = 0;
@@ -121,42 +126,41 @@ void SnapAlongLine(Program& p, Along along, const char* name, const char* prompt
         p.loop.PendingY = ey;
         p.loop.Buttons = ButtonLeft;
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }
 
 }  // namespace
 
-void Cmd_SM(Program& p)
+Outcome Cmd_SM(Program& p)
 {
     const char* const prompt = "Snap Midpoint, locate object";
-    DrawSnapPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int line = PickLine(p, "", 0, pickX, pickY, cancelled);
-    DrawSnapPrompt(p, prompt, 0);
+    PromptMessage(p, prompt, 0);
     if (cancelled) {
-        FinishCancelledSnap(p);
-        return;
+        return CancelSnap(p);
     }
     if (line != 0) {
         const LineStore& ls = p.lines;
         DeliverSnappedPoint(p, ToScreenX(p.view, (ls.X1[line] + ls.X2[line]) * 0.5f),
                             ToScreenY(p.view, (ls.Y1[line] + ls.Y2[line]) * 0.5f));
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }
 
 // The second line is the best other line at the same pick position: one click picks both.
-void Cmd_SI(Program& p)
+// Esc leaves the chain running: only the prompt goes.
+Outcome Cmd_SI(Program& p)
 {
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int first = PickLine(p, "Locate Intersection Point", 0, pickX, pickY, cancelled);
     if (cancelled) {
         ClearSnapFlags(p);
-        EndPrompt(p);
-        return;
+        return Outcome::Cancelled;
     }
     const int second = first != 0 ? PickLine(p, "", first, pickX, pickY, cancelled) : 0;
     float x = 0, y = 0;
@@ -168,25 +172,24 @@ void Cmd_SI(Program& p)
         }
         DeliverNoPoint(p);
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }
 
-void Cmd_SC(Program& p)
+// Esc leaves the chain running: only the prompt goes.
+Outcome Cmd_SC(Program& p)
 {
     const char* const prompt = "Locate nearest center point";
     LoopState& lp = p.loop;
     if (p.circles.CircleCount < 1) {
-        EndPrompt(p);
-        return;
+        return Outcome::Done;
     }
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    DrawSnapPrompt(p, prompt, 14);
+    PromptMessage(p, prompt, 14);
     if (!WaitForSnapClick(p)) {
-        DrawSnapPrompt(p, prompt, 0);
-        EndPrompt(p);
-        return;
+        PromptMessage(p, prompt, 0);
+        return Outcome::Cancelled;
     }
-    WaitForSnapRelease(p);
+    WaitForRelease(p, p.loop.Buttons);
     const int c = NearestCentre(p, lp.PointerX, lp.PointerY);
     if (c != 0) {
         DeliverSnappedPoint(p, ToScreenX(p.view, p.circles.CentreX[c]), ToScreenY(p.view, p.circles.CentreY[c]));
@@ -194,16 +197,16 @@ void Cmd_SC(Program& p)
     } else {
         DeliverNoPoint(p);
     }
-    DrawSnapPrompt(p, prompt, 0);
-    EndPrompt(p);
+    PromptMessage(p, prompt, 0);
+    return Outcome::Done;
 }
 
-void Cmd_S_Equals(Program& p)
+Outcome Cmd_S_Equals(Program& p)
 {
-    SnapAlongLine(p, Along::Parallel, "-Snap Parallel", "Snap parallel to what object");
+    return SnapAlongLine(p, Along::Parallel, "-Snap Parallel", "Snap parallel to what object");
 }
 
-void Cmd_S_Plus(Program& p)
+Outcome Cmd_S_Plus(Program& p)
 {
-    SnapAlongLine(p, Along::Perpendicular, "-Snap Perpendicular", "Snap perpendicular to what object");
+    return SnapAlongLine(p, Along::Perpendicular, "-Snap Perpendicular", "Snap perpendicular to what object");
 }

@@ -1,7 +1,16 @@
 // The erase commands: ER takes the last line away, UE takes the last removal back, ED
 // empties the whole drawing after asking.
+#include "draw/draw.h"
+#include "files/files.h"
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
 
@@ -17,7 +26,7 @@ void ShowUsageText(Program& p)
 }
 
 // The band ends where the main loop last drew it.
-void EndChain(Program& p)
+void EndBand(Program& p)
 {
     EndRubberBand(p, p.loop.LastX, p.loop.LastY, /*bandShown=*/true);
 }
@@ -32,70 +41,67 @@ void ClearDrawingArea(Program& p)
 // No start point, no band, no click waiting, no pending snap point.
 void ClearClickState(Program& p)
 {
-    LoopState& loop = p.loop;
-    loop.ClickCount = 0;
-    loop.RubberBandShown = false;
-    loop.ClickState = 0;
-    loop.Buttons = 0;
-    loop.PendingX = 0.0f;
-    loop.PendingY = 0.0f;
-    loop.SnapActive = false;
+    EndChain(p);
+    ClearClick(p);
+    ClearPendingPoint(p);
+    p.loop.SnapActive = false;
 }
 
 }  // namespace
 
 void EmptyDrawing(Program& p)
 {
-    HidePointer(p.sys);
+    const HiddenPointer hidden(p.sys);
     ResetStore(p);
     ClearDrawingArea(p);
-    p.loop.ClickCount = 0;
-    p.loop.RubberBandShown = false;
+    EndChain(p);
     ShowUsageText(p);
-    ShowPointer(p.sys);
 }
 
 // The removed line stays in the slot past the count, where UE finds it.
-void Cmd_ER(Program& p)
+Outcome Cmd_ER(Program& p)
 {
-    EndChain(p);
+    EndBand(p);
     p.drawing.DrawingChanged = true;
     if (p.lines.LineCount <= 0) {
-        return;
+        return Outcome::Done;
     }
-    HidePointer(p.sys);
-    ClearUsageField(p);
-    EraseLast(p);
-    ShowUsageText(p);
-    SetTextStyle(p.sys, 1, 1, WriteReplace);
-    ShowPointer(p.sys);
+    {
+        const HiddenPointer hidden(p.sys);
+        ClearUsageField(p);
+        EraseLast(p);
+        ShowUsageText(p);
+        SetTextStyle(p.sys, 1, 1, WriteReplace);
+    }
     DrawStoredLine(p, p.lines.LineCount + 1, 0, 0);
+    return Outcome::Done;
 }
 
 // The line that comes back is shown in colour 13 until the next redraw.
-void Cmd_UE(Program& p)
+Outcome Cmd_UE(Program& p)
 {
     p.drawing.DrawingChanged = true;
     if (!Unerase(p)) {
-        return;
+        return Outcome::Done;
     }
-    HidePointer(p.sys);
-    ClearUsageField(p);
-    ShowUsageText(p);
-    ShowPointer(p.sys);
+    {
+        const HiddenPointer hidden(p.sys);
+        ClearUsageField(p);
+        ShowUsageText(p);
+    }
     DrawStoredLine(p, p.lines.LineCount, 13, 0);
+    return Outcome::Done;
 }
 
 // Keeps the drawing name, the current colour and the current layer.
-void Cmd_ED(Program& p)
+Outcome Cmd_ED(Program& p)
 {
     static const char question[] = "Erase drawing!! Are you sure?";
-    EndChain(p);
+    EndBand(p);
     p.drawing.DrawingChanged = true;
-    const int y = p.screen.PromptY + 8;
-    DrawText(p.sys, question, 10, y, 0, 14);
+    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
     const std::string key = WaitKey(p.sys);
-    DrawText(p.sys, question, 10, y, 0, 0);
+    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
     if (UpperCase(key) == "Y") {
         HidePointer(p.sys);
         ClearUsageField(p);
@@ -103,5 +109,5 @@ void Cmd_ED(Program& p)
         EmptyDrawing(p);
     }
     ClearClickState(p);
-    EndPrompt(p);
+    return Outcome::Done;
 }

@@ -1,5 +1,7 @@
 // Expanded-memory mode: the text store lives in expanded memory and is worked on in the line
 // arrays, whose records wait in expanded memory meanwhile.
+#include "platform/ems.h"
+#include "platform/plandor_assert.h"
 #include "program.h"
 #include "store/store.h"
 

@@ -5,7 +5,11 @@
 #include <cmath>
 #include <utility>
 
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/plandor_assert.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -166,9 +170,7 @@ bool AddTextStroke(Program& p, float x1, float y1, float x2, float y2, float lay
     if (AppendStroke(p, x1, y1, x2, y2, layer)) {
         return true;
     }
-    HidePointer(p.sys);
-    DrawText(p.sys, "Out of memory for text", 10, p.screen.PromptY + 40, 0, 15);
-    ShowPointer(p.sys);
+    PromptMessage(p, "Out of memory for text", 15, PromptRow::Memory);
     return false;
 }
 

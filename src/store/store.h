@@ -7,51 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "store/store_state.h"
+
 struct Program;
-
-inline constexpr int InitialLineCapacity = 12000;
-inline constexpr int InitialTextCapacity = 1000;
-inline constexpr int CircleSlots = 300;   // rows 1..299 can hold circles
-inline constexpr int StoreStep = 250;     // slots moved between the line and text stores at a time
-inline constexpr int ExpandedTextPages = 35;  // free 16 KB pages needed to keep the text there
-
-// Line records: slots 1..LineCount; block definitions sit at the top end (BlockSlots of them).
-struct LineStore {
-    int LineCount = 0;
-    int LineCapacity = InitialLineCapacity;
-    int BlockSlots = 0;
-    int BlocksLoaded = 0;
-    // Set while a window operation has the text strokes in the line arrays: removals and
-    // appends then leave Pen alone and an append grows the text store.
-    bool TextExchanged = false;
-    std::vector<float> X1, Y1, X2, Y2, Pen, Layer;   // capacity + 1 slots each
-};
-
-// Text strokes: slots 1..TextCount. In expanded-memory mode the strokes live in expanded
-// memory and the arrays here hold one slot.
-struct TextStore {
-    int TextCount = 0;
-    int TextCapacity = InitialTextCapacity;
-    bool ExpandedText = false;
-    int handles[5] = {0, 0, 0, 0, 0};       // expanded-memory copies of X1, Y1, X2, Y2, Layer
-    int lineHandles[6] = {0, 0, 0, 0, 0, 0}; // the line arrays while the strokes are swapped in
-    bool swappedIn = false;
-    std::vector<float> X1, Y1, X2, Y2, Layer;
-};
-
-// Circles: rows 1..CircleCount of centre, radius and a 16-bit layer.
-struct CircleTable {
-    int CircleCount = 0;
-    std::vector<float> CentreX, CentreY, Radius;
-    std::vector<std::int16_t> Layer;
-};
-
-// The attributes given to new records.
-struct Attributes {
-    int CurrentColour = 15;
-    int CurrentLineType = 0;   // 0 solid, 204 dashed
-    int CurrentLayer = 1;
-};
 
 // Sizes every array for the initial capacities, Layer 1 in every slot.
 void CreateStores(Program& p);
@@ -100,5 +58,43 @@ void ReleaseExpandedText(Program& p);
 void ResetExpandedText(Program& p);
 // The text pass of a window operation: puts the strokes where the line records were, with
 // the counts and capacities exchanged, so the line code works on them; EndTextPass undoes it.
+// Prefer the TextPass scope below.
 void BeginTextPass(Program& p);
 void EndTextPass(Program& p);
+
+// The text strokes where code can read and write them, for the life of the object. Only the
+// store knows where they are: the text store's own arrays; in expanded-memory mode the line
+// arrays, the strokes swapped in on construction and out again on every way out (unless
+// they were in already); during a text pass the line arrays, where the pass put them.
+// count is the number of strokes (slots 1..count).
+class CurrentStrokes {
+public:
+    explicit CurrentStrokes(Program& p);
+    ~CurrentStrokes();
+    CurrentStrokes(const CurrentStrokes&) = delete;
+    CurrentStrokes& operator=(const CurrentStrokes&) = delete;
+
+private:
+    Program& p_;
+    bool swaps_;
+
+public:
+    std::vector<float>& X1;
+    std::vector<float>& Y1;
+    std::vector<float>& X2;
+    std::vector<float>& Y2;
+    std::vector<float>& Layer;
+    int& count;
+};
+
+// A text pass for the life of the object (BeginTextPass, and EndTextPass on every way out).
+class TextPass {
+public:
+    explicit TextPass(Program& p);
+    ~TextPass();
+    TextPass(const TextPass&) = delete;
+    TextPass& operator=(const TextPass&) = delete;
+
+private:
+    Program& p_;
+};

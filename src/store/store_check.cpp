@@ -4,6 +4,7 @@
 
 #include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -28,17 +29,12 @@ std::string FirstUnfitRecord(const char* store, std::initializer_list<Field> fie
 
 std::string FirstUnfitStroke(Program& p)
 {
-    TextStore& ts = p.text;
-    if (!ts.ExpandedText) {
-        return FirstUnfitRecord("stroke", {{"X1", &ts.X1}, {"Y1", &ts.Y1}, {"X2", &ts.X2}, {"Y2", &ts.Y2}, {"Layer", &ts.Layer}},
-                                ts.TextCount);
+    if (p.text.TextCount < 1) {
+        return "";
     }
-    SwapTextIn(p);
-    const LineStore& ls = p.lines;
-    std::string found = FirstUnfitRecord(
-        "stroke", {{"X1", &ls.X1}, {"Y1", &ls.Y1}, {"X2", &ls.X2}, {"Y2", &ls.Y2}, {"Layer", &ls.Layer}}, ts.TextCount);
-    SwapTextOut(p);
-    return found;
+    const CurrentStrokes s(p);
+    return FirstUnfitRecord("stroke", {{"X1", &s.X1}, {"Y1", &s.Y1}, {"X2", &s.X2}, {"Y2", &s.Y2}, {"Layer", &s.Layer}},
+                            s.count);
 }
 
 std::string FirstUnfitSetting(const Program& p)

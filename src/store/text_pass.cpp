@@ -1,5 +1,7 @@
-// The text pass of window operations: the strokes take the place of the line records, with
-// the counts and capacities exchanged, so the line code runs on them unchanged.
+// Where the strokes are: the text pass of window operations (the strokes take the place of
+// the line records, with the counts and capacities exchanged, so the line code runs on them
+// unchanged), and the scope objects that give the current strokes and the pass.
+#include "platform/plandor_assert.h"
 #include "program.h"
 #include "store/store.h"
 
@@ -45,4 +47,46 @@ void EndTextPass(Program& p)
         ExchangeArrays(p);
     }
     p.lines.TextExchanged = false;
+}
+
+namespace {
+
+// Whether the strokes are in the line arrays now or will be for a CurrentStrokes.
+bool StrokesInLineArrays(const Program& p)
+{
+    return p.lines.TextExchanged || p.text.ExpandedText;
+}
+
+}  // namespace
+
+CurrentStrokes::CurrentStrokes(Program& p)
+    : p_(p),
+      swaps_(!p.lines.TextExchanged && p.text.ExpandedText && !p.text.swappedIn),
+      X1(StrokesInLineArrays(p) ? p.lines.X1 : p.text.X1),
+      Y1(StrokesInLineArrays(p) ? p.lines.Y1 : p.text.Y1),
+      X2(StrokesInLineArrays(p) ? p.lines.X2 : p.text.X2),
+      Y2(StrokesInLineArrays(p) ? p.lines.Y2 : p.text.Y2),
+      Layer(StrokesInLineArrays(p) ? p.lines.Layer : p.text.Layer),
+      count(p.lines.TextExchanged ? p.lines.LineCount : p.text.TextCount)
+{
+    if (swaps_) {
+        SwapTextIn(p_);
+    }
+}
+
+CurrentStrokes::~CurrentStrokes()
+{
+    if (swaps_) {
+        SwapTextOut(p_);
+    }
+}
+
+TextPass::TextPass(Program& p) : p_(p)
+{
+    BeginTextPass(p_);
+}
+
+TextPass::~TextPass()
+{
+    EndTextPass(p_);
 }

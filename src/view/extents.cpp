@@ -4,6 +4,7 @@
 
 #include "numbers.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -22,12 +23,6 @@ constexpr double MostScale = 1e15;
 constexpr double ScreenRight = 639.0;
 constexpr double ScreenBottom = 479.0;
 
-// ZW, ZI and ZO count every record, so that the screen check covers hidden layers too.
-bool CountsHidden(const std::string& code)
-{
-    return code == "ZW" || code == "ZI" || code == "ZO";
-}
-
 void WidenWithSegments(Bounds& e, const std::vector<float>& x1, const std::vector<float>& y1,
                        const std::vector<float>& x2, const std::vector<float>& y2,
                        const std::vector<float>& layer, int count, bool all)
@@ -42,19 +37,11 @@ void WidenWithSegments(Bounds& e, const std::vector<float>& x1, const std::vecto
 
 void WidenWithText(Program& p, Bounds& e, bool all)
 {
-    TextStore& ts = p.text;
-    if (ts.TextCount < 1) {
+    if (p.text.TextCount < 1) {
         return;
     }
-    if (!ts.ExpandedText) {
-        WidenWithSegments(e, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount, all);
-        return;
-    }
-    // In expanded-memory mode the strokes are worked on in the line arrays.
-    SwapTextIn(p);
-    LineStore& ls = p.lines;
-    WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount, all);
-    SwapTextOut(p);
+    const CurrentStrokes s(p);
+    WidenWithSegments(e, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count, all);
 }
 
 void WidenWithCircles(Program& p, Bounds& e, bool all)
@@ -77,10 +64,10 @@ bool WithinScreenLimit(float v)
 
 }  // namespace
 
-void DrawingExtents(Program& p, const std::string& code, float& xmin, float& xmax, float& ymin, float& ymax)
+void DrawingExtents(Program& p, Counted counted, float& xmin, float& xmax, float& ymin, float& ymax)
 {
     LineStore& ls = p.lines;
-    bool all = CountsHidden(code);
+    bool all = counted == Counted::All;
     Bounds e;
     WidenWithSegments(e, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ls.LineCount, all);
     WidenWithText(p, e, all);
@@ -105,11 +92,11 @@ void Bounds::Widen(float x, float y)
     ymax = std::fmax(ymax, y);
 }
 
-bool ExtentsFitScreen(Program& p, const std::string& code)
+bool ExtentsFitScreen(Program& p, Counted counted)
 {
     const View& v = p.view;
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    DrawingExtents(p, code, xmin, xmax, ymin, ymax);
+    DrawingExtents(p, counted, xmin, xmax, ymin, ymax);
     const float values[4] = {
         ToScreenX(v, xmin),
         ToScreenX(v, xmax),

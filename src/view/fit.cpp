@@ -2,6 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "draw/draw.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -32,19 +36,12 @@ bool DrawingIsEmpty(const Program& p)
     return p.lines.LineCount == 0 && p.text.TextCount == 0 && p.circles.CircleCount == 0;
 }
 
-void ShowCheckingSize(Program& p, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, CheckingSize, 10, p.screen.PromptY + 33, 0, colour);
-    ShowPointer(p.sys);
-}
-
 // The scale and offsets that show every visible record.
 void FitExtents(Program& p)
 {
     View& v = p.view;
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    DrawingExtents(p, "ZA", xmin, xmax, ymin, ymax);
+    DrawingExtents(p, Counted::Visible, xmin, xmax, ymin, ymax);
     float w = xmax - xmin;
     if (w == 0.0f) {
         w = 1.0f;
@@ -65,40 +62,38 @@ void ZoomAll(Program& p, ZoomAllRedraw redraw)
     if (DrawingIsEmpty(p)) {
         return;
     }
-    ShowCheckingSize(p, 15);
+    PromptMessage(p, CheckingSize, 15, PromptRow::Progress);
     SaveView(p);
     FitExtents(p);
-    if (!ViewFits(p.view) || !ExtentsFitScreen(p, "ZA")) {
+    if (!ViewFits(p.view) || !ExtentsFitScreen(p, Counted::Visible)) {
         RestoreSavedView(p);
         Tone(p.sys, 2000, 1);
     }
-    RedrawView(p, redraw == ZoomAllRedraw::Regenerate ? "RG" : "ZA");
-    ShowCheckingSize(p, 0);
+    RedrawView(p, redraw == ZoomAllRedraw::Regenerate ? Repaint::WholeScreen : Repaint::DrawingArea);
+    PromptMessage(p, CheckingSize, 0, PromptRow::Progress);
 }
 
-void Cmd_ZA(Program& p)
+Outcome Cmd_ZA(Program& p)
 {
     ZoomAll(p, ZoomAllRedraw::Command);
-    EndPrompt(p);
+    return Outcome::Done;
 }
 
-void Cmd_ZW(Program& p)
+Outcome Cmd_ZW(Program& p)
 {
     View& v = p.view;
     SaveView(p);
     float xa = 0, ya = 0, xb = 0, yb = 0;
     if (!LocateTwoCorners(p, xa, ya, xb, yb)) {
-        FinishCommand(p, p.loop.LastX, p.loop.LastY);
-        return;
+        return Outcome::Cancelled;
     }
     // The window in drawing units plus the old offsets.
     float x1 = std::min(xa, xb) / v.ViewScale, x2 = std::max(xa, xb) / v.ViewScale;
     float y1 = std::min(ya, yb) / v.ViewScale, y2 = std::max(ya, yb) / v.ViewScale;
     float w = x2 - x1, h = y2 - y1;
     if (w == 0.0f || h == 0.0f) {
-        RedrawView(p, "ZW");
-        EndPrompt(p);
-        return;
+        RedrawView(p, Repaint::DrawingArea);
+        return Outcome::Done;
     }
     float oldOffsetX = v.ViewOffsetX, oldOffsetY = v.ViewOffsetY;
     v.ViewScale = static_cast<float>(p.screen.DrawingRight) / w;
@@ -107,10 +102,9 @@ void Cmd_ZW(Program& p)
     }
     v.ViewScale = v.ViewScale * FitMargin;
     CentreBox(p, x1 - oldOffsetX, x2 - oldOffsetX, y1 - oldOffsetY, y2 - oldOffsetY);
-    if (!ViewFits(v) || !ExtentsFitScreen(p, "ZW")) {
-        RefuseZoom(p);
-        return;
+    if (!ViewFits(v) || !ExtentsFitScreen(p, Counted::All)) {
+        return RefuseZoom(p);
     }
-    RedrawView(p, "ZW");
-    EndPrompt(p);
+    RedrawView(p, Repaint::DrawingArea);
+    return Outcome::Done;
 }

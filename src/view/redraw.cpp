@@ -1,7 +1,13 @@
 // Repainting the screen from the stores: the redraw (menu bar and drawing area) and the
 // regeneration (also the prompt and status boxes and every status text).
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {
@@ -72,20 +78,14 @@ void DrawStrokes(Program& p, const std::vector<float>& x1, const std::vector<flo
     }
 }
 
-// In expanded-memory mode the strokes are drawn from the line arrays while swapped in.
+// No strokes, no swap from expanded memory.
 void DrawTextStrokes(Program& p)
 {
-    TextStore& ts = p.text;
-    if (!ts.ExpandedText) {
-        DrawStrokes(p, ts.X1, ts.Y1, ts.X2, ts.Y2, ts.Layer, ts.TextCount);
+    if (p.text.TextCount < 1) {
         return;
     }
-    if (ts.TextCount > 0) {
-        SwapTextIn(p);
-        LineStore& ls = p.lines;
-        DrawStrokes(p, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Layer, ts.TextCount);
-        SwapTextOut(p);
-    }
+    const CurrentStrokes s(p);
+    DrawStrokes(p, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count);
 }
 
 void DrawCircles(Program& p)
@@ -105,19 +105,16 @@ void DrawCircles(Program& p)
 // Ends any line chain: the band is gone with the old screen.
 void ResetAfterRedraw(Program& p)
 {
-    LoopState& loop = p.loop;
-    loop.RubberBandShown = false;
     SetViewport(p.sys, 0, 0, 639, 479);
     ShowPointer(p.sys);
-    loop.ClickState = 0;
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    loop.Buttons = 0;
-    loop.ClickCount = 0;
+    EndChain(p);
+    ClearClick(p);
 }
 
 }  // namespace
 
-void RedrawView(Program& p, const std::string& code)
+void RedrawView(Program& p, Repaint repaint)
 {
     Platform& sys = p.sys;
     int right = p.screen.DrawingRight;
@@ -125,7 +122,7 @@ void RedrawView(Program& p, const std::string& code)
     // Commands run in exclusive-or mode; the boxes and the menu bar must replace what is there.
     SetTextStyle(sys, 1, 1, WriteReplace);
     SetViewport(sys, 0, 0, right, 479);
-    if (code == "RG") {
+    if (repaint == Repaint::WholeScreen) {
         ClearScreenAndBoxes(p);
         DrawStatusTexts(p);
         // FIXME: repaint the calculator keypad here once the calculator lands.
@@ -140,14 +137,14 @@ void RedrawView(Program& p, const std::string& code)
     ResetAfterRedraw(p);
 }
 
-void Cmd_RD(Program& p)
+Outcome Cmd_RD(Program& p)
 {
-    RedrawView(p, "RD");
-    EndPrompt(p);
+    RedrawView(p, Repaint::DrawingArea);
+    return Outcome::Done;
 }
 
-void Cmd_RG(Program& p)
+Outcome Cmd_RG(Program& p)
 {
-    RedrawView(p, "RG");
-    EndPrompt(p);
+    RedrawView(p, Repaint::WholeScreen);
+    return Outcome::Done;
 }

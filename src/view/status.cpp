@@ -1,6 +1,9 @@
 // The status texts: one row each at x 284, 8 pixels apart from the top of the status area.
 #include "numbers.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 #include "program.h"
+#include "store/store.h"
 #include "view/view.h"
 
 namespace {

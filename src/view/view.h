@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include "frame/outcome.h"
+#include "view/view_state.h"
+
 struct Program;
 
 // A box that grows to take in every point it is given; `any` is false until the first.
@@ -13,15 +16,6 @@ struct Bounds {
     void Widen(float x, float y);
 };
 
-struct View {
-    float ViewScale = 1.0f;
-    float ViewOffsetX = 0.0f;
-    float ViewOffsetY = 0.0f;
-    float SavedScale = 0.0f;     // 0: no view saved yet
-    float SavedOffsetX = 0.0f;
-    float SavedOffsetY = 0.0f;
-};
-
 // screen = (world + offset) x scale, both axes; no rounding.
 inline float ToScreenX(const View& v, float x) { return (x + v.ViewOffsetX) * v.ViewScale; }
 inline float ToScreenY(const View& v, float y) { return (y + v.ViewOffsetY) * v.ViewScale; }
@@ -29,11 +23,13 @@ inline float ToScreenY(const View& v, float y) { return (y + v.ViewOffsetY) * v.
 inline float ToDrawingX(const View& v, float sx) { return sx / v.ViewScale - v.ViewOffsetX; }
 inline float ToDrawingY(const View& v, float sy) { return sy / v.ViewScale - v.ViewOffsetY; }
 
-// Extents of what the code counts (ZW, ZI, ZO: everything; otherwise visible records only);
-// (32000, 0, 32000, 0) when nothing is counted.
-void DrawingExtents(Program& p, const std::string& code, float& xmin, float& xmax, float& ymin, float& ymax);
-// Whether the extents counted by code land within 32000 pixels of the origin in the current view.
-bool ExtentsFitScreen(Program& p, const std::string& code);
+// Which records the extents take in: the visible ones (zoom all), or every record, hidden
+// layers too (the screen check of a zoom window, zoom in and zoom out).
+enum class Counted { Visible, All };
+// Extents of the counted records; (32000, 0, 32000, 0) when nothing is counted.
+void DrawingExtents(Program& p, Counted counted, float& xmin, float& xmax, float& ymin, float& ymax);
+// Whether the counted extents land within 32000 pixels of the origin in the current view.
+bool ExtentsFitScreen(Program& p, Counted counted);
 // Whether a view may be taken: a finite scale between its limits and finite offsets with
 // which the whole screen lies within reach of the origin (far beyond the largest stored
 // value, so that the fit of anything the stores hold is a view that fits). Every view
@@ -48,12 +44,14 @@ void SaveView(Program& p);
 // Puts the saved view back as the current one.
 void RestoreSavedView(Program& p);
 // A zoom left the 16-bit range or made a view that does not fit: back to the saved view,
-// beep, "Zoom factor to large" for a second, then the finish step.
-void RefuseZoom(Program& p);
+// beep, "Zoom factor to large" for a second; returns Cancelled, for the dispatcher's finish step.
+Outcome RefuseZoom(Program& p);
 // Asks for a new centre of the screen with the pointer; false on Esc. Screen pixels.
 bool LocateCentre(Program& p, int& px, int& py);
-// "RG" regenerates the whole screen; any other code redraws the drawing area.
-void RedrawView(Program& p, const std::string& code);
+// What a redraw repaints: the menu bar and the drawing area, or the whole screen with the
+// prompt and status boxes and every status text (the regeneration).
+enum class Repaint { DrawingArea, WholeScreen };
+void RedrawView(Program& p, Repaint repaint);
 // All seven status texts in the regeneration's order (usage, attributes, "TH,", dimension
 // text, text size, text angle, drawing name); the caller has hidden the pointer.
 void DrawStatusTexts(Program& p);
@@ -79,13 +77,13 @@ std::string DrawingNameStatusText(const Program& p);
 enum class ZoomAllRedraw { Command, Regenerate };
 void ZoomAll(Program& p, ZoomAllRedraw redraw);
 
-// The view commands, run by the dispatcher after its prologue. Each erases its own prompt
-// on success and runs the finish step itself after Esc or a failed zoom.
-void Cmd_RD(Program& p);  // redraw
-void Cmd_RG(Program& p);  // regenerate
-void Cmd_ZA(Program& p);  // zoom all
-void Cmd_ZW(Program& p);  // zoom window
-void Cmd_ZI(Program& p);  // zoom in about a picked centre
-void Cmd_ZO(Program& p);  // zoom out about a picked centre
-void Cmd_PA(Program& p);  // pan to a picked centre
-void Cmd_ZL(Program& p);  // exchange the view with the saved one
+// The view commands, run by the dispatcher after its prologue: Done erases the prompt,
+// Cancelled (Esc or a failed zoom) runs the finish step.
+Outcome Cmd_RD(Program& p);  // redraw
+Outcome Cmd_RG(Program& p);  // regenerate
+Outcome Cmd_ZA(Program& p);  // zoom all
+Outcome Cmd_ZW(Program& p);  // zoom window
+Outcome Cmd_ZI(Program& p);  // zoom in about a picked centre
+Outcome Cmd_ZO(Program& p);  // zoom out about a picked centre
+Outcome Cmd_PA(Program& p);  // pan to a picked centre
+Outcome Cmd_ZL(Program& p);  // exchange the view with the saved one

@@ -1,6 +1,13 @@
 // Zooming about a picked centre (ZI, ZO), panning (PA) and going back to the last view (ZL).
 #include <utility>
 
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
+#include "platform/clock.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "view/view.h"
 
@@ -10,25 +17,10 @@ constexpr float ZoomStep = 0.7f;
 const char* const ZoomTooLarge = "Zoom factor to large";
 const char* const LocateNewCentre = "Locate new center of screen";
 
-void ShowMessage(Program& p, const char* message, int colour)
-{
-    HidePointer(p.sys);
-    DrawText(p.sys, message, 10, p.screen.PromptY + 8, 0, colour);
-    ShowPointer(p.sys);
-}
-
-// Reads the pointer until no button is down.
-void WaitForRelease(Program& p, int& x, int& y, int buttons)
-{
-    while (buttons != 0) {
-        ReadPointer(p.sys, x, y, buttons);
-    }
-}
-
 enum class Zoom { In, Out };
 
 // ZI and ZO: a new scale, then the picked point of the old view becomes the centre.
-void ZoomAbout(Program& p, Zoom zoom, const std::string& code)
+Outcome ZoomAbout(Program& p, Zoom zoom)
 {
     View& v = p.view;
     SaveView(p);
@@ -38,28 +30,26 @@ void ZoomAbout(Program& p, Zoom zoom, const std::string& code)
     int px = 0, py = 0;
     if (!LocateCentre(p, px, py)) {
         RestoreSavedView(p);
-        FinishCommand(p, p.loop.LastX, p.loop.LastY);
-        return;
+        return Outcome::Cancelled;
     }
     float right = static_cast<float>(p.screen.DrawingRight);
     float bottom = static_cast<float>(p.screen.StatusTop);
     v.ViewOffsetX = right / v.ViewScale * 0.5f - static_cast<float>(px) / oldScale + oldOffsetX;
     v.ViewOffsetY = bottom / v.ViewScale * 0.5f - static_cast<float>(py) / oldScale + oldOffsetY;
-    if (!ViewFits(v) || !ExtentsFitScreen(p, code)) {
-        RefuseZoom(p);
-        return;
+    if (!ViewFits(v) || !ExtentsFitScreen(p, Counted::All)) {
+        return RefuseZoom(p);
     }
-    RedrawView(p, code);
-    EndPrompt(p);
+    RedrawView(p, Repaint::DrawingArea);
+    return Outcome::Done;
 }
 
 // The beep and the message of a refused view, the view left as it is.
 void RefuseView(Program& p)
 {
     Tone(p.sys, 2000, 1);
-    ShowMessage(p, ZoomTooLarge, 14);
+    PromptMessage(p, ZoomTooLarge, 14);
     Pause(p.sys, 1.0);
-    ShowMessage(p, ZoomTooLarge, 0);
+    PromptMessage(p, ZoomTooLarge, 0);
 }
 
 }  // namespace
@@ -68,7 +58,7 @@ bool LocateCentre(Program& p, int& px, int& py)
 {
     Platform& sys = p.sys;
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    ShowMessage(p, LocateNewCentre, 14);
+    PromptMessage(p, LocateNewCentre, 14);
     int x = 0, y = 0, buttons = 0;
     do {
         ReadPointer(sys, x, y, buttons);
@@ -78,42 +68,41 @@ bool LocateCentre(Program& p, int& px, int& py)
             ShowPointer(sys);
         }
         if (InKey(sys) == std::string(1, KeyEsc)) {
-            ShowMessage(p, LocateNewCentre, 0);
+            PromptMessage(p, LocateNewCentre, 0);
             return false;
         }
     } while (buttons == 0);
-    WaitForRelease(p, x, y, buttons);
-    ShowMessage(p, LocateNewCentre, 0);
-    px = x;
-    py = y;
+    const PointerReading released = WaitForRelease(p, buttons, Release::AllUp);
+    PromptMessage(p, LocateNewCentre, 0);
+    px = released.x;
+    py = released.y;
     return true;
 }
 
-void RefuseZoom(Program& p)
+Outcome RefuseZoom(Program& p)
 {
     RestoreSavedView(p);
     RefuseView(p);
-    FinishCommand(p, p.loop.LastX, p.loop.LastY);
+    return Outcome::Cancelled;
 }
 
-void Cmd_ZI(Program& p)
+Outcome Cmd_ZI(Program& p)
 {
-    ZoomAbout(p, Zoom::In, "ZI");
+    return ZoomAbout(p, Zoom::In);
 }
 
-void Cmd_ZO(Program& p)
+Outcome Cmd_ZO(Program& p)
 {
-    ZoomAbout(p, Zoom::Out, "ZO");
+    return ZoomAbout(p, Zoom::Out);
 }
 
-void Cmd_PA(Program& p)
+Outcome Cmd_PA(Program& p)
 {
     View& v = p.view;
     SaveView(p);
     int px = 0, py = 0;
     if (!LocateCentre(p, px, py)) {
-        FinishCommand(p, p.loop.LastX, p.loop.LastY);
-        return;
+        return Outcome::Cancelled;
     }
     float right = static_cast<float>(p.screen.DrawingRight);
     float bottom = static_cast<float>(p.screen.StatusTop);
@@ -122,14 +111,13 @@ void Cmd_PA(Program& p)
     // No screen check on the extents here, but a pan far out must not run the offsets
     // beyond what the view can carry.
     if (!ViewFits(v)) {
-        RefuseZoom(p);
-        return;
+        return RefuseZoom(p);
     }
-    RedrawView(p, "PA");
-    EndPrompt(p);
+    RedrawView(p, Repaint::DrawingArea);
+    return Outcome::Done;
 }
 
-void Cmd_ZL(Program& p)
+Outcome Cmd_ZL(Program& p)
 {
     View& v = p.view;
     const View saved{v.SavedScale, v.SavedOffsetX, v.SavedOffsetY, 0.0f, 0.0f, 0.0f};
@@ -139,7 +127,7 @@ void Cmd_ZL(Program& p)
         std::swap(v.ViewScale, v.SavedScale);
         std::swap(v.ViewOffsetX, v.SavedOffsetX);
         std::swap(v.ViewOffsetY, v.SavedOffsetY);
-        RedrawView(p, "ZL");
+        RedrawView(p, Repaint::DrawingArea);
     }
-    EndPrompt(p);
+    return Outcome::Done;
 }

@@ -13,6 +13,8 @@
 #include <png.h>
 
 #include "dump.h"
+#include "frame/frame.h"
+#include "platform/host_script.h"
 #include "platform/png.h"
 
 namespace fs = std::filesystem;

@@ -36,7 +36,9 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/host_script.h"
+#include "platform/speaker.h"
 #include "program.h"
+#include "support/test_host.h"
 
 struct SessionOptions {
     int emsPages = 256;                               // 0: no expanded-memory manager
@@ -91,18 +93,6 @@ void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedP
                          std::source_location where = std::source_location::current());
 // Reads a 640 x 480 PNG of VGA colours into palette indices; false with a message otherwise.
 bool ReadPng(const std::string& path, Framebuffer& screen, std::string& error);
-
-// A host for service tests: tests set `input` and `clockMs` themselves; Poll only counts.
-class TestHost : public Host {
-public:
-    void Poll(Platform&, InputRead kind) override { ++polls[static_cast<int>(kind)]; }
-    std::int64_t NowMs() override { return clockMs; }
-    void Tone(int frequency, int ticks) override { tones.push_back({frequency, ticks}); }
-
-    std::int64_t clockMs = 0;
-    long polls[4] = {0, 0, 0, 0};   // by InputRead
-    std::vector<std::pair<int, int>> tones;
-};
 
 // Sends a Platform's trace to memory for the life of this object.
 struct TraceCapture {

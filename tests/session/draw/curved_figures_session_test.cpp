@@ -393,33 +393,17 @@ TEST(CurveSession, FourEqualPointsStoreFortyZeroLengthRecords)
     }
 }
 
-TEST(FigureSession, PointsTypedBeyondSinglePrecisionLeaveNoInfiniteValueInTheStores)
+TEST(FigureSession, PointsTypedTooFarToKeepAreRefusedAtEveryFigurePrompt)
 {
-    // A curve point is the typed point itself; a centre is where the pointer went (clamped).
-    // The prompt refuses a point beyond what the drawing holds, so the points are typed just
-    // inside that: the curve through them still stays finite.
-    const std::string far = "type 1e17,0\nkey enter\n";
-    const struct {
-        const char* what;
-        std::string script;
-        int lines, circles;
-    } cases[] = {
-        {"CV", "type CV\n" + far + far + far + far, 40, 0},
-        {"CI", "type CI\n" + far + far + "click left\nmove 620 20\nclick left 630 20\n", 0, 1},
-        {"PO", "type PO\n" + far + far + "click left\ntype 5\nkey enter\nmove 620 20\nclick left 630 20\n", 5, 0},
-    };
-    for (const auto& c : cases) {
-        Session s = RunSession(c.script);
+    const std::string far = "type 1e38,0\nkey enter\nkey esc\n";
+    const char* const scripts[] = {"type CV\n", "type CI\n", "type PO\n", "type AR\n", "type AR\nclick left 200 200\n",
+                                   "type CV\nclick left 200 200\nclick left 250 200\n"};
+    for (const char* script : scripts) {
+        Session s = RunSession(script + far);
         ASSERT_EQ(s.status, 0) << s.failure;
-        EXPECT_EQ(s.dump["line_count"], c.lines) << c.what;
-        EXPECT_EQ(s.dump["circle_count"], c.circles) << c.what;
-        for (const char* store : {"lines", "circles"}) {
-            for (const nlohmann::json& row : s.dump[store]) {
-                for (const nlohmann::json& v : row) {
-                    EXPECT_TRUE(v.is_number() && std::isfinite(v.get<double>())) << c.what << ": " << row;
-                }
-            }
-        }
+        EXPECT_EQ(s.dump["tones"], 1) << script;
+        EXPECT_EQ(s.dump["line_count"], 0) << script;
+        EXPECT_EQ(s.dump["circle_count"], 0) << script;
     }
 }
 

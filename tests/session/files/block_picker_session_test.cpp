@@ -1,13 +1,15 @@
 // The picker over the loaded block names (as BP and BU use it), driven by scripted input.
 #include <gtest/gtest.h>
 
+#include "files/files.h"
+#include "platform/host_script.h"
 #include "support/session.h"
 
 namespace {
 
 struct BlockPick {
-    std::string name;
-    std::string code;
+    PickedName picked;
+    bool inputOver = false;
     std::vector<std::string> trace;
 };
 
@@ -24,11 +26,10 @@ BlockPick PickBlock(const std::string& script)
     p.lines.BlocksLoaded = 2;
     TraceCapture capture(sys);
     BlockPick pick;
-    pick.code = "BP";
     try {
-        PickFile(p, pick.name, pick.code);
+        pick.picked = PickFile(p, "BP");
     } catch (const RunEnded&) {
-        pick.code = "(input over)";
+        pick.inputOver = true;
     }
     pick.trace = capture.Lines();
     return pick;
@@ -45,22 +46,26 @@ TEST(BlockPickerSession, ListsLoadedBlocksAtTheirOwnEdge)
 {
     struct Case {
         const char* script;
+        PickEnd end;
         const char* name;
-        const char* code;
+        bool typed;
+        bool inputOver;
     };
     const Case cases[] = {
-        {"click left 80 29\n", "WINDOW", "BP"},
-        {"click left 80 19\n", "DOOR", "BP"},
-        {"type wall.x\nkey enter\n", "WALL", "BP"},
-        {"key esc\n", "ESC%-1", ""},
-        {"click left 80 209\n", "", ""},
-        {"click left 80 39\n", "(none)", "(input over)"},  // an empty row is ignored
+        {"click left 80 29\n", PickEnd::Chosen, "WINDOW", false, false},
+        {"click left 80 19\n", PickEnd::Chosen, "DOOR", false, false},
+        {"type wall.x\nkey enter\n", PickEnd::Chosen, "WALL", true, false},
+        {"key esc\n", PickEnd::Escaped, "", false, false},
+        {"click left 80 209\n", PickEnd::Exit, "", false, false},
+        {"click left 80 39\n", PickEnd::Exit, "", false, true},  // an empty row is ignored
     };
     for (const Case& c : cases) {
         const BlockPick pick = PickBlock(std::string("move 100 100\n") + c.script);
-        EXPECT_EQ(pick.code, c.code) << c.script;
-        if (std::string(c.name) != "(none)") {
-            EXPECT_EQ(pick.name, c.name) << c.script;
+        EXPECT_EQ(pick.inputOver, c.inputOver) << c.script;
+        if (!c.inputOver) {
+            EXPECT_EQ(pick.picked.end, c.end) << c.script;
+            EXPECT_EQ(pick.picked.name, c.name) << c.script;
+            EXPECT_EQ(pick.picked.typed, c.typed) << c.script;
         }
         EXPECT_TRUE(Has(pick.trace, "SaveBlock 67 14 142 222")) << c.script;
         EXPECT_TRUE(Has(pick.trace, "DrawBox 67 14 136 216 1 -1")) << c.script;

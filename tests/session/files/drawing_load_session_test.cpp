@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "store/store.h"
 #include "support/session.h"
 #include "unit/files/drawing_bytes.h"
 

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "store/store.h"
 #include "support/session.h"
 
 namespace {

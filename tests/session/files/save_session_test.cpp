@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "platform/trace.h"
+#include "store/store.h"
 #include "support/session.h"
 #include "unit/files/drawing_bytes.h"
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "frame/frame.h"
 #include "session/menus/screens.h"
 
 namespace {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "dump.h"
+#include "platform/pointer.h"
+#include "platform/speaker.h"
+#include "store/store.h"
 #include "support/session.h"
 
 namespace {

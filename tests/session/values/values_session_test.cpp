@@ -10,6 +10,8 @@
 
 #include "support/session.h"
 #include "unit/files/drawing_bytes.h"
+#include "store/store.h"
+#include "view/view.h"
 
 namespace {
 

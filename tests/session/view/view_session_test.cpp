@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "support/session.h"
+#include "view/view.h"
 
 namespace {
 

@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "draw/draw.h"
+#include "platform/kit.h"
 #include "program.h"
+#include "store/store.h"
 #include "unit/draw/draw_fixture.h"
+#include "view/view.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+#include "draw/draw.h"
+#include "platform/kit.h"
 #include "program.h"
 #include "unit/draw/draw_fixture.h"
 
@@ -34,7 +36,7 @@ TEST_F(ArrowTest, BarbsPointFromTheTipAlongTheLine)
     for (const Case& c : cases) {
         p.lines.LineCount = 0;
         const int i = PutLine(10, 10, c.qx, c.qy);
-        ArrowHead(p, i, "");
+        ArrowHead(p, i, ArrowPen::Current);
         ASSERT_EQ(p.lines.LineCount, 3) << c.line;
         EXPECT_EQ(Line(1), (Ends{10, 10, c.qx, c.qy})) << c.line << ": the line itself is left alone";
         EXPECT_TRUE(EndsNear(Line(2), c.barb1)) << c.line;
@@ -52,7 +54,7 @@ TEST_F(ArrowTest, TheBarbsScaleWithTheTextSizeAndVanishAtZero)
     for (const Case& c : cases) {
         p.lines.LineCount = 0;
         p.textSettings.TextSize = c.size;
-        ArrowHead(p, PutLine(10, 10, 20, 10), "");
+        ArrowHead(p, PutLine(10, 10, 20, 10), ArrowPen::Current);
         ASSERT_EQ(p.lines.LineCount, 3);
         EXPECT_TRUE(EndsNear(Line(2), c.barb1)) << c.size;
         EXPECT_TRUE(EndsNear(Line(3), c.barb2)) << c.size;
@@ -63,10 +65,11 @@ TEST_F(ArrowTest, BarbsTakeTheColourWithoutLineTypeOrPenSevenForAngleDimensions)
 {
     struct Case {
         const char* code;
+        ArrowPen arrowPen;
         float pen;
         int colour;
     };
-    const Case cases[] = {{"", 12.0f, 12}, {"AD", 7.0f, 7}};
+    const Case cases[] = {{"current", ArrowPen::Current, 12.0f, 12}, {"dimension", ArrowPen::Dimension, 7.0f, 7}};
     p.current.CurrentColour = 12;
     p.current.CurrentLineType = 204;
     p.current.CurrentLayer = 5;
@@ -74,7 +77,7 @@ TEST_F(ArrowTest, BarbsTakeTheColourWithoutLineTypeOrPenSevenForAngleDimensions)
         p.lines.LineCount = 0;
         sys.screen = Framebuffer{};
         SetTextStyle(sys, 1, 1, WriteXor);
-        ArrowHead(p, PutLine(100, 100, 200, 100), c.code);
+        ArrowHead(p, PutLine(100, 100, 200, 100), c.arrowPen);
         EXPECT_EQ(p.lines.Pen[2], c.pen) << c.code;
         EXPECT_EQ(p.lines.Pen[3], c.pen) << c.code;
         EXPECT_EQ(p.lines.Layer[3], 5.0f) << c.code;
@@ -99,7 +102,7 @@ TEST_F(ArrowTest, NoBarbUnlessBothFit)
         FillStoreLeaving(c.free + 1);
         const int i = PutLine(10, 10, 20, 10);  // c.free slots left, block slots included
         const int count = p.lines.LineCount;
-        ArrowHead(p, i, "");
+        ArrowHead(p, i, ArrowPen::Current);
         EXPECT_EQ(p.lines.LineCount, count) << c.store;
     }
 }

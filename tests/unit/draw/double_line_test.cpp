@@ -6,7 +6,9 @@
 #include <cmath>
 #include <string>
 
+#include "draw/draw.h"
 #include "program.h"
+#include "store/store.h"
 #include "unit/draw/draw_fixture.h"
 
 namespace {
@@ -128,7 +130,7 @@ TEST_F(DoubleLineTest, ThreeSegmentsStoreSixLinesMeetingAtSharpCorners)
     for (int i = 1; i <= 6; ++i) {
         EXPECT_EQ(Line(i), expected[i - 1]) << "line " << i;
     }
-    EXPECT_EQ(host.tones, 0);
+    EXPECT_EQ(host.tones.size(), 0u);
 
     EndDoubleLinePairs(p);
     EXPECT_EQ(Line(5), (Ends{100, 202, 202, 202})) << "the end of the chain puts X1 <= X2";
@@ -169,7 +171,7 @@ TEST_F(DoubleLineTest, TheJoinKeepsTheOuterEndsForAnyTurn)
             EXPECT_NEAR(previous.x2, added.x1, 1e-3) << c.turn << ", line " << 1 + k;
             EXPECT_NEAR(previous.y2, added.y1, 1e-3) << c.turn << ", line " << 1 + k;
         }
-        EXPECT_EQ(host.tones, 0) << c.turn;
+        EXPECT_EQ(host.tones.size(), 0u) << c.turn;
     }
 }
 
@@ -211,7 +213,7 @@ TEST_F(DoubleLineTest, TheJoinKeepsTheOuterEndsTurningToAndFromVertical)
             EXPECT_NEAR(previous.x2, added.x1, 1e-3) << c.turn << ", line " << 1 + k;
             EXPECT_NEAR(previous.y2, added.y1, 1e-3) << c.turn << ", line " << 1 + k;
         }
-        EXPECT_EQ(host.tones, 0) << c.turn;
+        EXPECT_EQ(host.tones.size(), 0u) << c.turn;
     }
 }
 
@@ -225,12 +227,12 @@ TEST_F(DoubleLineTest, ParallelSegmentsBeepAndStayApart)
     for (const Case& c : cases) {
         p.lines.LineCount = 0;
         p.loop.DoubleSegments = 0;
-        host.tones = 0;
+        host.tones.clear();
         StartAt(100, 100);
         DrawTo(200, 100);
         const Ends first[2] = {Line(1), Line(2)};
         DrawTo(c.x, c.y);
-        EXPECT_EQ(host.tones, 1) << c.turn;
+        EXPECT_EQ(host.tones.size(), 1u) << c.turn;
         EXPECT_EQ(Line(1), first[0]) << c.turn;
         EXPECT_EQ(Line(2), first[1]) << c.turn;
         const float y = c.x < 200 ? 102.0f : 98.0f;  // travel reversed: #1 below
@@ -256,7 +258,7 @@ TEST_F(DoubleLineTest, SwitchingDoubleLinesOffEndsTheRunOfPairs)
     DrawTo(100, 50);
     EXPECT_EQ(Line(3), (Ends{200, 100, 200, 50})) << "the single line is not joined";
     EXPECT_EQ(p.loop.DoubleSegments, 1);
-    EXPECT_EQ(host.tones, 0);
+    EXPECT_EQ(host.tones.size(), 0u);
 }
 
 TEST_F(DoubleLineTest, NoJoinWhenThePreviousPairIsGone)
@@ -266,7 +268,7 @@ TEST_F(DoubleLineTest, NoJoinWhenThePreviousPairIsGone)
     DrawTo(200, 100);
     EXPECT_EQ(p.lines.LineCount, 2);
     EXPECT_EQ(Line(1), (Ends{100, 98, 200, 98}));
-    EXPECT_EQ(host.tones, 0);
+    EXPECT_EQ(host.tones.size(), 0u);
 }
 
 // Records that other commands changed behind the chain's back: a drawing loaded meanwhile is
@@ -284,7 +286,7 @@ TEST_F(DoubleLineTest, ThePairsAreOnlyTheRecordsTheChainStored)
     DrawTo(200, 200);
     ASSERT_EQ(p.lines.LineCount, 6);
     EXPECT_EQ(p.loop.DoubleSegments, 1) << "the new pair starts a run of its own";
-    EXPECT_EQ(host.tones, 0);
+    EXPECT_EQ(host.tones.size(), 0u);
     EndDoubleLinePairs(p);
     for (int i = 1; i <= 4; ++i) {
         EXPECT_EQ(Line(i), loaded[i - 1]) << "loaded line " << i;

@@ -7,16 +7,10 @@
 #include <cstdint>
 #include <ostream>
 
+#include "platform/speaker.h"
 #include "program.h"
 #include "support/records.h"
-
-class DrawQuietHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override {}
-    std::int64_t NowMs() override { return 0; }
-    void Tone(int, int) override { ++tones; }
-    int tones = 0;
-};
+#include "support/test_host.h"
 
 // The endpoints of one record.
 struct Ends {
@@ -42,7 +36,7 @@ inline ::testing::AssertionResult EndsNear(const Ends& actual, const Ends& expec
 }
 
 struct DrawTest : ::testing::Test {
-    DrawQuietHost host;
+    TestHost host;
     Platform sys{host};
     Program p{sys};
 

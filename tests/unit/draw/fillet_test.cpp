@@ -6,6 +6,7 @@
 
 #include "draw/draw.h"
 #include "program.h"
+#include "store/store.h"
 #include "unit/draw/draw_fixture.h"
 #include "view/view.h"
 

@@ -2,6 +2,7 @@
 // first, and which end MeetAt moves for crossing lines, short lines and vertical ones.
 #include <gtest/gtest.h>
 
+#include "draw/draw.h"
 #include "program.h"
 #include "unit/draw/draw_fixture.h"
 

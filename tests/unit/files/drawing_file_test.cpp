@@ -3,7 +3,10 @@
 #include <limits>
 
 #include "drawing_bytes.h"
+#include "files/files.h"
 #include "files_fixture.h"
+#include "store/store.h"
+#include "view/view.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "files/dxf_read.h"
 #include "files_fixture.h"
+#include "files/files.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <sstream>
 
+#include "files/files.h"
 #include "files_fixture.h"
 
 namespace {

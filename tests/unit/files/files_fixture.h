@@ -13,19 +13,7 @@
 #include "drawing_bytes.h"
 #include "program.h"
 #include "support/records.h"
-
-// No input ever comes; a wait that would never end ends the run instead.
-class FilesQuietHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override
-    {
-        if (++polls > 100000) {
-            throw RunEnded{1};
-        }
-    }
-    std::int64_t NowMs() override { return 0; }
-    long polls = 0;
-};
+#include "support/test_host.h"
 
 class FilesTest : public ::testing::Test {
 protected:
@@ -67,7 +55,7 @@ protected:
     static std::string Fixture(const std::string& name) { return DrawingFixture(name); }
 
     std::filesystem::path dir;
-    FilesQuietHost host;
+    TestHost host;
     Platform sys{host};
     Program p{sys};
 };

@@ -1,6 +1,8 @@
 // The unsaved drawing kept when the run is ended from outside: where it goes, that it loads
 // back as the same drawing, and that only such files are reported at the next start.
 #include "files_fixture.h"
+#include "platform/dir.h"
+#include "files/files.h"
 
 TEST_F(FilesTest, TheRecoveryFileLoadsBackAsTheSameDrawing)
 {

@@ -1,4 +1,5 @@
 // Saving over an existing file: the old content survives every failure.
+#include "files/files.h"
 #include "files_fixture.h"
 
 TEST_F(FilesTest, ReplacingAFileKeepsTheOldOneUntilTheNewOneIsWhole)

@@ -3,15 +3,17 @@
 
 #include <set>
 
+#include "draw/draw.h"
 #include "frame/commands.h"
+#include "frame/frame.h"
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
 #include "key_host.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
 
 namespace {
-
-#define NEED_KEYBOARD(run) \
-    if (!(run).KeyboardReady()) { \
-        GTEST_SKIP() << "the keyboard service is not linked in yet"; \
-    }
 
 void TypeKeys(Program& p, std::initializer_list<std::string> keys)
 {
@@ -20,11 +22,18 @@ void TypeKeys(Program& p, std::initializer_list<std::string> keys)
     }
 }
 
-// A body that leaves marks the common ends would wipe.
-void MarkingBody(Program& p)
+// Bodies that leave marks the common ends would wipe, and end as they are named.
+Outcome MarkingBody(Program& p)
 {
     p.loop.Buttons = 7;
     p.loop.SnapActive = true;
+    return Outcome::Done;
+}
+
+Outcome CancelledMarkingBody(Program& p)
+{
+    MarkingBody(p);
+    return Outcome::Cancelled;
 }
 
 const CommandRow& Row(std::string_view code)
@@ -152,7 +161,6 @@ TEST(Dispatch, PointKeysOpenTypedPointEntry)
     };
     for (const Case& c : cases) {
         KeyRun run;
-        NEED_KEYBOARD(run);
         Program& p = run.p;
         p.loop.SegmentX[1] = 100;
         p.loop.SegmentY[1] = 200;
@@ -162,7 +170,7 @@ TEST(Dispatch, PointKeysOpenTypedPointEntry)
         EXPECT_FLOAT_EQ(p.loop.SegmentX[2], 100 + c.dx) << c.first;
         EXPECT_FLOAT_EQ(p.loop.SegmentY[2], 200 - c.dy) << c.first;
         EXPECT_EQ(p.loop.Buttons, 1) << c.first;
-        EXPECT_TRUE(run.host.script.empty()) << c.first;
+        EXPECT_TRUE(run.host.keys.empty()) << c.first;
         const bool arrow = c.first.size() == 2;
         EXPECT_EQ(p.prompt.CommandCode, arrow ? "" : "Z") << "an arrow key clears the code";
         EXPECT_EQ(p.prompt.LastCommand, "QQ");
@@ -172,7 +180,6 @@ TEST(Dispatch, PointKeysOpenTypedPointEntry)
 TEST(Dispatch, QuitAnsweredNoThenContinueKeepsTheDrawing)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     p.lines.LineCount = 1;
     p.lines.X1[1] = 4;
@@ -190,7 +197,7 @@ TEST(Dispatch, QuitAnsweredNoThenContinueKeepsTheDrawing)
     // Space runs QU again and asks both questions again.
     run.Keys({"N", "x"});
     Dispatch(p, " ", 0, 0);
-    EXPECT_TRUE(run.host.script.empty());
+    EXPECT_TRUE(run.host.keys.empty());
     EXPECT_EQ(p.prompt.PromptText, "Enter Command QU-Quit");
     EXPECT_EQ(p.prompt.CommandCode, "QU");
 }
@@ -200,7 +207,6 @@ TEST(Dispatch, QuitEndsTheRunInTextModeAndReleasesExpandedText)
     // "Y" first runs the drawing save with its own dialogue; the session tests of saving cover it.
     for (const char* first : {"n"}) {
         KeyRun run;
-        NEED_KEYBOARD(run);
         Program& p = run.p;
         p.sys.kit.videoMode = 18;
         p.text.ExpandedText = true;
@@ -250,7 +256,7 @@ TEST(CommandTable, ConditionalRowsRunOnlyWhenWhatTheyNeedExists)
         CommandRow row = Row(c.code);
         row.body = MarkingBody;
         EXPECT_EQ(RowRuns(run.p, row), c.runs) << c.code << " lines " << c.lines << " circles " << c.circles;
-        row.body = nullptr;
+        row.body = NotBuilt;
         EXPECT_FALSE(RowRuns(run.p, row)) << c.code << " without a body";
     }
 }
@@ -264,28 +270,55 @@ TEST(CommandTable, QuitIsLinkedInAndUnknownCodesAreNot)
     EXPECT_EQ(FindCommand(run.p, "qu"), nullptr) << "the table holds upper-case codes";
 }
 
-TEST(RunCommandRow, AppendsTheNameAndEndsAsTheRowSays)
+// The commands that are built. A row marked NotBuilt by mistake (or a body that is dropped)
+// turns its code into one outside the table without any other test noticing; add each new
+// command here when its row gets its body.
+TEST(CommandTable, EveryBuiltCommandHasItsBody)
+{
+    const char* const built[] = {
+        "QU", "ED", "RD", "RG", "ER", "UE", "DS", "DL", "DF", "ZI", "ZO", "ZA", "ZW", "PA",
+        "NP", "RE", "SM", "SI", "ZL", "DD", "TH", "S=", "S+", "MS", "SC", "MF", "AP", "SL",
+        "CI", "PO", "AR", "CV", "FR", "CH", "FL", "XT", "TR",
+    };
+    std::set<std::string> listed;
+    for (const char* code : built) {
+        const CommandRow* row = FindRow(code);
+        ASSERT_NE(row, nullptr) << code;
+        EXPECT_NE(row->body, NotBuilt) << code << " has lost its body";
+        listed.insert(code);
+    }
+    for (const CommandRow& row : CommandTable()) {
+        EXPECT_TRUE(row.body == NotBuilt || listed.contains(row.code)) << row.code << " is built: list it above";
+    }
+}
+
+TEST(RunCommandRow, AppendsTheNameAndEndsAsTheRowSaysForTheOutcome)
 {
     struct Case {
         End end;
         Chain chain;
+        CommandBody body;
         const char* promptText;
         int buttons;
         bool snapActive;
         const char* code;
     };
+    // An erased prompt keeps the name and the chain state; the common finish clears both.
     const Case cases[] = {
-        {End::Return, Chain::Keeps, "Enter Command XX-Test Row", 7, true, "XX"},
-        {End::Return, Chain::Ends, "Enter Command XX-Test Row", 7, true, "XX"},
-        {End::Finish, Chain::Keeps, "Enter Command XX", 0, false, ""},
-        {End::Finish, Chain::BodyEnds, "Enter Command XX", 0, false, ""},
+        {End::Prompt, Chain::Keeps, MarkingBody, "Enter Command XX-Test Row", 7, true, "XX"},
+        {End::Prompt, Chain::Ends, MarkingBody, "Enter Command XX-Test Row", 7, true, "XX"},
+        {End::Prompt, Chain::Keeps, CancelledMarkingBody, "Enter Command XX", 0, false, ""},
+        {End::PromptOnly, Chain::Keeps, MarkingBody, "Enter Command XX-Test Row", 7, true, "XX"},
+        {End::PromptOnly, Chain::Keeps, CancelledMarkingBody, "Enter Command XX-Test Row", 7, true, "XX"},
+        {End::Finish, Chain::Keeps, MarkingBody, "Enter Command XX", 0, false, ""},
+        {End::Finish, Chain::BodyEnds, CancelledMarkingBody, "Enter Command XX", 0, false, ""},
     };
     for (const Case& c : cases) {
         KeyRun run;
         Program& p = run.p;
         p.prompt.CommandCode = "XX";
         p.prompt.PromptText = "Enter Command XX";
-        const CommandRow row = {"XX", "Test", "-Test Row", c.chain, c.end, MarkingBody, Needs::Nothing};
+        const CommandRow row = {"XX", "Test", "-Test Row", c.chain, c.end, c.body, Needs::Nothing, Resume::No, NoFiles};
         RunCommandRow(p, row, 0, 0);
         EXPECT_EQ(p.prompt.PromptText, c.promptText);
         EXPECT_EQ(p.loop.Buttons, c.buttons);

@@ -1,45 +1,19 @@
-// A test host that types a queue of keys, one into the keyboard buffer at a time, and ends
-// the run once the program keeps reading input that never comes.
+// A fresh run on the test host, with keys typed one into the keyboard buffer at a time; a
+// run that keeps reading input that never comes fails the test.
 #pragma once
 
-#include <deque>
 #include <string>
 
+#include "platform/keyboard.h"
 #include "program.h"
+#include "support/test_host.h"
 
-class KeyHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override
-    {
-        if (input.keys.empty() && !script.empty()) {
-            input.keys.push_back(script.front());
-            script.pop_front();
-            idlePolls = 0;
-        } else if (input.keys.empty() && ++idlePolls > 10000) {
-            throw RunEnded{1};
-        }
-    }
-    std::int64_t NowMs() override { return 0; }
-
-    std::deque<std::string> script;
-    int idlePolls = 0;
-};
-
-// A fresh run on its own key host.
 struct KeyRun {
-    KeyHost host;
+    TestHost host;
     Platform sys{host};
     Program p{sys};
 
-    void Keys(std::initializer_list<std::string> keys) { host.script.insert(host.script.end(), keys); }
-    // Whether the keyboard service takes keys from the host yet.
-    bool KeyboardReady()
-    {
-        host.input.keys.push_back("k");
-        const bool ready = InKey(sys) == "k";
-        host.input.keys.clear();
-        return ready;
-    }
+    void Keys(std::initializer_list<std::string> keys) { host.keys.insert(host.keys.end(), keys); }
 };
 
 inline const std::string Enter(1, KeyEnter);

@@ -1,21 +1,18 @@
 // The prompt line's input: editing, Esc, value entry and point entry.
 #include <gtest/gtest.h>
 
+#include "frame/frame.h"
 #include "key_host.h"
+#include "platform/keyboard.h"
 
 namespace {
-
-#define NEED_KEYBOARD(run) \
-    if (!(run).KeyboardReady()) { \
-        GTEST_SKIP() << "the keyboard service is not linked in yet"; \
-    }
 
 PromptAnswer ValueQuestion(const char* question, const char* firstKey = "")
 {
     PromptAnswer answer;
     answer.question = question;
     answer.firstKey = firstKey;
-    answer.valueOnly = true;
+    answer.kind = AnswerKind::Value;
     return answer;
 }
 
@@ -39,7 +36,6 @@ TEST(PromptInput, EditsTheAnswer)
     };
     for (const Case& c : cases) {
         KeyRun run;
-        NEED_KEYBOARD(run);
         run.Keys(c.keys);
         PromptAnswer answer = ValueQuestion(c.firstKey[0] ? "Size 7" : "Size ", c.firstKey);
         PromptInput(run.p, answer);
@@ -47,14 +43,13 @@ TEST(PromptInput, EditsTheAnswer)
         EXPECT_EQ(answer.question, c.shown) << c.name;
         EXPECT_FALSE(answer.cancelled) << c.name;
         EXPECT_EQ(run.p.loop.Buttons, 0) << c.name << ": a value entry is no click";
-        EXPECT_TRUE(run.host.script.empty()) << c.name;
+        EXPECT_TRUE(run.host.keys.empty()) << c.name;
     }
 }
 
 TEST(PromptInput, EscCancelsAndClearsWhatTheAnswerWasFor)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     p.prompt.CommandCode = "TZ";
     p.loop.SnapActive = true;
@@ -64,18 +59,17 @@ TEST(PromptInput, EscCancelsAndClearsWhatTheAnswerWasFor)
     PromptInput(p, answer);
     EXPECT_TRUE(answer.cancelled);
     EXPECT_EQ(answer.typed, "");
-    EXPECT_FALSE(answer.valueOnly);
+    EXPECT_EQ(answer.kind, AnswerKind::Point);
     EXPECT_FALSE(answer.keepPointer);
     EXPECT_EQ(p.prompt.CommandCode, "");
     EXPECT_FALSE(p.loop.SnapActive);
     EXPECT_EQ(p.loop.Buttons, 0);
-    EXPECT_EQ(run.host.script.size(), 1u) << "Esc ends the input at once";
+    EXPECT_EQ(run.host.keys.size(), 1u) << "Esc ends the input at once";
 }
 
 TEST(PromptInput, PointEntryEndsTheSegmentLikeALeftClick)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     p.view.ViewScale = 2;
     p.loop.SegmentX[1] = 100.25f;
@@ -100,7 +94,6 @@ TEST(PromptInput, PointEntryEndsTheSegmentLikeALeftClick)
 TEST(PromptInput, KeepPointerLeavesTheMousePointerWhereItIs)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
     p.sys.pointer.x = 50;
     p.sys.pointer.y = 60;
@@ -120,27 +113,28 @@ TEST(PromptInput, ArrowKeysMoveAlongTheirDirection)
 {
     struct Case {
         int scan;
+        Arrow arrow;
         const char* question;
         std::initializer_list<std::string> keys;
         const char* shown;
         float dx, dy;
     };
     const Case cases[] = {
-        {ScanRight, "arrowkeyright ", {"5", Enter}, "right 5", 5, 0},
-        {ScanLeft, "arrowkeyleft ", {"5", Enter}, "left 5", -5, 0},
-        {ScanUp, "arrowkeyup ", {"5", Enter}, "up 5", 0, 5},
-        {ScanDown, "arrowkeydown ", {"5", Enter}, "down 5", 0, -5},
+        {ScanRight, Arrow::Right, "right ", {"5", Enter}, "right 5", 5, 0},
+        {ScanLeft, Arrow::Left, "left ", {"5", Enter}, "left 5", -5, 0},
+        {ScanUp, Arrow::Up, "up ", {"5", Enter}, "up 5", 0, 5},
+        {ScanDown, Arrow::Down, "down ", {"5", Enter}, "down 5", 0, -5},
         // the arrow's own key is no typed character: Backspace cannot take it
-        {ScanRight, "arrowkeyright ", {Backspace, "5", Enter}, "right5", 5, 0},
-        {ScanUp, "arrowkeyup ", {"7", Backspace, Backspace, Backspace, "5", Enter}, "u5", 0, 5},
+        {ScanRight, Arrow::Right, "right ", {Backspace, "5", Enter}, "right5", 5, 0},
+        {ScanUp, Arrow::Up, "up ", {"7", Backspace, Backspace, Backspace, "5", Enter}, "u5", 0, 5},
     };
     for (const Case& c : cases) {
         KeyRun run;
-        NEED_KEYBOARD(run);
         run.Keys(c.keys);
         PromptAnswer answer;
         answer.firstKey = Extended(c.scan);
         answer.question = c.question;
+        answer.arrow = c.arrow;
         PromptInput(run.p, answer);
         EXPECT_EQ(answer.question, c.shown);
         EXPECT_EQ(answer.typed, Extended(c.scan) + "5") << c.question;
@@ -150,14 +144,13 @@ TEST(PromptInput, ArrowKeysMoveAlongTheirDirection)
     }
 }
 
-TEST(PromptInput, TheDrawingResizeReadsALengthWithoutAClick)
+TEST(PromptInput, ALengthAnswerIsTheXPartOfAPointWithoutAClick)
 {
     KeyRun run;
-    NEED_KEYBOARD(run);
     Program& p = run.p;
-    p.prompt.CommandCode = "DZ";
     run.Keys({"'", "6", ",", "4", Enter});
     PromptAnswer answer;
+    answer.kind = AnswerKind::Length;
     answer.firstKey = "2";
     answer.question = "Input actual distance 2";
     PromptInput(p, answer);

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "frame/commands.h"
+#include "frame/frame.h"
 #include "numbers.h"
 #include "program.h"
+#include "support/test_host.h"
 
 namespace {
 
@@ -52,17 +54,11 @@ TEST(SideMenuLine, SplitsLabelCodeAndMarks)
     }
 }
 
-// A host that is never asked for input: the reader and the drawing only.
-class SideMenuQuietHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override { throw RunEnded{}; }
-    std::int64_t NowMs() override { return 0; }
-};
-
 class SideMenuFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        host.pollBudget = 0;
         dir = std::filesystem::temp_directory_path() /
               ("plandor_side_menu_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(dir);
@@ -79,7 +75,7 @@ protected:
     }
 
     std::filesystem::path dir;
-    SideMenuQuietHost host;
+    TestHost host;  // the reader and the drawing only: any wait for input fails the test
     Platform sys{host};
     Program p{sys};
 };

@@ -1,7 +1,11 @@
 // The calendar, the timer, Pause and Tone.
 #include <gtest/gtest.h>
 
+#include "platform/clock.h"
+#include "platform/host_script.h"
+#include "platform/speaker.h"
 #include "support/session.h"
+#include "platform/keyboard.h"
 
 TEST(Calendar, ConvertsBothWays)
 {

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/dir.h"
 #include "program.h"
 #include "unit/platform/kit_test_host.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 // A fresh working directory and data directory under the system's temporary folder.
 struct DirFixture : ::testing::Test {
-    KitTestHost host;
+    TestHost host;
     Platform sys{host};
     fs::path root;
 

@@ -3,13 +3,14 @@
 
 #include <vector>
 
+#include "platform/ems.h"
 #include "program.h"
 #include "unit/platform/kit_test_host.h"
 
 namespace {
 
 struct EmsFixture : ::testing::Test {
-    KitTestHost host;
+    TestHost host;
     Platform sys{host};
 
     int FreePages()

@@ -1,6 +1,8 @@
 // The keyboard buffer and the shift state.
 #include <gtest/gtest.h>
 
+#include "platform/host_script.h"
+#include "platform/keyboard.h"
 #include "support/session.h"
 
 TEST(Keyboard, InKeyTakesKeysInOrderAndCountsThem)

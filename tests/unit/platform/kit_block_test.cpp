@@ -1,4 +1,5 @@
 // Saving a screen rectangle and putting it back, in place or elsewhere, cut to the viewport.
+#include "platform/kit.h"
 #include "unit/platform/kit_test_host.h"
 
 TEST(KitBlock, RestoredBlockBringsBackTheSavedPixels)

@@ -1,4 +1,5 @@
 // Boxes: filled rectangles and outlines with their dash phase, in the viewport.
+#include "platform/kit.h"
 #include "unit/platform/kit_test_host.h"
 
 namespace {

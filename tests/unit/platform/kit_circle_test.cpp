@@ -3,6 +3,7 @@
 #include <cmath>
 #include <random>
 
+#include "platform/kit.h"
 #include "unit/platform/kit_test_host.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <random>
 
+#include "platform/kit.h"
 #include "unit/platform/kit_test_host.h"
 
 namespace {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/kit.h"
 #include "unit/platform/kit_test_host.h"
 
 namespace {

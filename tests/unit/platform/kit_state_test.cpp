@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/kit.h"
 #include "unit/platform/kit_test_host.h"
 
 namespace {

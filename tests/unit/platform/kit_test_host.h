@@ -9,20 +9,12 @@
 #include <vector>
 
 #include "platform/platform.h"
-
-class KitTestHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override {}
-    std::int64_t NowMs() override { return 0; }
-    void VideoModeChanged(int mode) override { modes.push_back(mode); }
-
-    std::vector<int> modes;
-};
+#include "support/test_host.h"
 
 using Pixels = std::array<std::uint8_t, ScreenWidth * ScreenHeight>;
 
 struct KitFixture {
-    KitTestHost host;
+    TestHost host;
     Platform sys{host};
 
     // Every pixel a pseudo-random colour, so exclusive-or drawing is seen on any background.

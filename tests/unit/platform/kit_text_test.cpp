@@ -1,6 +1,7 @@
 // Text: the code page's cells, their magnification, and opaque cells on the background.
 #include <set>
 
+#include "platform/kit.h"
 #include "unit/platform/kit_test_host.h"
 
 namespace {

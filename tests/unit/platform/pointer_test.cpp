@@ -1,6 +1,7 @@
 // The mouse driver: clamping by the ranges, the shape masks, visibility, no driver at all.
 #include <gtest/gtest.h>
 
+#include "platform/pointer.h"
 #include "support/session.h"
 
 namespace {

@@ -1,7 +1,11 @@
 // The input script: its events, its errors, and the delivery of events to the program's reads.
 #include <gtest/gtest.h>
 
+#include "frame/prompt_line.h"
+#include "platform/clock.h"
 #include "platform/host_script.h"
+#include "platform/keyboard.h"
+#include "platform/pointer.h"
 #include "program.h"
 
 namespace {

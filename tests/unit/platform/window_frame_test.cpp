@@ -7,6 +7,7 @@
 
 #include "platform/window_frame.h"
 #include "unit/platform/kit_test_host.h"
+#include "platform/kit.h"
 
 namespace {
 

@@ -1,4 +1,5 @@
 // Where two lines meet, its failures, and the intersection snap built on it.
+#include "snap/snap.h"
 #include "snap_fixture.h"
 
 namespace {
@@ -151,7 +152,7 @@ TEST(SnapIntersection, EscEndsWithNoPointAndTheSnapFlagsCleared)
     run.p.loop.SnapActive = true;
     run.p.loop.ContinueFromEnd = true;
     run.p.prompt.PromptText = "Enter Command SI-Snap Intersection";
-    Cmd_SI(run.p);
+    RunAsRow(run.p, "SI", Cmd_SI);
     EXPECT_FALSE(run.p.loop.SnapActive);
     EXPECT_FALSE(run.p.loop.ContinueFromEnd);
     ExpectPending(run.p, {0, 0}, "Esc");

@@ -1,5 +1,7 @@
 // The nearest-endpoint snap: its distance, tie order, hidden lines, where it leaves the
 // point and the pointer, with and without its prompt.
+#include "draw/draw.h"
+#include "snap/snap.h"
 #include "snap_fixture.h"
 
 namespace {
@@ -142,7 +144,7 @@ TEST(SnapNearestPoint, TheCommandTellsTheRightButtonFromTheTypedCode)
             run.p.loop.Buttons = 0;
         }
         run.p.loop.ClickState = clickState;
-        Cmd_NP(run.p);
+        RunAsRow(run.p, "NP", Cmd_NP);
         ExpectPending(run.p, {300, 100}, "NP");
         EXPECT_EQ(run.Traced("DrawText \"Locate nearest point\" 10 418 0 14"), clickState != 3) << clickState;
         EXPECT_TRUE(run.Traced("DrawText \"Enter Command NP\" 10 410 0 0")) << "the command line is erased";

@@ -1,4 +1,5 @@
 // Picking a line: the measure, ties, hidden layers, the exclusion form and Esc.
+#include "snap/snap.h"
 #include "snap_fixture.h"
 
 namespace {

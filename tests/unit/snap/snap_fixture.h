@@ -9,10 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "frame/commands.h"
 #include "platform/host_script.h"
 #include "program.h"
 #include "support/records.h"
 #include "support/session.h"
+
+// The body, then the end the dispatcher gives its row for the outcome.
+inline void RunAsRow(Program& p, const char* code, CommandBody body)
+{
+    EndCommand(p, *FindRow(code), body(p), p.prompt.callX, p.prompt.callY);
+}
 
 inline std::vector<ScriptEvent> SnapScript(const std::string& script)
 {

@@ -1,4 +1,5 @@
 // The midpoint, circle-centre, parallel and perpendicular snaps.
+#include "snap/snap.h"
 #include "snap_fixture.h"
 
 TEST(SnapMidpoint, LeavesThePickedLinesMidpointOnTheScreenWithoutMovingThePointer)
@@ -39,7 +40,7 @@ TEST(SnapMidpoint, EscFinishesTheCommand)
     run.p.loop.SnapActive = true;
     run.p.loop.ContinueFromEnd = true;
     run.p.prompt.CommandCode = "SM";
-    Cmd_SM(run.p);
+    RunAsRow(run.p, "SM", Cmd_SM);
     ExpectPending(run.p, {0, 0}, "Esc");
     EXPECT_EQ(run.p.loop.ClickCount, 0) << "the finish ends the chain";
     EXPECT_FALSE(run.p.loop.SnapActive);
@@ -142,9 +143,9 @@ struct Line {
 void RunAlongSnap(Program& p, bool parallel)
 {
     if (parallel) {
-        Cmd_S_Equals(p);
+        RunAsRow(p, "S=", Cmd_S_Equals);
     } else {
-        Cmd_S_Plus(p);
+        RunAsRow(p, "S+", Cmd_S_Plus);
     }
 }
 
@@ -240,7 +241,7 @@ TEST(SnapParallelAndPerpendicular, EscFinishesWithNoPoint)
         run.p.loop.PendingX = 4;
         run.p.loop.SnapActive = true;
         run.p.loop.ContinueFromEnd = true;
-        Cmd_S_Plus(run.p);
+        RunAsRow(run.p, "S+", Cmd_S_Plus);
         ExpectPending(run.p, {0, 0}, script);
         EXPECT_EQ(run.p.loop.Buttons, 0) << script;
         EXPECT_EQ(run.p.loop.ClickCount, 0) << script << ": finished";

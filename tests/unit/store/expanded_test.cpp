@@ -5,13 +5,14 @@
 #include <string>
 
 #include "program.h"
+#include "store/store.h"
 #include "unit/store/store_fixture.h"
 
 namespace {
 
 class ExpandedTest : public ::testing::Test {
 protected:
-    StoreQuietHost host;
+    TestHost host;
     Platform sys{host};
     Program p{sys};
 
@@ -75,7 +76,7 @@ TEST(ExpandedDecision, NeedsAManagerWith35FreePages)
         {true, 35, true, 12000}, {true, 256, true, 12000}, {true, 34, false, 1000}, {false, 256, false, 1000},
     };
     for (const Case& c : cases) {
-        StoreQuietHost host;
+        TestHost host;
         Platform sys(host);
         sys.ems.present = c.present;
         sys.ems.freePages = c.freePages;
@@ -205,7 +206,7 @@ TEST(TextPass, StrokesStandInForLinesAndComeBack)
     };
     const Case cases[] = {{"conventional memory", 0}, {"expanded memory", 35}};
     for (const Case& c : cases) {
-        StoreQuietHost host;
+        TestHost host;
         Platform sys(host);
         sys.ems.present = c.emsPages > 0;
         sys.ems.freePages = c.emsPages;
@@ -246,7 +247,7 @@ TEST(TextPass, StrokesStandInForLinesAndComeBack)
 
 TEST(TextPass, AnAppendGrowsTheTextStore)
 {
-    StoreQuietHost host;
+    TestHost host;
     Platform sys(host);
     sys.ems.present = false;
     Program p(sys);

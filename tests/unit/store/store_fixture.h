@@ -5,12 +5,8 @@
 #include <string>
 
 #include "program.h"
+#include "support/test_host.h"
 
-class StoreQuietHost : public Host {
-public:
-    void Poll(Platform&, InputRead) override {}
-    std::int64_t NowMs() override { return 0; }
-};
 
 struct CapturedTrace {
     explicit CapturedTrace(Platform& platform) : sys(platform) { sys.trace.file = std::tmpfile(); }

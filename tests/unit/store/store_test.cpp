@@ -6,13 +6,14 @@
 #include <string>
 
 #include "program.h"
+#include "store/store.h"
 #include "unit/store/store_fixture.h"
 
 namespace {
 
 class StoreTest : public ::testing::Test {
 protected:
-    StoreQuietHost host;
+    TestHost host;
     Platform sys{host};
     Program p{sys};
 
@@ -105,7 +106,7 @@ TEST_F(StoreTest, GrowLineStoreRefusesOrGrantsByTheRules)
         {"blocks loaded", 3, 0, 1, false, 11250},
     };
     for (const Case& c : cases) {
-        StoreQuietHost freshHost;
+        TestHost freshHost;
         Platform freshSys(freshHost);
         Program q(freshSys);
         for (int k = 0; k < c.shiftsToText; ++k) {
@@ -138,7 +139,7 @@ TEST_F(StoreTest, GrowTextStoreRefusesOrGrantsByTheRules)
         {"blocks loaded", 0, 1, false},
     };
     for (const Case& c : cases) {
-        StoreQuietHost freshHost;
+        TestHost freshHost;
         Platform freshSys(freshHost);
         Program q(freshSys);
         q.lines.LineCount = c.lineCount;
@@ -267,7 +268,7 @@ TEST_F(StoreTest, UneraseRefusesALineThatStartsOnAnAxis)
         {5, 5, true}, {-3, 2, true}, {0, 5, false}, {5, 0, false}, {0, 0, false},
     };
     for (const Case& c : cases) {
-        StoreQuietHost freshHost;
+        TestHost freshHost;
         Platform freshSys(freshHost);
         Program q(freshSys);
         ASSERT_TRUE(AddLine(q, c.x1, c.y1, 10, 10, 15, 1));
@@ -444,7 +445,7 @@ TEST_F(StoreTest, EveryChangeMarksTheDrawing)
         {"ResetStore", [](Program& q) { ResetStore(q); }},
     };
     for (const Step& s : steps) {
-        StoreQuietHost freshHost;
+        TestHost freshHost;
         Platform freshSys(freshHost);
         Program q(freshSys);
         AddLine(q, 1, 1, 2, 2, 15, 1);

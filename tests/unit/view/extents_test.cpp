@@ -1,6 +1,7 @@
 // Which records the drawing's extents count, and the screen check built on them.
 #include <limits>
 
+#include "view/view.h"
 #include "view_fixture.h"
 
 namespace {
@@ -9,14 +10,14 @@ struct Box {
     float xmin, xmax, ymin, ymax;
 };
 
-void ExpectBox(Program& p, const std::string& code, Box want)
+void ExpectBox(Program& p, Counted code, Box want)
 {
     Box got{};
     DrawingExtents(p, code, got.xmin, got.xmax, got.ymin, got.ymax);
-    EXPECT_EQ(got.xmin, want.xmin) << code;
-    EXPECT_EQ(got.xmax, want.xmax) << code;
-    EXPECT_EQ(got.ymin, want.ymin) << code;
-    EXPECT_EQ(got.ymax, want.ymax) << code;
+    EXPECT_EQ(got.xmin, want.xmin) << static_cast<int>(code);
+    EXPECT_EQ(got.xmax, want.xmax) << static_cast<int>(code);
+    EXPECT_EQ(got.ymin, want.ymin) << static_cast<int>(code);
+    EXPECT_EQ(got.ymax, want.ymax) << static_cast<int>(code);
 }
 
 const Box Sentinels{32000, 0, 32000, 0};
@@ -25,7 +26,7 @@ const Box Sentinels{32000, 0, 32000, 0};
 
 TEST_F(ViewTest, ExtentsOfAnEmptyDrawingAreTheSentinels)
 {
-    for (const char* code : {"ZA", "ZW", "ZI", "ZO", "RD"}) {
+    for (Counted code : {Counted::Visible, Counted::All}) {
         ExpectBox(p, code, Sentinels);
     }
 }
@@ -34,7 +35,7 @@ TEST_F(ViewTest, ExtentsSpanEveryEndpointInEitherOrder)
 {
     PutLine(50, 40, 10, 90);
     PutLine(30, -5, 70, 20);
-    ExpectBox(p, "ZA", {10, 70, -5, 90});
+    ExpectBox(p, Counted::Visible, {10, 70, -5, 90});
 }
 
 TEST_F(ViewTest, HiddenRecordsCountOnlyForTheZoomsThatCheckTheScreen)
@@ -44,15 +45,12 @@ TEST_F(ViewTest, HiddenRecordsCountOnlyForTheZoomsThatCheckTheScreen)
     PutStroke(200, 50, 210, 60, -3);    // hidden stroke
     PutCircle(-20, 300, 5, -1);         // hidden circle
     struct Case {
-        const char* code;
+        Counted code;
         Box box;
     };
     const Case cases[] = {
-        {"ZA", {100, 110, 100, 120}},
-        {"PA", {100, 110, 100, 120}},
-        {"ZW", {-25, 210, 0, 305}},
-        {"ZI", {-25, 210, 0, 305}},
-        {"ZO", {-25, 210, 0, 305}},
+        {Counted::Visible, {100, 110, 100, 120}},
+        {Counted::All, {-25, 210, 0, 305}},
     };
     for (const Case& c : cases) {
         ExpectBox(p, c.code, c.box);
@@ -62,16 +60,16 @@ TEST_F(ViewTest, HiddenRecordsCountOnlyForTheZoomsThatCheckTheScreen)
 TEST_F(ViewTest, StrokesAndCirclesAloneGiveTheirOwnBox)
 {
     PutStroke(-40, -30, -10, -20);
-    ExpectBox(p, "ZA", {-40, -10, -30, -20});
+    ExpectBox(p, Counted::Visible, {-40, -10, -30, -20});
     PutCircle(-100, 50, 10);
-    ExpectBox(p, "ZA", {-110, -10, -30, 60});
+    ExpectBox(p, Counted::Visible, {-110, -10, -30, 60});
 }
 
 TEST_F(ViewTest, OnlyHiddenRecordsLeaveTheSentinelsForZoomAll)
 {
     PutLine(5, 5, 9, 9, 15, -1);
-    ExpectBox(p, "ZA", Sentinels);
-    ExpectBox(p, "ZW", {5, 9, 5, 9});
+    ExpectBox(p, Counted::Visible, Sentinels);
+    ExpectBox(p, Counted::All, {5, 9, 5, 9});
 }
 
 TEST_F(ViewTest, ScreenCheckAllowsExactly32000Pixels)
@@ -93,20 +91,20 @@ TEST_F(ViewTest, ScreenCheckAllowsExactly32000Pixels)
         ls.LineCount = 1;
         ls.X1[1] = ls.X2[1] = c.x;
         ls.Y1[1] = ls.Y2[1] = c.y;
-        EXPECT_EQ(ExtentsFitScreen(fresh, "ZI"), c.fits) << c.x << "," << c.y;
+        EXPECT_EQ(ExtentsFitScreen(fresh, Counted::All), c.fits) << c.x << "," << c.y;
     }
 }
 
 TEST_F(ViewTest, ScreenCheckFailsForTheSentinelsZoomedIn)
 {
-    EXPECT_TRUE(ExtentsFitScreen(p, "ZI"));
+    EXPECT_TRUE(ExtentsFitScreen(p, Counted::All));
     p.view.ViewScale = 1.0f / 0.7f;
-    EXPECT_FALSE(ExtentsFitScreen(p, "ZI"));
+    EXPECT_FALSE(ExtentsFitScreen(p, Counted::All));
 }
 
 TEST_F(ViewTest, ScreenCheckFailsForAViewThatIsNotANumber)
 {
     PutLine(1, 1, 2, 2);
     SetView(0, std::numeric_limits<float>::infinity(), 0);
-    EXPECT_FALSE(ExtentsFitScreen(p, "ZW"));
+    EXPECT_FALSE(ExtentsFitScreen(p, Counted::All));
 }

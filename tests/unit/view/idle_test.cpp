@@ -1,4 +1,6 @@
 // The idle blank: a black screen until the pointer moves or a key comes, then a regeneration.
+#include "frame/frame.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 namespace {
@@ -22,7 +24,7 @@ TEST_F(ViewTest, IdleBlankWaitsInTheDarkUntilThePointerMoves)
     p.loop.PointerY = 200;
     sys.pointer.x = 320;
     sys.pointer.y = 200;
-    RedrawView(p, "RG");
+    RedrawView(p, Repaint::WholeScreen);
     for (int i = 0; i < 50; ++i) {
         host.pointer.push_back({320, 200, i % 2 == 0 ? 0 : ButtonLeft});  // clicks do not wake it
     }
@@ -35,7 +37,7 @@ TEST_F(ViewTest, IdleBlankWaitsInTheDarkUntilThePointerMoves)
     EXPECT_TRUE(host.pointer.empty());
     EXPECT_EQ(sys.screen.At(300, 100), 15) << "the drawing is back";
     EXPECT_EQ(sys.screen.At(280, 479), 2) << "the status box is back";
-    EXPECT_FLOAT_EQ(p.loop.IdleSince, static_cast<float>(host.ms) / 1000.0f);
+    EXPECT_FLOAT_EQ(p.loop.IdleSince, static_cast<float>(host.clockMs) / 1000.0f);
 }
 
 TEST_F(ViewTest, IdleBlankWakesOnAKeyAndTakesIt)

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "numbers.h"
+#include "platform/kit.h"
+#include "store/store.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 namespace {
@@ -36,7 +39,7 @@ void Fill(Platform& sys, Area a, int colour)
 
 // The row of one status text (8 pixels high, from x 284 to the box's inner edge) must hold
 // exactly that text, drawn on black.
-void ExpectStatusRow(ButtonHost& host, const Platform& sys, int y, const std::string& text, int colour)
+void ExpectStatusRow(TestHost& host, const Platform& sys, int y, const std::string& text, int colour)
 {
     Platform alone(host);
     DrawText(alone, text, 284, y, 0, colour);
@@ -59,7 +62,7 @@ TEST_F(ViewTest, RedrawDrawsEachRecordInItsColourAndPattern)
     PutLine(60, 60, 60, 70, 9);            // solid, screen (20, 40)-(20, 60)
     PutStroke(100, 60, 110, 60, 1);        // screen (100, 40)-(120, 40)
     PutCircle(150, 100, 10);               // screen centre (200, 120), radius 20
-    RedrawView(p, "RD");
+    RedrawView(p, Repaint::DrawingArea);
     EXPECT_EQ(AreaColour(sys, {20, 100, 80, 100}), 0) << "hidden line";
     EXPECT_EQ(AreaColour(sys, {20, 40, 20, 60}), 9);
     EXPECT_EQ(AreaColour(sys, {100, 40, 120, 40}), 7);
@@ -74,7 +77,7 @@ TEST_F(ViewTest, ADashedLineIsDrawnInItsColourWithTwoOnTwoOff)
     SetView(2, -50, -40);
     PutLine(60, 80, 75.5f, 80, 12.204f);   // screen (20, 80)-(51, 80)
     PutLine(60, 90, 75.5f, 90, 12.0f);     // the same colour, solid
-    RedrawView(p, "RD");
+    RedrawView(p, Repaint::DrawingArea);
     for (int x = 20; x <= 51; ++x) {
         int phase = (x - 20) % 4;
         EXPECT_EQ(sys.screen.At(x, 80), phase < 2 ? 12 : 0) << "dashed at x " << x;
@@ -87,12 +90,12 @@ TEST_F(ViewTest, HiddenRecordsAreDrawnByNeitherStrength)
     PutLine(10, 100, 600, 100, 15, -1);
     PutStroke(10, 200, 600, 200, -1);
     PutCircle(300, 300, 40, -1);
-    for (const char* code : {"RD", "RG"}) {
+    for (Repaint code : {Repaint::DrawingArea, Repaint::WholeScreen}) {
         Fill(sys, DrawingInterior, 4);
         RedrawView(p, code);
-        EXPECT_EQ(AreaColour(sys, DrawingInterior), 0) << code;
-        EXPECT_EQ(AreaColour(sys, {0, 14, 639, 14}), 15) << code << ": frame";
-        EXPECT_EQ(AreaColour(sys, {0, 400, 639, 400}), 15) << code << ": frame";
+        EXPECT_EQ(AreaColour(sys, DrawingInterior), 0) << static_cast<int>(code);
+        EXPECT_EQ(AreaColour(sys, {0, 14, 639, 14}), 15) << static_cast<int>(code) << ": frame";
+        EXPECT_EQ(AreaColour(sys, {0, 400, 639, 400}), 15) << static_cast<int>(code) << ": frame";
     }
 }
 
@@ -101,7 +104,7 @@ TEST_F(ViewTest, LinesFarOutsideTheScreenAreClippedNotWrapped)
     PutLine(-1e9f, 100, 1e9f, 100);
     PutLine(65636, 200, 65636, 300);      // would land at x 100 if wrapped to 16 bits
     PutLine(300, 150, 300, 2e12f);
-    RedrawView(p, "RD");
+    RedrawView(p, Repaint::DrawingArea);
     EXPECT_EQ(AreaColour(sys, {0, 100, 639, 100}), 15);
     EXPECT_EQ(AreaColour(sys, {1, 200, 299, 300}), 0);
     EXPECT_EQ(AreaColour(sys, {300, 150, 300, 399}), 15);
@@ -110,13 +113,13 @@ TEST_F(ViewTest, LinesFarOutsideTheScreenAreClippedNotWrapped)
 TEST_F(ViewTest, RedrawLeavesTheStatusAreaAndRegenerationRepaintsIt)
 {
     Fill(sys, StatusInterior, 5);
-    RedrawView(p, "RD");
+    RedrawView(p, Repaint::DrawingArea);
     EXPECT_EQ(AreaColour(sys, StatusInterior), 5);
 
     p.current.CurrentColour = 11;
     p.current.CurrentLayer = 3;
     SetTextStyle(sys, 1, 1, WriteXor);  // as after every command
-    RedrawView(p, "RG");
+    RedrawView(p, Repaint::WholeScreen);
     ExpectStatusRow(host, sys, 404, "Line Type= solid, Layer= 3", 11);
     ExpectStatusRow(host, sys, 412, "TH, 0 3.5", 14);
     ExpectStatusRow(host, sys, 420, UsageText(p), 14);
@@ -135,12 +138,12 @@ TEST_F(ViewTest, WithTheSideMenuShownTheStripIsLeftAlone)
     p.screen.DrawingRight = 560;
     const Area strip{561, 0, 639, 479};
     PutLine(0, 100, 639, 100);
-    for (const char* code : {"RD", "RG"}) {
+    for (Repaint code : {Repaint::DrawingArea, Repaint::WholeScreen}) {
         Fill(sys, strip, 9);
         RedrawView(p, code);
-        EXPECT_EQ(AreaColour(sys, strip), 9) << code;
-        EXPECT_EQ(AreaColour(sys, {1, 100, 559, 100}), 15) << code;
-        EXPECT_EQ(AreaColour(sys, {560, 14, 560, 400}), 15) << code << ": frame";
+        EXPECT_EQ(AreaColour(sys, strip), 9) << static_cast<int>(code);
+        EXPECT_EQ(AreaColour(sys, {1, 100, 559, 100}), 15) << static_cast<int>(code);
+        EXPECT_EQ(AreaColour(sys, {560, 14, 560, 400}), 15) << static_cast<int>(code) << ": frame";
     }
 }
 
@@ -184,7 +187,7 @@ TEST_F(ViewTest, ExpandedMemoryDrawsAndFitsTheTextLikeConventionalMemory)
         AddTextStroke(q, -400, 80, -390, 80, -1);   // hidden: not drawn, not fitted
         SwapTextOut(q);
         Cmd_ZA(q);
-        RedrawView(q, "RG");
+        RedrawView(q, Repaint::WholeScreen);
     }
     ASSERT_TRUE(expanded.p.text.ExpandedText);
     ASSERT_FALSE(conventional.p.text.ExpandedText);

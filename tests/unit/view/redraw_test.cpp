@@ -3,12 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "platform/kit.h"
+#include "store/store.h"
 #include "support/session.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 TEST_F(ViewTest, RedrawEndsTheLineChainAndLeavesTheWholeScreenAsViewport)
 {
-    for (const char* code : {"RD", "RG", "ZA"}) {
+    for (Repaint code : {Repaint::DrawingArea, Repaint::WholeScreen}) {
         Program fresh(sys);
         LoopState& loop = fresh.loop;
         loop.ClickCount = 1;
@@ -18,13 +21,13 @@ TEST_F(ViewTest, RedrawEndsTheLineChainAndLeavesTheWholeScreenAsViewport)
         SetTextStyle(sys, 1, 1, WriteXor);
         SetViewport(sys, 0, 0, 639, 479);
         RedrawView(fresh, code);
-        EXPECT_EQ(loop.ClickCount, 0) << code;
-        EXPECT_FALSE(loop.RubberBandShown) << code;
-        EXPECT_EQ(loop.ClickState, 0) << code;
-        EXPECT_EQ(loop.Buttons, 0) << code;
-        EXPECT_EQ(sys.kit.writeMode, WriteReplace) << code;
+        EXPECT_EQ(loop.ClickCount, 0) << static_cast<int>(code);
+        EXPECT_FALSE(loop.RubberBandShown) << static_cast<int>(code);
+        EXPECT_EQ(loop.ClickState, 0) << static_cast<int>(code);
+        EXPECT_EQ(loop.Buttons, 0) << static_cast<int>(code);
+        EXPECT_EQ(sys.kit.writeMode, WriteReplace) << static_cast<int>(code);
         const Viewport& v = sys.kit.viewport;
-        EXPECT_EQ((std::array{v.x1, v.y1, v.x2, v.y2}), (std::array{0, 0, 639, 479})) << code;
+        EXPECT_EQ((std::array{v.x1, v.y1, v.x2, v.y2}), (std::array{0, 0, 639, 479})) << static_cast<int>(code);
     }
 }
 
@@ -69,10 +72,10 @@ TEST_F(ViewTest, RedrawStepsComeInTheirOrder)
         "SetViewport 0 0 639 479", "SetPointerRange 0 0 639",
     };
     struct Case {
-        const char* code;
+        Repaint code;
         bool regenerates;
     };
-    for (const Case& c : {Case{"RD", false}, Case{"RG", true}}) {
+    for (const Case& c : {Case{Repaint::DrawingArea, false}, Case{Repaint::WholeScreen, true}}) {
         TraceCapture trace(sys);
         RedrawView(p, c.code);
         std::vector<std::string> lines = trace.Lines();
@@ -83,7 +86,7 @@ TEST_F(ViewTest, RedrawStepsComeInTheirOrder)
             wanted.insert(wanted.end(), statusTexts.begin(), statusTexts.end());
         }
         wanted.insert(wanted.end(), drawingArea.begin(), drawingArea.end());
-        EXPECT_EQ(MissingInOrder(lines, wanted), "") << c.code;
-        EXPECT_EQ(MissingInOrder(lines, {box[0]}) == "", c.regenerates) << c.code << ": the status area";
+        EXPECT_EQ(MissingInOrder(lines, wanted), "") << static_cast<int>(c.code);
+        EXPECT_EQ(MissingInOrder(lines, {box[0]}) == "", c.regenerates) << static_cast<int>(c.code) << ": the status area";
     }
 }

@@ -1,4 +1,5 @@
 // The texts of the status rows.
+#include "view/view.h"
 #include "view_fixture.h"
 
 TEST_F(ViewTest, StatusTextsAtStartUp)

@@ -3,6 +3,7 @@
 
 #include "numbers.h"
 #include "view_fixture.h"
+#include "view/view.h"
 
 TEST(ViewFits, ScaleAndOffsetsWithinWhatTheMappingCarries)
 {

@@ -10,47 +10,18 @@
 
 #include "program.h"
 #include "support/records.h"
+#include "support/test_host.h"
 
-// Each pointer read takes the next position and buttons from `pointer` (none left: the
-// pointer stays, no button). The clock moves on by a millisecond at every read; a run that
-// keeps reading long after its input is over ends with RunEnded, so a test that waits
-// wrongly fails instead of hanging.
-class ButtonHost : public Host {
-public:
-    struct PointerRead {
-        int x, y, buttons;
-    };
-
-    void Poll(Platform& sys, InputRead kind) override
-    {
-        ++ms;
-        if (kind == InputRead::Pointer) {
-            if (onPointerRead) {
-                onPointerRead();
-            }
-            sys.pointer.buttons = 0;
-            if (!pointer.empty()) {
-                sys.pointer.x = pointer.front().x;
-                sys.pointer.y = pointer.front().y;
-                sys.pointer.buttons = pointer.front().buttons;
-                pointer.pop_front();
-            }
-            input.buttons = sys.pointer.buttons;
-        }
-        if (++reads > 200000) {
-            throw RunEnded{};
-        }
-    }
-    std::int64_t NowMs() override { return ms; }
-
-    std::deque<PointerRead> pointer;
-    std::function<void()> onPointerRead;  // runs before each pointer read is answered
-    std::int64_t ms = 0;
-    long reads = 0;
-};
-
+// Each pointer read takes the next queued reading (none left: the pointer stays, no button),
+// and the clock moves on by a millisecond at every read.
 struct ViewTest : ::testing::Test {
-    ButtonHost host;
+    ViewTest()
+    {
+        host.scriptedPointer = true;
+        host.msPerPoll = 1;
+    }
+
+    TestHost host;
     Platform sys{host};
     Program p{sys};
 

@@ -1,4 +1,6 @@
 // The two-corner dialogue and the zoom window built on it.
+#include "draw/draw.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 TEST_F(ViewTest, TwoCornersComeBackInTheOrderTheyWereGiven)

@@ -1,6 +1,9 @@
 // Zoom all, zoom in and out, pan and zoom last on a fresh program.
 #include <cmath>
 
+#include "frame/commands.h"
+#include "frame/outcome.h"
+#include "view/view.h"
 #include "view_fixture.h"
 
 namespace {
@@ -100,7 +103,7 @@ TEST_F(ViewTest, ZoomLastTwiceReturnsToTheViewBeforeTheFirst)
 TEST_F(ViewTest, ZoomInOnAnEmptyDrawingFailsTheSentinelCheck)
 {
     struct Case {
-        void (*command)(Program&);
+        CommandBody command;
         const char* code;
         bool zooms;
     };
@@ -112,7 +115,8 @@ TEST_F(ViewTest, ZoomInOnAnEmptyDrawingFailsTheSentinelCheck)
         Program fresh(sys);
         int tonesBefore = sys.tones;
         QueueClick(320, 200);
-        c.command(fresh);
+        const Outcome outcome = c.command(fresh);
+        EXPECT_EQ(outcome, c.zooms ? Outcome::Done : Outcome::Cancelled) << c.code << ": a refused zoom is cancelled";
         EXPECT_EQ(fresh.view.ViewScale != 1.0f, c.zooms) << c.code;
         EXPECT_EQ(sys.tones - tonesBefore, c.zooms ? 0 : 1) << c.code;
         if (!c.zooms) {

@@ -1,0 +1,33 @@
+// The named resets of the main loop's interaction state.
+#include "frame/frame.h"
+#include "program.h"
+
+void ClearPendingPoint(Program& p)
+{
+    p.loop.PendingX = 0.0f;
+    p.loop.PendingY = 0.0f;
+}
+
+void ClearSnapFlags(Program& p)
+{
+    p.loop.SnapActive = false;
+    p.loop.ContinueFromEnd = false;
+}
+
+void ClearPreparedPoint(Program& p)
+{
+    ClearPendingPoint(p);
+    ClearSnapFlags(p);
+}
+
+void ClearClick(Program& p)
+{
+    p.loop.ClickState = 0;
+    p.loop.Buttons = 0;
+}
+
+void EndChain(Program& p)
+{
+    p.loop.ClickCount = 0;
+    p.loop.RubberBandShown = false;
+}

@@ -1,0 +1,54 @@
+// The prompt line and the bar: what every command shows and waits for at the prompt box,
+// the command line, the menu bar and the colour swatches. Below the dispatcher and the
+// menus that run commands; commands call these, never the dispatcher.
+#pragma once
+
+#include <string_view>
+
+struct Program;
+
+// The command line: PromptText at the prompt line (colour 0 erases it), cut at the prompt
+// box's right edge.
+void DrawPromptText(Program& p, int colour);
+// "Enter Command" at the prompt line in colour 14.
+void DrawEnterCommand(Program& p);
+// Erases PromptText (colour 0) and, unless double-line mode is on, frees the pointer to 0..639.
+void EndPrompt(Program& p);
+// Clears the inside of the prompt box (the command line and the rows below it); leaves the
+// full-screen viewport.
+void ClearPromptBox(Program& p);
+
+// The rows of the prompt box below the command line, as offsets from the command line.
+enum class PromptRow {
+    Question = 8,   // questions, snap prompts, messages that wait for a key
+    Refusal = 16,   // a refused entry, under its question
+    Offer = 20,     // what Enter would take ("Enter saves as (...)")
+    Progress = 33,  // work under way ("Checking size", "Loading, (...)")
+    Memory = 40,    // a full store
+};
+// Whether the pointer is hidden while a message is drawn (it is when it may stand over it).
+enum class PointerAround { Hide, Keep };
+// The one way to show (colour 14 or 15) or erase (colour 0) a message at the prompt box:
+// at x 10 of the row, in the current write mode.
+void PromptMessage(Program& p, std::string_view text, int colour, PromptRow row = PromptRow::Question,
+                   PointerAround pointer = PointerAround::Hide);
+
+// The bar and its text in the given colour (0 normally, 14 while active), with the swatches.
+// Leaves replace mode and the full-screen viewport.
+void DrawMenuBar(Program& p, int textColour);
+// The fifteen colour swatches, boxes (495 + 9i, 1)-(504 + 9i, 13) in the current viewport.
+void DrawPalette(Program& p);
+
+// One reading of the pointer.
+struct PointerReading {
+    int x = 0, y = 0, buttons = 0;
+};
+// What ends a wait for the release of a press.
+enum class Release {
+    Change,  // the buttons differ from the press (one of a chord let go counts)
+    AllUp,   // no button is down any more
+};
+// Reads the pointer until the press of `pressed` is over; no read when pressed is 0 or the
+// driver holds no button (a click the program made). Returns the last reading (where the
+// pointer was when the buttons changed).
+PointerReading WaitForRelease(Program& p, int pressed, Release until = Release::Change);
