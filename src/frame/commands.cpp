@@ -4,10 +4,12 @@
 #include "frame/commands.h"
 
 #include "draw/draw.h"
+#include "edit/edit.h"
 #include "files/files.h"
 #include "frame/frame.h"
 #include "program.h"
 #include "snap/snap.h"
+#include "store/attributes.h"
 #include "view/view.h"
 
 namespace {
@@ -25,10 +27,10 @@ constexpr CommandRow Commands[] = {
     { "RD", "Redraw",     "",                   Chain::Keeps,     End::Prompt,     Cmd_RD,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "RG", "Regen",      "",                   Chain::Keeps,     End::Prompt,     Cmd_RG,       Needs::Nothing, Resume::UnlessSnap, NoFiles         },
     { "ER", "Erse las",   "-Erase Last",        Chain::BodyEnds,  End::Finish,     Cmd_ER,       Needs::Lines,   Resume::No,         NoFiles         },
-    { "OE", "Obj eras",   "-Object Erase",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Lines,   Resume::No,         NoFiles         },
-    { "OG", "Obj change", "-Object Change",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Lines,   Resume::No,         NoFiles         },
+    { "OE", "Obj eras",   "-Object Erase",      Chain::Ends,      End::Finish,     Cmd_OE,       Needs::Lines,   Resume::No,         NoFiles         },
+    { "OG", "Obj change", "-Object Change",     Chain::Ends,      End::Finish,     Cmd_OG,       Needs::Lines,   Resume::No,         NoFiles         },
     { "UE", "Unerase",    "-Unerase",           Chain::Ends,      End::Finish,     Cmd_UE,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "OC", "Obj copy",   "-Object Copy",       Chain::BodyEnds,  End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "OC", "Obj copy",   "-Object Copy",       Chain::BodyEnds,  End::Finish,     Cmd_OC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
@@ -71,7 +73,7 @@ constexpr CommandRow Commands[] = {
     { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "DD", "Draw dbl",   "-Double Draw",       Chain::Keeps,     End::Prompt,     Cmd_DD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TH", "Thicknes",   "-Thickness",         Chain::Keeps,     End::PromptOnly, Cmd_TH,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "OM", "Obj move",   "-Object Move",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "OM", "Obj move",   "-Object Move",       Chain::Ends,      End::Finish,     Cmd_OM,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WC", "Copy",       "-Window Copy",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "WR", "Mirror",     "-Window Mirror",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "WZ", "Resize",     "-Window Resize",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
@@ -85,13 +87,13 @@ constexpr CommandRow Commands[] = {
     { "S=", "Parallel",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Equals, Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Parallel"
     { "S+", "Perpindi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Plus,   Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Perpendicular"
     { "MS", "",           "",                   Chain::Keeps,     End::Prompt,     Cmd_MS,       Needs::Nothing, Resume::No,         NoFiles         },  // a side-menu row's "ms"
-    { "LH", "Layer Hide", "",                   Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "LS", "Layer Sel",  "",                   Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "LH", "Layer Hide", "",                   Chain::Keeps,     End::Prompt,     Cmd_LH,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "LS", "Layer Sel",  "",                   Chain::Keeps,     End::Prompt,     Cmd_LS,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CI", "Circle",     "-Circle",            Chain::BodyEnds,  End::Finish,     Cmd_CI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SC", "Center",     "-Snap Center",       Chain::Keeps,     End::PromptOnly, Cmd_SC,       Needs::Circles, Resume::No,         NoFiles         },
     { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     Cmd_TR,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "LT", "Line type",  "-Line Type",         Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "LT", "Line type",  "-Line Type",         Chain::Keeps,     End::Prompt,     Cmd_LT,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     Cmd_LC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PO", "Polygon",    "-Polygon",           Chain::Ends,      End::Finish,     Cmd_PO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "MF", "Menu flip",  "-Menu Flip",         Chain::Ends,      End::Finish,     Cmd_MF,       Needs::Nothing, Resume::No,         NoFiles         },
     { "BP", "Blk place",  "-Block Place",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         ListsBlocks     },

@@ -212,7 +212,8 @@ void StartUp(Program& p)
     }
     SetVideoMode(sys, 18);
     p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : 639;
-    if (!FileExists(sys, "chaiback")) {
+    // A drawing handed back or named on the command line is what the user came for: no title.
+    if (!FileExists(sys, "chaiback") && p.config.OpenAtStart.empty()) {
         TitleScreen(p);
     }
     ScreenLayout(p);
@@ -232,6 +233,7 @@ void StartUp(Program& p)
     DrawTextSizeStatus(p, 14);
     DrawAttributeStatus(p, p.current.CurrentColour);
     // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
+    OpenDrawingAtStart(p);
     NoteRecoveryFiles(p);
     p.loop.IdleSince = Timer(sys);
 }

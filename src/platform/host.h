@@ -43,6 +43,8 @@ public:
     virtual void Tone(int frequency, int ticks) {}
     // The video mode changed: 3 hides the graphics screen, 18 shows it.
     virtual void VideoModeChanged(int mode) {}
+    // The window's title (the headless host has none).
+    virtual void SetTitle(const std::string& title) {}
 
     HostInput input;
 };

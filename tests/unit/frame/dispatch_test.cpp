@@ -279,6 +279,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "QU", "ED", "RD", "RG", "ER", "UE", "DS", "DL", "DF", "ZI", "ZO", "ZA", "ZW", "PA",
         "NP", "RE", "SM", "SI", "ZL", "DD", "TH", "S=", "S+", "MS", "SC", "MF", "AP", "SL",
         "CI", "PO", "AR", "CV", "FR", "CH", "FL", "XT", "TR",
+        "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
