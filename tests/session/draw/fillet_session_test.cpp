@@ -349,3 +349,16 @@ TEST(CornerValueSession, RadiusAndChamferSetTheValueAndEscKeepsIt)
         EXPECT_EQ(s.dump["corner_value"].get<float>(), c.value) << c.what;
     }
 }
+
+TEST(FilletSession, DuringADoubleLineChainTheCornerStaysSharpAndTheChainGoesOn)
+{
+    Session s = RunSession("type DD\nclick left 400 100\nclick left 500 100\ntype FL\n" + Click(150, 200) +
+                               Click(250, 150) + "click left 500 200\nclick middle\n",
+                           WithLines(Cross, 10));
+    ASSERT_EQ(s.status, 0) << s.failure;
+    ASSERT_EQ(s.dump["line_count"], 6) << "no arc; the chain's second pair";
+    EXPECT_EQ(Ends(s.dump["lines"][0]), (Record{100, 200, 250, 200}));
+    EXPECT_EQ(Ends(s.dump["lines"][1]), (Record{250, 100, 250, 200}));
+    EXPECT_EQ(Ends(s.dump["lines"][2]), (Record{400, 100, 500, 100})) << "joined to the pair after it";
+    EXPECT_EQ(Ends(s.dump["lines"][4]), (Record{500, 100, 500, 200}));
+}
