@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int HighlightColour = 15;
+constexpr int ValueColour = 15;
 constexpr int BeepHz = 2000, BeepTicks = 2;
 
 // The corner value the next fillet uses, as FL shows it; empty for a sharp corner.
@@ -100,7 +101,7 @@ Outcome BringToCorner(Program& p, Meeting meeting)
 {
     EndRubberBand(p, p.prompt.callX, p.prompt.callY, /*bandShown=*/true);
     const std::string value = meeting == Meeting::Fillet ? CornerValueText(p.draw.CornerValue) : std::string();
-    ShowCornerValue(p, value, 15);
+    ShowCornerValue(p, value, ValueColour);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     bool cancelled = false;
     float pickAX = 0, pickAY = 0, pickBX = 0, pickBY = 0;

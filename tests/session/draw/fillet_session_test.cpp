@@ -362,3 +362,17 @@ TEST(FilletSession, DuringADoubleLineChainTheCornerStaysSharpAndTheChainGoesOn)
     EXPECT_EQ(Ends(s.dump["lines"][2]), (Record{400, 100, 500, 100})) << "joined to the pair after it";
     EXPECT_EQ(Ends(s.dump["lines"][4]), (Record{500, 100, 500, 200}));
 }
+
+TEST(FilletSession, ARunningLineChainEndsBeforeThePicks)
+{
+    for (const char* code : {"FL", "XT"}) {
+        Session s = RunSession("click left 400 300\nmove 450 320\ntype " + std::string(code) + "\n" + Click(150, 200) +
+                                   Click(250, 150) + "move 500 350\n",
+                               WithLines(Cross));
+        ASSERT_EQ(s.status, 0) << s.failure;
+        EXPECT_EQ(s.dump["click_count"], 0) << code;
+        EXPECT_EQ(s.dump["line_count"], 2) << code << ": the picks are no segment";
+        EXPECT_EQ(Ends(s.dump["lines"][0]), (Record{100, 200, 250, 200})) << code;
+        EXPECT_EQ(s.CountPixels(7, 400, 300, 450, 320), 0) << code << ": the band is gone";
+    }
+}
