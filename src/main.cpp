@@ -214,6 +214,9 @@ int RunProgram(Program& p, ScriptHost* script)
         StartUp(p);
         MainLoop(p);
     } catch (const RunEnded& end) {
+        if (!end.message.empty()) {
+            std::fprintf(stderr, "%s\n", end.message.c_str());
+        }
         if (end.signal != 0) {
             KeepUnsavedDrawing(p, end.signal);
         } else if (end.status != 0 && script != nullptr && !script->failure.empty()) {

@@ -3,10 +3,12 @@
 // come says NotBuilt and is ignored like a code outside the table.
 #include "frame/commands.h"
 
+#include "calc/calc.h"
 #include "draw/draw.h"
 #include "edit/edit.h"
 #include "files/files.h"
 #include "frame/frame.h"
+#include "frame/settings.h"
 #include "program.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
@@ -68,22 +70,22 @@ constexpr CommandRow Commands[] = {
     { "DZ", "Dwg resize", "-Drawing Resize",    Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
-    { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
+    { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     Cmd_WE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
     { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
-    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     Cmd_EW,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DD", "Draw dbl",   "-Double Draw",       Chain::Keeps,     End::Prompt,     Cmd_DD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TH", "Thicknes",   "-Thickness",         Chain::Keeps,     End::PromptOnly, Cmd_TH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "OM", "Obj move",   "-Object Move",       Chain::Ends,      End::Finish,     Cmd_OM,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "WC", "Copy",       "-Window Copy",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WR", "Mirror",     "-Window Mirror",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WZ", "Resize",     "-Window Resize",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "WC", "Copy",       "-Window Copy",       Chain::Ends,      End::Finish,     Cmd_WC,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WR", "Mirror",     "-Window Mirror",     Chain::Ends,      End::Finish,     Cmd_WR,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WZ", "Resize",     "-Window Resize",     Chain::Ends,      End::Finish,     Cmd_WZ,       Needs::Nothing, Resume::No,         NoFiles         },
     { "BC", "Blk create", "-Block Create",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "RC", "Rad copy",   "-Radial Copy",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WX", "Extend",     "-Window Extend",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     Cmd_WM,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     Cmd_WO,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     Cmd_WS,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     Cmd_WG,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "RC", "Rad copy",   "-Radial Copy",       Chain::Ends,      End::Finish,     Cmd_RC,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WX", "Extend",     "-Window Extend",     Chain::Ends,      End::Finish,     Cmd_WX,       Needs::Nothing, Resume::No,         NoFiles         },
     { "S=", "Parallel",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Equals, Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Parallel"
     { "S+", "Perpindi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Plus,   Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Perpendicular"
     { "MS", "",           "",                   Chain::Keeps,     End::Prompt,     Cmd_MS,       Needs::Nothing, Resume::No,         NoFiles         },  // a side-menu row's "ms"
@@ -114,10 +116,10 @@ constexpr CommandRow Commands[] = {
     { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.EXE")  },  // FIXME: run program, regenerating the screen afterwards
     { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     Cmd_CV,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PT", "Place text", "-Place Text",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     Cmd_CA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DE", "Dim extend", "-Dim. Extend",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CS", "Conf save",  "-Config Save",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CL", "Conf load",  "-Config Load",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "CS", "Conf save",  "-Config Save",       Chain::Keeps,     End::PromptOnly, Cmd_CS,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "CL", "Conf load",  "-Config Load",       Chain::Keeps,     End::PromptOnly, Cmd_CL,       Needs::Nothing, Resume::No,         NoFiles         },
 };
 
 // The file columns hold what their dialogue needs and nothing else: a pattern and a reader

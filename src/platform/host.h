@@ -29,6 +29,7 @@ struct HostInput {
 struct RunEnded {
     int status = 0;
     int signal = 0;  // the termination or hang-up signal that ended the run, 0 for none
+    std::string message{};  // said on the text screen as the program ends ("" none)
 };
 
 class Host {

@@ -58,7 +58,8 @@ void ExpectChained(const std::vector<Record>& lines, const std::string& what)
 int DrawingAreaDifferences(const Session& a, const Session& b)
 {
     int differences = 0;
-    for (int y = 14; y <= 400; ++y) {
+    // Row 399 holds the top of the calculator keypad, which a redraw clears.
+    for (int y = 14; y <= 398; ++y) {
         for (int x = 0; x < 640; ++x) {
             differences += a.Pixel(x, y) != b.Pixel(x, y) ? 1 : 0;
         }

@@ -273,7 +273,7 @@ TEST(ObjectSession, ARunningChainEndsBeforeTheCommandTakesItsPoints)
         ASSERT_FALSE(lines.empty()) << command;
         EXPECT_EQ(lines.back(), (Record{400, 350, 450, 350, 15, 1})) << command;
         EXPECT_EQ(lines.size(), command == copy ? 3u : 2u) << command;
-        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 399), 0) << command << ": no band left";
+        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 398), 0) << command << ": no band left";
         // The band is drawn and erased in pairs; before the pick it is gone.
         int bandLines = 0;
         for (const std::string& line : s.trace) {

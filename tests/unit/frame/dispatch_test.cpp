@@ -278,8 +278,11 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
     const char* const built[] = {
         "QU", "ED", "RD", "RG", "ER", "UE", "DS", "DL", "DF", "ZI", "ZO", "ZA", "ZW", "PA",
         "NP", "RE", "SM", "SI", "ZL", "DD", "TH", "S=", "S+", "MS", "SC", "MF", "AP", "SL",
-        "CI", "PO", "AR", "CV", "FR", "CH", "FL", "XT", "TR",
         "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
+        "CA", "CS", "CL",
+        "CI", "PO", "AR", "CV",
+        "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
+        "FR", "CH", "FL", "XT", "TR",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
