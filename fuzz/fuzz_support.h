@@ -124,12 +124,13 @@ private:
     long readsAfterEnd = 0;
 };
 
-// The headless dump of any state is JSON whose record lists are as long as their counts,
-// and every kept value fits the drawing (finite, within the limit).
+// The stores keep their shape (counts within capacities, block slots, circles), every kept
+// value fits the drawing (finite, within the limit), and the headless dump of any state is
+// JSON whose record lists are as long as their counts.
 inline void CheckDump(Program& p)
 {
-    if (const std::string unfit = FirstUnfitValue(p); !unfit.empty()) {
-        Fail("a kept value does not fit the drawing: " + unfit);
+    if (const std::string broken = FirstBrokenInvariant(p); !broken.empty()) {
+        Fail("a store invariant is broken: " + broken);
     }
     const nlohmann::json dump = nlohmann::json::parse(DumpJson(p), nullptr, /*allow_exceptions=*/false);
     if (dump.is_discarded()) {

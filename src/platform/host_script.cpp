@@ -438,6 +438,14 @@ void ScriptHost::Deliver(const ScriptEvent& e)
 }
 
 // Once every event is out and settled, 30 simulated seconds of reads end the run.
+void ScriptHost::Append(std::vector<ScriptEvent> more)
+{
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(next));
+    next = 0;
+    events.insert(events.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    idle = false;
+}
+
 void ScriptHost::CheckEnd()
 {
     if (pending || next < events.size()) {
