@@ -324,13 +324,15 @@ struct SoakRun {
 
 // One program from start-up until its run ends; false (with a failure added) on a broken
 // invariant or a hang.
-bool RunOneLife(EventSource& source, long total, const TempDir& dir, SoakRun& run)
+bool RunOneLife(EventSource& source, long total, const TempDir& dir, int emsPages, SoakRun& run)
 {
     auto host = std::make_unique<SoakHost>(source, total, ClosingEvents());
     std::vector<ScriptEvent> title = {Key(" ")};
     host->Append(std::move(title));
     auto sys = std::make_unique<Platform>(*host);
     sys->workDir = dir.path;
+    sys->ems.present = emsPages > 0;
+    sys->ems.freePages = emsPages;
     auto program = std::make_unique<Program>(*sys);
     Program& p = *program;
     host->program = &p;
@@ -356,12 +358,12 @@ bool RunOneLife(EventSource& source, long total, const TempDir& dir, SoakRun& ru
     return host->failure.empty() && broken.empty() && !dump.is_discarded();
 }
 
-SoakRun Soak(std::uint64_t seed, long events, const TempDir& dir)
+SoakRun Soak(std::uint64_t seed, long events, const TempDir& dir, int emsPages)
 {
     SoakRun run;
     EventSource source(seed);
     do {
-        if (!RunOneLife(source, events, dir, run)) {
+        if (!RunOneLife(source, events, dir, emsPages, run)) {
             break;
         }
     } while (source.made < events);
@@ -373,21 +375,15 @@ SoakRun Soak(std::uint64_t seed, long events, const TempDir& dir)
     return run;
 }
 
-TEST(Soak, RandomEventsKeepTheStoresSoundAndTheProgramAnswering)
+// Every built command was opened; the closing part reached the main loop: ZA ran, the
+// drawing was saved and read back as it was.
+void CheckSoak(std::uint64_t seed, long events, const SoakRun& run)
 {
-    const long events = FromEnvironment("PLANDOR_SOAK_EVENTS", 8000);
-    const auto seed = static_cast<std::uint64_t>(FromEnvironment("PLANDOR_SOAK_SEED", 28));
-    SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(events) + " events");
-    const TempDir dir;
-    const SoakRun run = Soak(seed, events, dir);
-
-    // Every built command was opened on the way.
     const EventSource table(seed);
     for (const std::string& code : table.Codes()) {
         EXPECT_TRUE(run.opened.count(code) == 1) << code << " never ran";
     }
-    // The closing part reached the main loop: ZA ran, the drawing was saved and read back.
-    ASSERT_TRUE(run.dumps.count("loaded") == 1) << "the closing steps did not all run";
+    ASSERT_TRUE(run.dumps.count("zoomed") == 1 && run.dumps.count("loaded") == 1) << "the closing steps did not all run";
     EXPECT_FALSE(run.savedFile.empty());
     const nlohmann::json& saved = run.dumps.at("saved");
     const nlohmann::json& loaded = run.dumps.at("loaded");
@@ -397,8 +393,21 @@ TEST(Soak, RandomEventsKeepTheStoresSoundAndTheProgramAnswering)
         EXPECT_EQ(loaded[key], saved[key]) << key;
     }
     std::printf("soak: seed %llu, %ld random events, %d program run(s), %zu of %zu commands opened, %ld reads\n",
-                static_cast<unsigned long long>(seed), events, run.lives, run.opened.size(),
-                table.Codes().size(), run.reads);
+                static_cast<unsigned long long>(seed), events, run.lives, run.opened.size(), table.Codes().size(),
+                run.reads);
+}
+
+TEST(Soak, RandomEventsKeepTheStoresSoundAndTheProgramAnswering)
+{
+    const long events = FromEnvironment("PLANDOR_SOAK_EVENTS", 8000);
+    const auto seed = static_cast<std::uint64_t>(FromEnvironment("PLANDOR_SOAK_SEED", 28));
+    // The text strokes in expanded memory and in the text store's own arrays.
+    for (const int emsPages : {256, 0}) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(events) + " events, " +
+                     std::to_string(emsPages) + " expanded-memory pages");
+        const TempDir dir;
+        CheckSoak(seed, events, Soak(seed, events, dir, emsPages));
+    }
 }
 
 }  // namespace
