@@ -12,8 +12,12 @@ namespace {
 
 constexpr int TextColour = 7;  // the colour text strokes are drawn in
 
+// The shortest text that reads back to the same single; no minus sign on zero.
 std::string Number(float value)
 {
+    if (value == 0.0f) {
+        return "0";
+    }
     char text[32];
     const auto result = std::to_chars(text, text + sizeof text, value);
     return std::string(text, result.ptr);
