@@ -284,6 +284,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
         "RS", "DO", "DI", "ST",
+        "FR", "CH", "FL", "XT", "TR",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
