@@ -289,7 +289,7 @@ void ReadDataFile(Program& p, const std::string& name)
     std::getline(file, line);
     std::optional<ScriptPoint> origin = ParseOriginLine(line);
     if (!origin) {
-        origin = LocateRecordedPoint(p, "Locate orgin point");
+        origin = LocateRecordedPoint(p, "Locate orgin point", EscHint::Shown);
         if (!origin) {
             return;
         }

@@ -15,27 +15,29 @@
 
 namespace {
 
-const char EscHint[] = "Press esc to exit";
+const char EscHintText[] = "Press esc to exit";
 constexpr int PromptRowOffset = 10;
 constexpr int HintRowOffset = 18;
 constexpr int PromptColour = 15;
 
-void ShowRecordingPrompts(Program& p, const std::string& prompt, int colour)
+void ShowRecordingPrompts(Program& p, const std::string& prompt, EscHint hint, int colour)
 {
     const HiddenPointer hidden(p.sys);
     DrawText(p.sys, prompt, 10, p.screen.PromptY + PromptRowOffset, 0, colour);
-    DrawText(p.sys, EscHint, 10, p.screen.PromptY + HintRowOffset, 0, colour);
+    if (hint == EscHint::Shown) {
+        DrawText(p.sys, EscHintText, 10, p.screen.PromptY + HintRowOffset, 0, colour);
+    }
 }
 
 }  // namespace
 
-std::optional<ScriptPoint> LocateRecordedPoint(Program& p, const std::string& prompt)
+std::optional<ScriptPoint> LocateRecordedPoint(Program& p, const std::string& prompt, EscHint hint)
 {
-    ShowRecordingPrompts(p, prompt, PromptColour);
+    ShowRecordingPrompts(p, prompt, hint, PromptColour);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     const std::optional<ScreenPoint> point = LocatePoint(p, prompt);
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    ShowRecordingPrompts(p, prompt, 0);
+    ShowRecordingPrompts(p, prompt, hint, 0);
     if (!point) {
         return std::nullopt;
     }
@@ -54,7 +56,7 @@ void RecordPoints(Program& p, const std::string& outputName)
     std::string prompt = "Locate orgin point";
     ScriptPoint origin;
     for (int n = 1;; ++n) {
-        const std::optional<ScriptPoint> point = LocateRecordedPoint(p, prompt);
+        const std::optional<ScriptPoint> point = LocateRecordedPoint(p, prompt, EscHint::Shown);
         if (!point) {
             return;
         }

@@ -173,10 +173,11 @@ Outcome Cmd_RS(Program& p);
 // Point recording: the first click is the origin, every click (the origin too) its offsets,
 // until Esc.
 void RecordPoints(Program& p, const std::string& outputName);
-// The origin dialogue of point recording and data in: "Locate orgin point" and "Press esc to
-// exit" shown in colour 15; a click (the right button: the nearest endpoint) gives a drawing
-// point, Esc nothing. prompt replaces the first line's text.
-std::optional<ScriptPoint> LocateRecordedPoint(Program& p, const std::string& prompt);
+// The point dialogue of point recording, data in and script points: the prompt (and, for
+// recording, "Press esc to exit" below it) in colour 15; a click (the right button: the
+// nearest endpoint) gives a drawing point, Esc nothing. The prompts are erased either way.
+enum class EscHint { Shown, Hidden };
+std::optional<ScriptPoint> LocateRecordedPoint(Program& p, const std::string& prompt, EscHint hint);
 
 // Drawing-command files (".PDI"): one command a line, its code in columns 1-2, from column 4
 // numbers separated by commas. A line with more than 10 numbers is no command.

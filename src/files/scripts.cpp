@@ -318,7 +318,7 @@ public:
 
     std::optional<ScriptPoint> LocatePoint(const std::string& prompt) override
     {
-        return LocateRecordedPoint(p_, prompt);
+        return LocateRecordedPoint(p_, prompt, EscHint::Hidden);
     }
 
     bool PickLine(const std::string& prompt, std::optional<std::array<float, 4>>& ends) override
@@ -373,9 +373,7 @@ private:
 
 bool IsScriptFile(Program& p, const std::string& name)
 {
-    const std::size_t stop = name.rfind('.');
-    return name.find('.') != std::string::npos && stop != std::string::npos && name.substr(stop) == ".SCR" &&
-           FileExists(p.sys, name);
+    return name.ends_with(".SCR") && FileExists(p.sys, name);
 }
 
 void ShowAndWait(Program& p, const std::string& message)

@@ -86,8 +86,24 @@ TEST(ScriptSession, PointsAreClickedFromTheOrigin)
                            WithFile("Q.SCR", "x\r\nPTS.TXT\r\n*POINT 2\r\nCorner\r\nEdge\r\n"));
     EXPECT_TRUE(s.Traced("DrawText \"Corner \" 10 420 0 15"));
     EXPECT_TRUE(s.Traced("DrawText \"Edge \" 10 420 0 0"));
+    EXPECT_FALSE(s.Traced("DrawText \"Press esc to exit\" 10 428 0 15"));
     EXPECT_EQ(WordsOf(s.ReadFile("PTS.TXT")), (std::vector<Words>{{"OR", "10", "/", "20"}, {"0", "0"}, {"5", "2"}}));
     EXPECT_EQ(s.dump["line_count"], 0);
+}
+
+TEST(ScriptSession, PickedLinesAndDataFiles)
+{
+    SessionOptions options = WithFile("Q.SCR", "x\r\nL.TXT\r\n*LINE 1\r\nWhich wall\r\n*DI W.PDI\r\n");
+    options.files["W.PDI"] = "OR 0,0\r\nLI 400,-300,450,-300\r\n";
+    options.prepare = [](Program& p) {
+        AddLine(p, 10, 20, 300, 20, 15, 1);
+        AddLine(p, 100, 100, 100, 300, 15, 1);
+    };
+    Session s = RunSession(Pick("RS", "Q.SCR") + "click left 105 200\nmove 300 200\nkey esc\n", options);
+    EXPECT_TRUE(s.Traced("DrawText \"Which wall\" 10 418 0 14"));
+    EXPECT_EQ(WordsOf(s.ReadFile("L.TXT")), (std::vector<Words>{{"100", "100", "100", "300"}}));
+    ASSERT_EQ(s.dump["line_count"], 3);
+    EXPECT_EQ(AsFloats(s.dump["lines"])[2], (std::vector<float>{400, 300, 450, 300, 15, 1}));
 }
 
 TEST(ScriptSession, TooLongScriptsAreRefusedAndOtherNamesRecordPoints)
