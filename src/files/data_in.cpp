@@ -31,7 +31,7 @@ float NumberOf(std::string_view text)
     return FitsDrawing(v) ? static_cast<float>(v) : 0.0f;
 }
 
-// Comma-separated numbers; false when there are more than `most`.
+// Comma-separated numbers (missing and text ones 0); false when there are more than 10.
 bool ReadNumbers(std::string_view text, std::array<float, DataNumbers>& numbers, int& count)
 {
     count = 0;
