@@ -209,6 +209,10 @@ void OpenDrawingAtStart(Program& p)
     // Named after the file itself, whatever folder it was opened from.
     const std::string file = std::filesystem::path(name).filename().string();
     const std::string drawingName = UpperCase(file.substr(0, file.find('.')));
+    if (file.size() > 4 && UpperCase(file.substr(file.size() - 4)) == ".DXF") {
+        ImportDxf(p, name);
+        return;
+    }
     const bool exists = FileExists(p.sys, name);
     if (!exists) {
         // A new drawing of that name: DS offers it and writes the file as it was spelled.

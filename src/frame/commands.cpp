@@ -37,6 +37,7 @@ constexpr CommandRow Commands[] = {
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
+    { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
     { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves()         },  // FIXME: the text export writes here
     { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.plt")  },  // FIXME: the plot file import reads here (a typed name as given)
     { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },  // FIXME: the block file writer writes here
@@ -71,15 +72,9 @@ constexpr CommandRow Commands[] = {
     { "DZ", "Dwg resize", "-Drawing Resize",    Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
-<<<<<<< HEAD
     { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     Cmd_WE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
-    { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
-    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     Cmd_EW,       Needs::Nothing, Resume::No,         NoFiles         },
-=======
-    { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
     { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     Cmd_TE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
-    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
->>>>>>> text
+    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     Cmd_EW,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DD", "Draw dbl",   "-Double Draw",       Chain::Keeps,     End::Prompt,     Cmd_DD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TH", "Thicknes",   "-Thickness",         Chain::Keeps,     End::PromptOnly, Cmd_TH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "OM", "Obj move",   "-Object Move",       Chain::Ends,      End::Finish,     Cmd_OM,       Needs::Nothing, Resume::No,         NoFiles         },

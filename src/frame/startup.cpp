@@ -80,14 +80,6 @@ void StartPointer(Program& p)
 void StartupScreen(Program& p)
 {
     Platform& sys = p.sys;
-<<<<<<< HEAD
-=======
-    OpenTextFiles(p);
-    // No input read yet: the title's wait is the first, so the time a user (or a script's
-    // first wait) lets pass before a key counts against the title's 5 seconds.
-    p.loop.IdleSince = TimerValue(sys);
-    DetectExpandedMemory(p);
->>>>>>> text
     if (DetectAdapter(sys) != AdapterColourVga) {
         throw RunEnded{1, 0, "Program requires Color VGA 640X480, will not run with this adaptor."};
     }
@@ -152,6 +144,7 @@ void ReadConfiguration(Program& p)
 void StartUp(Program& p)
 {
     Platform& sys = p.sys;
+    OpenTextFiles(p);
     // No input read yet: the title's wait is the first, so the time a user (or a script's
     // first wait) lets pass before a key counts against the title's 5 seconds.
     p.loop.IdleSince = TimerValue(sys);
