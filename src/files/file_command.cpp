@@ -210,7 +210,9 @@ void OpenDrawingAtStart(Program& p)
     const std::string file = std::filesystem::path(name).filename().string();
     const std::string drawingName = UpperCase(file.substr(0, file.find('.')));
     if (file.size() > 4 && UpperCase(file.substr(file.size() - 4)) == ".DXF") {
-        ImportDxf(p, name);
+        if (ImportDxf(p, name)) {
+            DrawEnterCommand(p);
+        }
         return;
     }
     const bool exists = FileExists(p.sys, name);
@@ -229,6 +231,7 @@ void OpenDrawingAtStart(Program& p)
     }
     p.drawing.DrawingName = drawingName;
     ZoomAll(p, ZoomAllRedraw::Regenerate);
+    DrawEnterCommand(p);  // the regeneration cleared the prompt box
     ShowSkippedRecords(p);
 }
 
