@@ -283,6 +283,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "CI", "PO", "AR", "CV",
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
+        "RS", "DO", "DI", "ST",
         "FR", "CH", "FL", "XT", "TR",
     };
     std::set<std::string> listed;
