@@ -214,6 +214,12 @@ private:
         }
         out.push_back(Key(std::string(1, code[0])));
         out.push_back(Key(std::string(1, code[1])));
+        // Often the points the command asks for follow, clicked in the drawing area.
+        for (unsigned clicks = Below(4); clicks > 0; --clicks) {
+            out.push_back(Move(static_cast<int>(Below(560)), static_cast<int>(20 + Below(380))));
+            out.push_back(Button(ScriptEvent::Kind::Press, ButtonLeft));
+            out.push_back(Button(ScriptEvent::Kind::Release, ButtonLeft));
+        }
     }
 
     std::mt19937_64 random;
