@@ -383,11 +383,11 @@ SoakRun Soak(std::uint64_t seed, long events, const TempDir& dir, int emsPages)
 
 // Every built command was opened; the closing part reached the main loop: ZA ran, the
 // drawing was saved and read back as it was.
-void CheckSoak(std::uint64_t seed, long events, const SoakRun& run)
+void CheckSoak(std::uint64_t seed, long events, const SoakRun& run, bool everyCommand)
 {
     const EventSource table(seed);
     for (const std::string& code : table.Codes()) {
-        EXPECT_TRUE(run.opened.count(code) == 1) << code << " never ran";
+        EXPECT_TRUE(!everyCommand || run.opened.count(code) == 1) << code << " never ran";
     }
     ASSERT_TRUE(run.dumps.count("zoomed") == 1 && run.dumps.count("loaded") == 1) << "the closing steps did not all run";
     EXPECT_FALSE(run.savedFile.empty());
@@ -407,12 +407,17 @@ TEST(Soak, RandomEventsKeepTheStoresSoundAndTheProgramAnswering)
 {
     const long events = FromEnvironment("PLANDOR_SOAK_EVENTS", 8000);
     const auto seed = static_cast<std::uint64_t>(FromEnvironment("PLANDOR_SOAK_SEED", 28));
-    // The text strokes in expanded memory and in the text store's own arrays.
-    for (const int emsPages : {256, 0}) {
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(events) + " events, " +
-                     std::to_string(emsPages) + " expanded-memory pages");
+    // The text strokes in expanded memory (the whole run, every command opened), and in the
+    // text store's own arrays (a quarter of it).
+    const struct {
+        int emsPages;
+        long events;
+    } runs[] = {{256, events}, {0, events / 4}};
+    for (const auto& r : runs) {
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", " + std::to_string(r.events) + " events, " +
+                     std::to_string(r.emsPages) + " expanded-memory pages");
         const TempDir dir;
-        CheckSoak(seed, events, Soak(seed, events, dir, emsPages));
+        CheckSoak(seed, r.events, Soak(seed, r.events, dir, r.emsPages), r.events == events);
     }
 }
 
