@@ -282,6 +282,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "CA", "CS", "CL",
         "CI", "PO", "AR", "CV",
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX",
+        "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
