@@ -283,6 +283,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "CI", "PO", "AR", "CV",
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
+        "MD", "MX", "MY", "MA", "AD", "DX", "DY", "DA", "DT", "PT", "DE", "DP", "DU", "DZ",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
