@@ -96,21 +96,25 @@ std::string ExtendStatusText(const DimensionSettings& d)
     return line;
 }
 
+// The strokes may be swapped into the line arrays while CurrentStrokes lives: lines are
+// looked at and scaled outside its scopes.
 bool ScaleDrawing(Program& p, double k)
 {
     LineStore& ls = p.lines;
     CircleTable& ct = p.circles;
-    const CurrentStrokes strokes(p);
     double largest = 0;
     const auto note = [&largest](double v) { largest = std::max(largest, std::fabs(v)); };
     for (int i = 1; i <= ls.LineCount; ++i) {
         note(ls.X1[i]), note(ls.Y1[i]), note(ls.X2[i]), note(ls.Y2[i]);
     }
-    for (int i = 1; i <= strokes.count; ++i) {
-        note(strokes.X1[i]), note(strokes.Y1[i]), note(strokes.X2[i]), note(strokes.Y2[i]);
-    }
     for (int i = 1; i <= ct.CircleCount; ++i) {
         note(ct.CentreX[i]), note(ct.CentreY[i]), note(ct.Radius[i]);
+    }
+    if (p.text.TextCount > 0) {
+        const CurrentStrokes strokes(p);
+        for (int i = 1; i <= strokes.count; ++i) {
+            note(strokes.X1[i]), note(strokes.Y1[i]), note(strokes.X2[i]), note(strokes.Y2[i]);
+        }
     }
     if (!FitsDrawing(k) || !FitsDrawing(largest * k)) {
         return false;
@@ -119,11 +123,14 @@ bool ScaleDrawing(Program& p, double k)
     for (int i = 1; i <= ls.LineCount; ++i) {
         ls.X1[i] *= f, ls.Y1[i] *= f, ls.X2[i] *= f, ls.Y2[i] *= f;
     }
-    for (int i = 1; i <= strokes.count; ++i) {
-        strokes.X1[i] *= f, strokes.Y1[i] *= f, strokes.X2[i] *= f, strokes.Y2[i] *= f;
-    }
     for (int i = 1; i <= ct.CircleCount; ++i) {
         ct.CentreX[i] *= f, ct.CentreY[i] *= f, ct.Radius[i] *= f;
+    }
+    if (p.text.TextCount > 0) {
+        const CurrentStrokes strokes(p);
+        for (int i = 1; i <= strokes.count; ++i) {
+            strokes.X1[i] *= f, strokes.Y1[i] *= f, strokes.X2[i] *= f, strokes.Y2[i] *= f;
+        }
     }
     TextSettings& t = p.textSettings;
     t.TextSize = std::min(t.TextSize * f, LargestTextSize);
