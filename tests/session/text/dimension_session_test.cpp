@@ -287,6 +287,9 @@ TEST(DimensionSettingsSession, AnswersSetTheSettingsByTheirRules)
         {"type DE\nkey a\ntype 1e30\nkey enter\nkey esc\n", "away", 1},
         {"type DE\nkey s\nkey q\nkey esc\n", "stretch", 1},
         {"type DE\nkey s\nkey S\nkey esc\n", "stretch", 0},
+        {"", "arrow_pending", false},
+        {"type AP\n", "arrow_pending", true},
+        {"type AP\n" + Clicks({{100, 100}, {200, 100}}) + "click middle\n", "arrow_pending", false},
     };
     for (const auto& c : cases) {
         Session s = RunSession(c.script);
