@@ -71,11 +71,6 @@ void BlankUsageField(Program& p)
     DrawBox(p.sys, 284, p.screen.StatusTop + 21, 500, p.screen.StatusTop + 27, 0, -1);
 }
 
-void ClipToDrawingArea(Program& p)
-{
-    SetViewport(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
-}
-
 void DrawWorldSegment(Program& p, const Segment& s, int colour, int pattern)
 {
     const View& v = p.view;
@@ -88,6 +83,7 @@ void DrawWorldSegment(Program& p, const Segment& s, int colour, int pattern)
 void DrawPreview(Program& p, const DimensionShape& d, const DimensionParts& parts, int n)
 {
     const HiddenPointer hidden(p.sys);
+    const ViewportScope clip(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
     DrawWorldSegment(p, parts.line, PreviewColour, 0);
     const double a = parts.textAngle * 0.017453292519944444;
     const double along = CellWidth * n * d.width * d.size, up = TextHeight * d.size;
@@ -135,7 +131,6 @@ public:
             return;
         }
         SetTextStyle(p_.sys, 1, 1, WriteXor);
-        ClipToDrawingArea(p_);
         Show();
     }
 
@@ -160,13 +155,11 @@ private:
 std::optional<std::pair<float, float>> LocatePlacement(Program& p, const DimensionShape& d, int n)
 {
     SetTextStyle(p.sys, 1, 1, WriteXor);
-    ClipToDrawingArea(p);
     PlacementPreview preview(p, d, n);
     const std::optional<ScreenPoint> at =
         LocatePickPoint(p, "Locate placement of dimension", [&preview](Program&) { preview.Follow(); },
                         [&preview](CommandTurn turn) { preview.Around(turn); });
     preview.Hide();
-    SetViewport(p.sys, 0, 0, 639, 479);
     if (!at) {
         return std::nullopt;
     }

@@ -174,6 +174,8 @@ TEST(DimensionSession, PreviewComesBackAfterARedrawTypedMeanwhile)
     ASSERT_EQ(redrawn.status, 0) << redrawn.failure;
     const int shown = plain.CountPixels(14, 0, 15, 638, 398);
     EXPECT_GT(shown, 100);
+    EXPECT_GT(plain.CountPixels(14, 10, 418, 270, 425), 100) << "the prompt shows beside the clipped preview";
+    EXPECT_EQ(plain.CountPixels(14, 284, 420, 500, 426), 0) << "the usage field is blank meanwhile";
     EXPECT_EQ(redrawn.CountPixels(14, 0, 15, 638, 398), shown);
     // The placement goes on after the redraw.
     Session placed = RunSession(start + "type RD\nclick left 200 100\n");
@@ -184,6 +186,8 @@ TEST(DimensionSession, TextThatDoesNotFitIsShrunkWithFOrPlacedByClick)
 {
     // s = 3: "30" needs 2 x 7.6 x 3 units, more than the 30 between the arrows.
     const std::string start = Answer("TZ", "24") + "type DX\n" + Clicks({{100, 200}, {130, 200}, {115, 150}});
+    Session asking = RunSession(start, WithDigitFont());
+    EXPECT_GT(asking.CountPixels(14, 10, 418, 279, 425), 100) << "the fit prompt shows";
     Session fitted = RunSession(start + "key f\n", WithDigitFont());
     ASSERT_EQ(fitted.status, 0) << fitted.failure;
     EXPECT_TRUE(fitted.Traced("DrawText \"Locate text placement or F to fit\" 10 418 0 14"));
