@@ -177,6 +177,7 @@ Outcome Cmd_WO(Program& p);   // rotate about a point
 Outcome Cmd_WZ(Program& p);   // scale about a point
 Outcome Cmd_WS(Program& p);   // move the end points inside
 Outcome Cmd_RC(Program& p);   // rotated copies about a point
+Outcome Cmd_WG(Program& p);   // the colour or line type of the lines inside
 
 // The object commands on one picked line, run by the dispatcher, which finishes them;
 // Cancelled by Esc. Text strokes and circles are never touched: picking sees line records only.

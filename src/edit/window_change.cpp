@@ -10,6 +10,7 @@
 #include "platform/pointer.h"
 #include "numbers.h"
 #include "program.h"
+#include "store/attributes.h"
 #include "store/store.h"
 
 namespace {
@@ -92,4 +93,43 @@ std::optional<int> AskWindowLineType(Program& p)
             return ChangeValue(*value);
         }
     }
+}
+
+namespace {
+
+// The palette of LC; leaving it keeps the current colour, which is asked again while it is
+// above 15 (a current colour from the configuration file can be). The current colour itself
+// does not change.
+int AskWindowColour(Program& p)
+{
+    for (;;) {
+        const int colour = ChooseLineColour(p).value_or(p.current.CurrentColour);
+        if (colour <= 15) {
+            return colour;
+        }
+    }
+}
+
+}  // namespace
+
+Outcome Cmd_WG(Program& p)
+{
+    const std::optional<LocatedWindow> located = LocateWindow(p);
+    if (!located) {
+        return Outcome::Cancelled;
+    }
+    WindowOutline outline(p, *located);
+    const std::optional<WindowChange> change = AskWindowChange(p);
+    if (!change) {
+        return Outcome::Cancelled;
+    }
+    const std::optional<int> value =
+        *change == WindowChange::Colour ? std::optional<int>(AskWindowColour(p)) : AskWindowLineType(p);
+    if (!value) {
+        return Outcome::Cancelled;
+    }
+    outline.Remove();
+    OperationScope drawing(p);
+    ChangeInside(p, located->window, *change, *value);
+    return Outcome::Done;
 }

@@ -37,6 +37,7 @@ constexpr CommandRow Commands[] = {
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
+    { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
     { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves()         },  // FIXME: the text export writes here
     { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.plt")  },  // FIXME: the plot file import reads here (a typed name as given)
     { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },  // FIXME: the block file writer writes here
@@ -60,8 +61,8 @@ constexpr CommandRow Commands[] = {
     { "PA", "Pan",        "-Pan",               Chain::Keeps,     End::Prompt,     Cmd_PA,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "NP", "Nrst poi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_NP,       Needs::Nothing, Resume::No,         NoFiles         },  // and the right button
     { "RE", "Rectangl",   "-Rectangle",         Chain::Ends,      End::Finish,     Cmd_RE,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     Cmd_FL,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     Cmd_XT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SM", "Midpoint",   "-Snap Midpoint",     Chain::Keeps,     End::Prompt,     Cmd_SM,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DX", "X-direct",   "-Dimension X",       Chain::Ends,      End::Finish,     Cmd_DX,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DY", "Y-direct",   "-Dimension Y",       Chain::Ends,      End::Finish,     Cmd_DY,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -84,7 +85,7 @@ constexpr CommandRow Commands[] = {
     { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     Cmd_WM,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     Cmd_WO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     Cmd_WS,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     Cmd_WG,       Needs::Nothing, Resume::No,         NoFiles         },
     { "RC", "Rad copy",   "-Radial Copy",       Chain::Ends,      End::Finish,     Cmd_RC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WX", "Extend",     "-Window Extend",     Chain::Ends,      End::Finish,     Cmd_WX,       Needs::Nothing, Resume::No,         NoFiles         },
     { "S=", "Parallel",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Equals, Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Parallel"
@@ -94,7 +95,7 @@ constexpr CommandRow Commands[] = {
     { "LS", "Layer Sel",  "",                   Chain::Keeps,     End::Prompt,     Cmd_LS,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CI", "Circle",     "-Circle",            Chain::BodyEnds,  End::Finish,     Cmd_CI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SC", "Center",     "-Snap Center",       Chain::Keeps,     End::PromptOnly, Cmd_SC,       Needs::Circles, Resume::No,         NoFiles         },
-    { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     Cmd_TR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "LT", "Line type",  "-Line Type",         Chain::Keeps,     End::Prompt,     Cmd_LT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     Cmd_LC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PO", "Polygon",    "-Polygon",           Chain::Ends,      End::Finish,     Cmd_PO,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -108,8 +109,8 @@ constexpr CommandRow Commands[] = {
     { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     Cmd_TD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     Cmd_TT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     Cmd_DP,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     Cmd_FR,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     Cmd_CH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.PDI")  },  // FIXME: the data-in reader reads here
     { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.SCR")  },  // FIXME: the script reader reads here
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },

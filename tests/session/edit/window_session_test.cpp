@@ -239,3 +239,51 @@ TEST(WindowSession, AfterAnOperationTheScreenIsTheDrawing)
 }
 
 }  // namespace
+
+namespace {
+
+// WG on a dashed line and a solid one inside and one outside: the colour from the palette
+// keeps each line's dashes, the line type keeps its colour; nothing outside changes.
+TEST(WindowSession, ChangeGivesTheLinesInsideAColourOrALineType)
+{
+    SessionOptions options;
+    options.emsPages = 0;
+    options.prepare = [](Program& p) {
+        PutLineRecord(p, 100, 100, 200, 100, 15.204f, 1);
+        PutLineRecord(p, 100, 150, 200, 150, 14, 1);
+        PutLineRecord(p, 400, 300, 500, 300, 15, 1);
+    };
+    struct Case {
+        const char* name;
+        std::string answer;
+        float pens[3];
+    } const cases[] = {
+        {"colour 4 from the palette", "click left 100 120\nclick left 480 49\n", {4.204f, 4, 15}},
+        {"dashed, typed", "click right 100 120\ntype 1\nkey enter\n", {15.204f, 14.204f, 15}},
+        {"solid, typed after a refused 2", "type 2\nkey enter\ntype 2\nkey enter\ntype 0\nkey enter\n", {15, 14, 15}},
+        {"the palette left: the current colour", "click left 100 120\nkey esc\n", {15.204f, 15, 15}},
+    };
+    for (const Case& c : cases) {
+        Session s = RunSession("type RD\ntype WG\n" + Window + "move 100 120\n" + c.answer, options);
+        ASSERT_EQ(s.status, 0) << c.name << s.failure;
+        ASSERT_EQ(s.dump["line_count"], 3) << c.name;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_FLOAT_EQ(s.dump["lines"][i][4].get<float>(), c.pens[i]) << c.name << " line " << i + 1;
+        }
+        EXPECT_EQ(s.dump["current"]["colour"], 15) << c.name;
+        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 398), 0) << c.name << ": no outline left";
+    }
+}
+
+TEST(WindowSession, ChangeLeftWithEscChangesNothing)
+{
+    SessionOptions options;
+    options.prepare = [](Program& p) { PutLineRecord(p, 100, 100, 200, 100, 15, 1); };
+    for (const std::string& out : {std::string("key esc\n"), std::string("type 2\nkey enter\nkey esc\n")}) {
+        Session s = RunSession("type RD\ntype WG\n" + Window + out, options);
+        EXPECT_FLOAT_EQ(s.dump["lines"][0][4].get<float>(), 15) << out;
+        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 398), 0) << out;
+    }
+}
+
+}  // namespace
