@@ -180,8 +180,9 @@ bool StoreDimensionLine(Program& p, Segment s)
     return true;
 }
 
-// Step 8: the dimension line, the extension lines and the barbs, up to the first refusal.
-void StoreDimensionLines(Program& p, const DimensionParts& parts)
+// Step 8: the dimension line, the extension lines and the barbs, up to the first refusal
+// (false: the dimension stops there, without its text).
+bool StoreDimensionLines(Program& p, const DimensionParts& parts)
 {
     const Segment all[7] = {parts.line,     parts.extension[0], parts.extension[1], parts.barbs[0],
                             parts.barbs[1], parts.barbs[2],     parts.barbs[3]};
@@ -190,9 +191,10 @@ void StoreDimensionLines(Program& p, const DimensionParts& parts)
     const ViewportScope clip(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
     for (const Segment& s : all) {
         if (!StoreDimensionLine(p, s)) {
-            return;
+            return false;
         }
     }
+    return true;
 }
 
 // Draws and stores the text from (x, y) (drawing units) at the angle; the text angle the
@@ -306,7 +308,9 @@ Outcome LinearDimensionSteps(Program& p, DimensionKind asked)
     }
     const int n = static_cast<int>(text->size());
     DimensionParts parts = LayOutDimension(d, at->first, at->second, n);
-    StoreDimensionLines(p, parts);
+    if (!StoreDimensionLines(p, parts)) {
+        return Outcome::Done;
+    }
     if (parts.fits || text->empty()) {
         PlaceTextAt(p, *text, parts.textX, parts.textY, parts.textAngle);
         return Outcome::Done;

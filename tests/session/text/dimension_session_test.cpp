@@ -234,6 +234,10 @@ TEST(DimensionSession, DtTogglesTheStatusText)
     EXPECT_EQ(twice.dump["dimension"]["dim_text_off"], 0);
     EXPECT_TRUE(twice.Traced("DrawText \"Dim text OFF\" 284 428 0 0"));
     EXPECT_EQ(twice.TraceWith("DrawText \"Dim text  ON\" 284 428 0 14").size(), 2u) << "start-up and the second DT";
+    Session fresh = RunSession("");
+    EXPECT_EQ(twice.CountPixels(14, 284, 428, 400, 435), fresh.CountPixels(14, 284, 428, 400, 435))
+        << "the field reads as at the start, nothing of \"OFF\" left";
+    EXPECT_NE(once.CountPixels(14, 284, 428, 400, 435), fresh.CountPixels(14, 284, 428, 400, 435));
 }
 
 TEST(AngleDimensionSession, ArcArrowheadsAndTextInPenSeven)
@@ -354,4 +358,21 @@ TEST(DrawingResizeSession, DoublesEverythingWithTheTextSizeCapped)
     Session zero = RunSession(line + "type DZ\n" + Clicks({{100, 100}, {100, 100}}) + "type 5\nkey enter\n");
     EXPECT_EQ(zero.dump["lines"][0], (nlohmann::json{100, 100, 200, 100, 15, 1}));
     EXPECT_EQ(zero.dump["tones"], 1);
+}
+
+// A line store that holds three more records and cannot grow (the strokes are in expanded
+// memory): the dimension keeps the lines that fitted and gets no text.
+TEST(DimensionSession, FullLineStoreEndsTheDimensionWhereTheRecordsStop)
+{
+    SessionOptions options = WithDigitFont();
+    options.prepare = [](Program& p) { p.lines.LineCount = p.lines.LineCapacity - 3; };
+    Session s = RunSession("type DX\n" + Clicks({{100, 200}, {300, 150}, {200, 100}}), options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    ASSERT_TRUE(s.dump["expanded_text"].get<bool>());
+    EXPECT_EQ(s.dump["line_count"], s.dump["line_capacity"]);
+    const auto& lines = s.dump["lines"];
+    const size_t n = lines.size();
+    EXPECT_EQ(lines[n - 3], (nlohmann::json{100, 100, 300, 100, 7, 1})) << "the dimension line first";
+    EXPECT_EQ(lines[n - 1][4], 7);
+    EXPECT_EQ(s.dump["text_count"], 0);
 }
