@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "store/history.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
@@ -233,5 +234,6 @@ void StartUp(Program& p)
     DrawAttributeStatus(p, p.current.CurrentColour);
     // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
     NoteRecoveryFiles(p);
+    StartHistory(p);
     p.loop.IdleSince = Timer(sys);
 }

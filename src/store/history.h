@@ -1,0 +1,26 @@
+// The undo history: record points compare the stores with the copy of the last record and
+// keep what changed, slot by slot; undo puts the old values back, redo the new ones.
+#pragma once
+
+#include <cstddef>
+
+#include "frame/outcome.h"
+
+struct Program;
+
+// Takes the copy of the stores as they are now; the history starts empty.
+void StartHistory(Program& p);
+// A record point: what changed since the last one becomes a step (nothing changed: no step);
+// a new step drops the steps that could be redone.
+void RecordHistory(Program& p);
+// Puts the stores back to before the last step / forward to after the next one; false when
+// there is none. Nothing is drawn.
+bool UndoStep(Program& p);
+bool RedoStep(Program& p);
+// UN and UR: the step back or forward and the repainted screen; the beep and "Nothing to
+// undo" / "Nothing to redo" when there is none.
+Outcome Cmd_UN(Program& p);
+Outcome Cmd_UR(Program& p);
+
+std::size_t UndoSteps(const Program& p);
+std::size_t RedoSteps(const Program& p);
