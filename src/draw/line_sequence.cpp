@@ -182,5 +182,5 @@ void EndLineSequence(Program& p)
     EraseRubberBand(p);
     EndDoubleLines(p);
     p.loop.ClickCount = 0;
-    RecordHistory(p);
+    RecordHistory(p, Record::AmendLast);
 }

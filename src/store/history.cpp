@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 
 #include "platform/plandor_assert.h"
 #include "program.h"
@@ -175,6 +176,10 @@ HistoryStep CompareWithCopy(Program& p)
         for (int k = 0; k < 5; ++k) {
             step.strokes[k] = Compare(last.strokes[k], strokes[k]->data(), KeptStrokeSlots(p, *strokes[k]));
         }
+    } else {
+        for (int k = 0; k < 5; ++k) {
+            step.strokes[k].oldSize = step.strokes[k].newSize = static_cast<int>(last.strokes[k].size());
+        }
     }
     auto circles = CircleArrays(p.circles);
     for (int k = 0; k < 3; ++k) {
@@ -216,6 +221,48 @@ std::size_t BytesOf(const HistoryStep& step)
         bytes += (step.scalarsBefore.blocks.size() + step.scalarsAfter.blocks.size()) * sizeof(Block);
     }
     return bytes;
+}
+
+// The change b made after a, as one change from a's start to b's end.
+template <typename T>
+void AddChange(ArrayChange<T>& a, const ArrayChange<T>& b)
+{
+    PLANDOR_ASSERT(a.newSize == b.oldSize, "b starts where a ends");
+    std::unordered_map<int, std::size_t> at;
+    for (std::size_t k = 0; k < a.slot.size(); ++k) {
+        at.emplace(a.slot[k], k);
+    }
+    for (std::size_t k = 0; k < b.slot.size(); ++k) {
+        if (auto found = at.find(b.slot[k]); found != at.end()) {
+            a.after[found->second] = b.after[k];
+        } else {
+            a.slot.push_back(b.slot[k]);
+            a.before.push_back(b.before[k]);
+            a.after.push_back(b.after[k]);
+        }
+    }
+    a.newSize = b.newSize;
+}
+
+void AddStep(HistoryStep& a, const HistoryStep& b)
+{
+    for (int k = 0; k < 6; ++k) {
+        AddChange(a.lines[k], b.lines[k]);
+    }
+    for (int k = 0; k < 5; ++k) {
+        AddChange(a.strokes[k], b.strokes[k]);
+    }
+    for (int k = 0; k < 3; ++k) {
+        AddChange(a.circles[k], b.circles[k]);
+    }
+    AddChange(a.circleLayer, b.circleLayer);
+    if (b.scalarsChanged) {
+        if (!a.scalarsChanged) {
+            a.scalarsBefore = b.scalarsBefore;
+        }
+        a.scalarsChanged = true;
+        a.scalarsAfter = b.scalarsAfter;
+    }
 }
 
 long PositionId(const History& h)
@@ -285,7 +332,7 @@ void StartHistory(Program& p)
     h.savedId = p.drawing.DrawingChanged ? -1 : h.baseId;
 }
 
-void RecordHistory(Program& p)
+void RecordHistory(Program& p, Record how)
 {
     History& h = p.history;
     if (!h.started) {
@@ -294,7 +341,15 @@ void RecordHistory(Program& p)
     }
     PLANDOR_ASSERT(!p.lines.TextExchanged && !p.text.swappedIn, "a record point sees the stores at rest");
     HistoryStep step = CompareWithCopy(p);
-    if (!IsEmpty(step)) {
+    const bool amends = how == Record::AmendLast && h.applied > 0 && h.applied == h.steps.size();
+    if (amends && !IsEmpty(step)) {
+        HistoryStep& newest = h.steps.back();
+        AddStep(newest, step);
+        h.bytes -= newest.bytes;
+        newest.bytes = BytesOf(newest);
+        h.bytes += newest.bytes;
+        Trim(h);
+    } else if (!IsEmpty(step)) {
         while (h.steps.size() > h.applied) {
             h.bytes -= h.steps.back().bytes;
             h.steps.pop_back();

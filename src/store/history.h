@@ -11,8 +11,11 @@ struct Program;
 // Takes the copy of the stores as they are now; the history starts empty.
 void StartHistory(Program& p);
 // A record point: what changed since the last one becomes a step (nothing changed: no step);
-// a new step drops the steps that could be redone.
-void RecordHistory(Program& p);
+// a new step drops the steps that could be redone. AmendLast adds the changes to the newest
+// step instead when it is the one last done (the end of a line chain tidies the lines of its
+// last segment: one undo takes both back).
+enum class Record { NewStep, AmendLast };
+void RecordHistory(Program& p, Record how = Record::NewStep);
 // Puts the stores back to before the last step / forward to after the next one; false when
 // there is none. Nothing is drawn.
 bool UndoStep(Program& p);
