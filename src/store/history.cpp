@@ -205,6 +205,29 @@ bool IsEmpty(const HistoryStep& step)
            step.circleLayer.Empty();
 }
 
+// The step's vectors hold no spare room: the byte count is what they take.
+template <typename T>
+void Compact(ArrayChange<T>& c)
+{
+    c.slot.shrink_to_fit();
+    c.before.shrink_to_fit();
+    c.after.shrink_to_fit();
+}
+
+void Compact(HistoryStep& step)
+{
+    for (auto& c : step.lines) {
+        Compact(c);
+    }
+    for (auto& c : step.strokes) {
+        Compact(c);
+    }
+    for (auto& c : step.circles) {
+        Compact(c);
+    }
+    Compact(step.circleLayer);
+}
+
 std::size_t BytesOf(const HistoryStep& step)
 {
     std::size_t bytes = sizeof(HistoryStep) + BytesOf(step.circleLayer);
@@ -345,6 +368,7 @@ void RecordHistory(Program& p, Record how)
     if (amends && !IsEmpty(step)) {
         HistoryStep& newest = h.steps.back();
         AddStep(newest, step);
+        Compact(newest);
         h.bytes -= newest.bytes;
         newest.bytes = BytesOf(newest);
         h.bytes += newest.bytes;
@@ -355,6 +379,7 @@ void RecordHistory(Program& p, Record how)
             h.steps.pop_back();
         }
         step.id = ++h.nextId;
+        Compact(step);
         step.bytes = BytesOf(step);
         h.bytes += step.bytes;
         h.steps.push_back(std::move(step));
