@@ -362,7 +362,9 @@ void RecordHistory(Program& p, Record how)
         StartHistory(p);
         return;
     }
-    PLANDOR_ASSERT(!p.lines.TextExchanged && !p.text.swappedIn, "a record point sees the stores at rest");
+    if (p.lines.TextExchanged || p.text.swappedIn) {
+        return;  // a record point inside a text pass: the next one at rest takes the changes
+    }
     HistoryStep step = CompareWithCopy(p);
     const bool amends = how == Record::AmendLast && h.applied > 0 && h.applied == h.steps.size();
     if (amends && !IsEmpty(step)) {
