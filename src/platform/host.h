@@ -29,6 +29,7 @@ struct HostInput {
 struct RunEnded {
     int status = 0;
     int signal = 0;  // the termination or hang-up signal that ended the run, 0 for none
+    std::string message{};  // said on the text screen as the program ends ("" none)
 };
 
 class Host {
@@ -43,6 +44,8 @@ public:
     virtual void Tone(int frequency, int ticks) {}
     // The video mode changed: 3 hides the graphics screen, 18 shows it.
     virtual void VideoModeChanged(int mode) {}
+    // The window's title (the headless host has none).
+    virtual void SetTitle(const std::string& title) {}
 
     HostInput input;
 };

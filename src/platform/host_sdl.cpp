@@ -82,6 +82,7 @@ public:
     std::int64_t NowMs() override;
     void Tone(int frequency, int ticks) override;
     void VideoModeChanged(int mode) override;
+    void SetTitle(const std::string& title) override;
 
 private:
     bool TakeEvents(Platform& sys, InputRead kind);
@@ -645,6 +646,13 @@ void WindowHost::Tone(int frequency, int ticks)
 
 // Mode 3 blanks the window at once (another program has the display and no poll comes
 // until it returns); mode 18 shows the screen again at the next poll.
+void WindowHost::SetTitle(const std::string& title)
+{
+    if (window != nullptr) {
+        SDL_SetWindowTitle(window, title.c_str());
+    }
+}
+
 void WindowHost::VideoModeChanged(int mode)
 {
     if (mode == TextMode && window != nullptr) {
