@@ -30,6 +30,7 @@ struct Program {
     PickState pick;
     DrawSettings draw;
     TextSettings textSettings;
+    TextFiles textFiles;
     DimensionSettings dimension;
     BlockTable blocks;
     DrawingFile drawing;

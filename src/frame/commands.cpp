@@ -13,6 +13,7 @@
 #include "snap/snap.h"
 #include "store/attributes.h"
 #include "store/history.h"
+#include "text/text.h"
 #include "view/view.h"
 
 namespace {
@@ -53,17 +54,17 @@ constexpr CommandRow Commands[] = {
     { "ZO", "Out",        "-Zoom Out",          Chain::Keeps,     End::Prompt,     Cmd_ZO,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZA", "All",        "-Zoom All",          Chain::Keeps,     End::Prompt,     Cmd_ZA,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZW", "Zoom",       "-Zoom Window",       Chain::Ends,      End::Prompt,     Cmd_ZW,       Needs::Nothing, Resume::Yes,        NoFiles         },  // also "Window" in the Zoom menu
-    { "TP", "Place",      "-Text Place",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TZ", "Size",       "-Text Size",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text siz"
-    { "TA", "Angle",      "-Text Angle",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TP", "Place",      "-Text Place",        Chain::Ends,      End::Finish,     Cmd_TP,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TZ", "Size",       "-Text Size",         Chain::Ends,      End::Finish,     Cmd_TZ,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Text siz"
+    { "TA", "Angle",      "-Text Angle",        Chain::Ends,      End::Finish,     Cmd_TA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "BA", "Blk angle",  "-Block Angle",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TW", "Width",      "-Text Width Factor", Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TL", "Line",       "-Text Line Spacing", Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TW", "Width",      "-Text Width Factor", Chain::Ends,      End::Finish,     Cmd_TW,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TL", "Line",       "-Text Line Spacing", Chain::Ends,      End::Finish,     Cmd_TL,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PA", "Pan",        "-Pan",               Chain::Keeps,     End::Prompt,     Cmd_PA,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "NP", "Nrst poi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_NP,       Needs::Nothing, Resume::No,         NoFiles         },  // and the right button
     { "RE", "Rectangl",   "-Rectangle",         Chain::Ends,      End::Finish,     Cmd_RE,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     Cmd_FL,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     Cmd_XT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SM", "Midpoint",   "-Snap Midpoint",     Chain::Keeps,     End::Prompt,     Cmd_SM,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DX", "X-direct",   "-Dimension X",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "DY", "Y-direct",   "-Dimension Y",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
@@ -73,22 +74,22 @@ constexpr CommandRow Commands[] = {
     { "DZ", "Dwg resize", "-Drawing Resize",    Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
-    { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
-    { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
-    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     Cmd_WE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
+    { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     Cmd_TE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
+    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     Cmd_EW,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DD", "Draw dbl",   "-Double Draw",       Chain::Keeps,     End::Prompt,     Cmd_DD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TH", "Thicknes",   "-Thickness",         Chain::Keeps,     End::PromptOnly, Cmd_TH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "OM", "Obj move",   "-Object Move",       Chain::Ends,      End::Finish,     Cmd_OM,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "WC", "Copy",       "-Window Copy",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WR", "Mirror",     "-Window Mirror",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WZ", "Resize",     "-Window Resize",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "WC", "Copy",       "-Window Copy",       Chain::Ends,      End::Finish,     Cmd_WC,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WR", "Mirror",     "-Window Mirror",     Chain::Ends,      End::Finish,     Cmd_WR,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WZ", "Resize",     "-Window Resize",     Chain::Ends,      End::Finish,     Cmd_WZ,       Needs::Nothing, Resume::No,         NoFiles         },
     { "BC", "Blk create", "-Block Create",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "RC", "Rad copy",   "-Radial Copy",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WX", "Extend",     "-Window Extend",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     Cmd_WM,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     Cmd_WO,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     Cmd_WS,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     Cmd_WG,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "RC", "Rad copy",   "-Radial Copy",       Chain::Ends,      End::Finish,     Cmd_RC,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WX", "Extend",     "-Window Extend",     Chain::Ends,      End::Finish,     Cmd_WX,       Needs::Nothing, Resume::No,         NoFiles         },
     { "S=", "Parallel",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Equals, Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Parallel"
     { "S+", "Perpindi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Plus,   Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Perpendicular"
     { "MS", "",           "",                   Chain::Keeps,     End::Prompt,     Cmd_MS,       Needs::Nothing, Resume::No,         NoFiles         },  // a side-menu row's "ms"
@@ -96,7 +97,7 @@ constexpr CommandRow Commands[] = {
     { "LS", "Layer Sel",  "",                   Chain::Keeps,     End::Prompt,     Cmd_LS,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CI", "Circle",     "-Circle",            Chain::BodyEnds,  End::Finish,     Cmd_CI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SC", "Center",     "-Snap Center",       Chain::Keeps,     End::PromptOnly, Cmd_SC,       Needs::Circles, Resume::No,         NoFiles         },
-    { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     Cmd_TR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "LT", "Line type",  "-Line Type",         Chain::Keeps,     End::Prompt,     Cmd_LT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     Cmd_LC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PO", "Polygon",    "-Polygon",           Chain::Ends,      End::Finish,     Cmd_PO,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -106,12 +107,12 @@ constexpr CommandRow Commands[] = {
     { "AP", "Arrow pt",   "-Arrow Pointer",     Chain::Ends,      End::Finish,     Cmd_AP,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DU", "Dwg units",  "-Drawing Units",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SL", "Segm line",  "-Segment Line",      Chain::Ends,      End::Finish,     Cmd_SL,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "RT", "Read",       "-Read Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "RT", "Read",       "-Read Text",         Chain::Ends,      End::Finish,     Cmd_RT,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     Cmd_TD,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     Cmd_TT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     Cmd_FR,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     Cmd_CH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.PDI")  },  // FIXME: the data-in reader reads here
     { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.SCR")  },  // FIXME: the script reader reads here
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },

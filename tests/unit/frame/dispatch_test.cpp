@@ -282,6 +282,9 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "CA", "CS", "CL",
         "CI", "PO", "AR", "CV",
         "UN", "UR",
+        "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
+        "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
+        "FR", "CH", "FL", "XT", "TR",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
