@@ -125,7 +125,7 @@ void FinishSegment(Program& p)
     if (stored != 0) {
         OrderEndPoints(p, stored);
     }
-    RecordHistory(p);
+    RecordHistory(p, Record::Segment);
 }
 
 // At the end of a chain the double lines, kept in travel order while it ran, get X1 <= X2.
@@ -182,5 +182,5 @@ void EndLineSequence(Program& p)
     EraseRubberBand(p);
     EndDoubleLines(p);
     p.loop.ClickCount = 0;
-    RecordHistory(p, Record::AmendLast);
+    RecordHistory(p, Record::ChainEnd);
 }

@@ -366,7 +366,8 @@ void RecordHistory(Program& p, Record how)
         return;  // a record point inside a text pass: the next one at rest takes the changes
     }
     HistoryStep step = CompareWithCopy(p);
-    const bool amends = how == Record::AmendLast && h.applied > 0 && h.applied == h.steps.size();
+    const bool amends = how == Record::ChainEnd && h.applied > 0 && h.applied == h.steps.size() &&
+                        h.steps.back().segment;
     if (amends && !IsEmpty(step)) {
         HistoryStep& newest = h.steps.back();
         AddStep(newest, step);
@@ -381,6 +382,7 @@ void RecordHistory(Program& p, Record how)
             h.steps.pop_back();
         }
         step.id = ++h.nextId;
+        step.segment = how == Record::Segment;
         Compact(step);
         step.bytes = BytesOf(step);
         h.bytes += step.bytes;

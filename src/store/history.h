@@ -11,11 +11,11 @@ struct Program;
 // Takes the copy of the stores as they are now; the history starts empty.
 void StartHistory(Program& p);
 // A record point: what changed since the last one becomes a step (nothing changed: no step);
-// a new step drops the steps that could be redone. AmendLast adds the changes to the newest
-// step instead when it is the one last done (the end of a line chain tidies the lines of its
-// last segment: one undo takes both back).
-enum class Record { NewStep, AmendLast };
-void RecordHistory(Program& p, Record how = Record::NewStep);
+// a new step drops the steps that could be redone. At the end of a line chain the changes
+// (the chain tidying the lines of its last segment) go into the step of that segment when
+// it is the one last done: one undo takes both back.
+enum class Record { Command, Segment, ChainEnd };
+void RecordHistory(Program& p, Record how = Record::Command);
 // Puts the stores back to before the last step / forward to after the next one; false when
 // there is none. Nothing is drawn.
 bool UndoStep(Program& p);

@@ -35,6 +35,7 @@ struct StoreScalars {
 // What one command changed in the stores.
 struct HistoryStep {
     long id = 0;  // the state after the step
+    bool segment = false;  // a stored segment of a line chain
     ArrayChange<float> lines[6];    // X1, Y1, X2, Y2, Pen, Layer
     ArrayChange<float> strokes[5];  // X1, Y1, X2, Y2, Layer
     ArrayChange<float> circles[3];  // CentreX, CentreY, Radius

@@ -182,24 +182,37 @@ TEST_P(HistoryTest, KeepsTheNewestHundredStepsOfALongRun)
     EXPECT_FALSE(UndoStep(p));
 }
 
-TEST_P(HistoryTest, AmendingPutsTheTidyingIntoTheLastStep)
+TEST_P(HistoryTest, TheChainEndGoesIntoTheStepOfItsLastSegmentOnly)
 {
     const Snapshot empty = Take(p);
     ASSERT_TRUE(AddLine(p, 9, 1, 2, 3, 15, 1));
-    RecordHistory(p);
+    RecordHistory(p, Record::Segment);
     std::swap(p.lines.X1[1], p.lines.X2[1]);
-    RecordHistory(p, Record::AmendLast);
+    RecordHistory(p, Record::ChainEnd);
     EXPECT_EQ(UndoSteps(p), 1u);
     ASSERT_TRUE(UndoStep(p));
     EXPECT_EQ(Take(p), empty);
     ASSERT_TRUE(RedoStep(p));
     EXPECT_EQ(p.lines.X1[1], 2.0f);
-    // With nothing left to redo into, an amendment after an undo is a step of its own.
-    ASSERT_TRUE(UndoStep(p));
-    p.current.CurrentColour = 3;
-    RecordHistory(p, Record::AmendLast);
-    EXPECT_EQ(UndoSteps(p), 1u);
-    EXPECT_EQ(RedoSteps(p), 0u);
+    // After a command's step, or with the segment undone, the chain end makes a step of its own.
+    struct Case {
+        const char* name;
+        Record last;
+        bool undone;
+    };
+    const Case cases[] = {{"after a command", Record::Command, false}, {"after an undo", Record::Segment, true}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(AddLine(p, 1, 1, 1, 1, 15, 1));
+        RecordHistory(p, c.last);
+        if (c.undone) {
+            ASSERT_TRUE(UndoStep(p));
+        }
+        const std::size_t steps = UndoSteps(p);
+        p.current.CurrentColour = 3 + static_cast<int>(steps);
+        RecordHistory(p, Record::ChainEnd);
+        EXPECT_EQ(UndoSteps(p), steps + 1) << c.name;
+        EXPECT_EQ(RedoSteps(p), 0u) << c.name;
+    }
 }
 
 TEST_P(HistoryTest, UndoBackToTheSavedStateClearsDrawingChanged)
