@@ -10,7 +10,7 @@
      sleep MS
      wiggle RATE SECONDS relative moves of 4 pixels right and left, RATE a second
      where               prints the cursor's root position: "X Y"
-     find TITLE          prints the id of the top-level window whose name starts with TITLE, or 0
+     find TITLE          prints the id of the top-level window named TITLE, or 0
      geometry TITLE      prints the window's root position and size: "X Y W H", or "none"
      resize TITLE W H    asks for a new size of the window, as a user dragging its edge would
      close TITLE         sends the close request a window manager sends for its close button
@@ -52,13 +52,14 @@ static void press_key(Display *d, KeySym ks, int shift)
     pause_ms(30);
 }
 
-/* The client window whose name starts with title below w (depth first), or 0: the window's
-   name goes on with the drawing's name. */
+/* The client window named title below w (depth first), or 0. A name that goes on after the
+   title and a blank ("PLANDOR - HOUSE.DWG *") is the same window. */
 static Window find_named(Display *d, Window w, const char *title)
 {
     char *name = NULL;
     if (XFetchName(d, w, &name) && name) {
-        int same = strncmp(name, title, strlen(title)) == 0;
+        size_t length = strlen(title);
+        int same = strncmp(name, title, length) == 0 && (name[length] == '\0' || name[length] == ' ');
         XFree(name);
         if (same) return w;
     }
