@@ -94,9 +94,13 @@ void Bounds::Widen(float x, float y)
 
 bool ExtentsFitScreen(Program& p, Counted counted)
 {
-    const View& v = p.view;
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     DrawingExtents(p, counted, xmin, xmax, ymin, ymax);
+    return BoxFitsScreen(p.view, xmin, xmax, ymin, ymax);
+}
+
+bool BoxFitsScreen(const View& v, float xmin, float xmax, float ymin, float ymax)
+{
     const float values[4] = {
         ToScreenX(v, xmin),
         ToScreenX(v, xmax),
