@@ -98,7 +98,7 @@ CivilTime Now(Platform& sys)
 
 void WakeAfter(Platform& sys, double seconds)
 {
-    const double limit = std::isfinite(seconds) ? std::fmin(std::fmax(seconds, 0.0), 1e9) : 0.0;
+    const double limit = std::isnan(seconds) ? 0.0 : std::fmin(std::fmax(seconds, 0.0), 1e9);
     sys.host.wakeAtMs = sys.host.NowMs() + static_cast<std::int64_t>(std::ceil(limit * 1000.0)) + 1;
 }
 
