@@ -39,6 +39,14 @@ void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
 // The drawing named on the command line, loaded as DL loads it and fitted with ZA; a missing
 // or unreadable file leaves an empty drawing and says so on the prompt line.
 void OpenDrawingAtStart(Program& p);
+// DR: a DXF file read into an empty drawing (lines, polylines, arcs as chords, circles, text
+// with the vector font), named after the file, fitted with ZA. A missing, unreadable, binary
+// or damaged file is refused with a message and the drawing is kept; what does not fit the
+// stores stops the import with the store's message, keeping what was read. False when refused.
+bool ImportDxf(Program& p, const std::string& name);
+// The picker's reader of DR: a typed name gets ".DXF".
+void ReadPickedDxf(Program& p, const std::string& picked, bool typed);
+Outcome Cmd_DR(Program& p);
 void ReadPickedDrawing(Program& p, const std::string& name, bool typed);
 // A file that could not be written: beep, the message on the prompt line, wait for a key.
 void ReportSaveFailure(Program& p, const std::string& fileName);

@@ -12,6 +12,7 @@
 #include "program.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
+#include "text/text.h"
 #include "view/view.h"
 
 namespace {
@@ -36,6 +37,7 @@ constexpr CommandRow Commands[] = {
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
+    { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
     { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves()         },  // FIXME: the text export writes here
     { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.plt")  },  // FIXME: the plot file import reads here (a typed name as given)
     { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },  // FIXME: the block file writer writes here
@@ -50,17 +52,17 @@ constexpr CommandRow Commands[] = {
     { "ZO", "Out",        "-Zoom Out",          Chain::Keeps,     End::Prompt,     Cmd_ZO,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZA", "All",        "-Zoom All",          Chain::Keeps,     End::Prompt,     Cmd_ZA,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZW", "Zoom",       "-Zoom Window",       Chain::Ends,      End::Prompt,     Cmd_ZW,       Needs::Nothing, Resume::Yes,        NoFiles         },  // also "Window" in the Zoom menu
-    { "TP", "Place",      "-Text Place",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TZ", "Size",       "-Text Size",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text siz"
-    { "TA", "Angle",      "-Text Angle",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TP", "Place",      "-Text Place",        Chain::Ends,      End::Finish,     Cmd_TP,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TZ", "Size",       "-Text Size",         Chain::Ends,      End::Finish,     Cmd_TZ,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Text siz"
+    { "TA", "Angle",      "-Text Angle",        Chain::Ends,      End::Finish,     Cmd_TA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "BA", "Blk angle",  "-Block Angle",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TW", "Width",      "-Text Width Factor", Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TL", "Line",       "-Text Line Spacing", Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TW", "Width",      "-Text Width Factor", Chain::Ends,      End::Finish,     Cmd_TW,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TL", "Line",       "-Text Line Spacing", Chain::Ends,      End::Finish,     Cmd_TL,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PA", "Pan",        "-Pan",               Chain::Keeps,     End::Prompt,     Cmd_PA,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "NP", "Nrst poi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_NP,       Needs::Nothing, Resume::No,         NoFiles         },  // and the right button
     { "RE", "Rectangl",   "-Rectangle",         Chain::Ends,      End::Finish,     Cmd_RE,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     Cmd_FL,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     Cmd_XT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SM", "Midpoint",   "-Snap Midpoint",     Chain::Keeps,     End::Prompt,     Cmd_SM,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DX", "X-direct",   "-Dimension X",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "DY", "Y-direct",   "-Dimension Y",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
@@ -71,7 +73,7 @@ constexpr CommandRow Commands[] = {
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     Cmd_WE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
-    { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
+    { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     Cmd_TE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
     { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     Cmd_EW,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DD", "Draw dbl",   "-Double Draw",       Chain::Keeps,     End::Prompt,     Cmd_DD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TH", "Thicknes",   "-Thickness",         Chain::Keeps,     End::PromptOnly, Cmd_TH,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -93,7 +95,7 @@ constexpr CommandRow Commands[] = {
     { "LS", "Layer Sel",  "",                   Chain::Keeps,     End::Prompt,     Cmd_LS,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CI", "Circle",     "-Circle",            Chain::BodyEnds,  End::Finish,     Cmd_CI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SC", "Center",     "-Snap Center",       Chain::Keeps,     End::PromptOnly, Cmd_SC,       Needs::Circles, Resume::No,         NoFiles         },
-    { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     Cmd_TR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "LT", "Line type",  "-Line Type",         Chain::Keeps,     End::Prompt,     Cmd_LT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     Cmd_LC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PO", "Polygon",    "-Polygon",           Chain::Ends,      End::Finish,     Cmd_PO,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -103,12 +105,12 @@ constexpr CommandRow Commands[] = {
     { "AP", "Arrow pt",   "-Arrow Pointer",     Chain::Ends,      End::Finish,     Cmd_AP,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DU", "Dwg units",  "-Drawing Units",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SL", "Segm line",  "-Segment Line",      Chain::Ends,      End::Finish,     Cmd_SL,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "RT", "Read",       "-Read Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "RT", "Read",       "-Read Text",         Chain::Ends,      End::Finish,     Cmd_RT,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     Cmd_TD,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     Cmd_TT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     Cmd_FR,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     Cmd_CH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.PDI")  },  // FIXME: the data-in reader reads here
     { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.SCR")  },  // FIXME: the script reader reads here
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
