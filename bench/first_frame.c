@@ -1,7 +1,7 @@
 /* The time from starting a program to the first picture in its window: starts the command
- * given, then watches the X display for a window of the given title with any pixel that is
- * not black. Prints the milliseconds and leaves the program running; its process id goes
- * to the file named by the first argument.
+ * given, then watches the X display for a window whose title starts with the given word
+ * and which shows any pixel that is not black. Prints the milliseconds and leaves the
+ * program running; its process id goes to the file named by the first argument.
  *
  *     first_frame PIDFILE TITLE COMMAND [ARGS...]
  */
@@ -32,7 +32,8 @@ static Window find_named(Display *d, Window w, const char *title)
 {
     char *name = NULL;
     if (XFetchName(d, w, &name) && name) {
-        int same = strcmp(name, title) == 0;
+        size_t n = strlen(title);  /* the title's first word: the rest names the drawing */
+        int same = strncmp(name, title, n) == 0 && (name[n] == '\0' || name[n] == ' ');
         XFree(name);
         if (same) return w;
     }
