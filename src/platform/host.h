@@ -48,4 +48,7 @@ public:
     virtual void SetTitle(const std::string& title) {}
 
     HostInput input;
+    // The time on NowMs's clock at which the program's present wait ends (an idle blank, a
+    // message's pause), 0 for none: a host that blocks between polls wakes for it.
+    std::int64_t wakeAtMs = 0;
 };

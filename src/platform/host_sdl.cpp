@@ -27,7 +27,9 @@
 namespace {
 
 constexpr int EmptyPollsBeforeWaiting = 50;  // polls that found nothing before the host blocks
-constexpr int IdleWaitMs = 12;               // longest block in one poll
+// The longest block without a deadline: a termination signal, which cannot wake SDL's
+// wait, is seen within this time.
+constexpr int LongestWaitMs = 500;
 constexpr Uint64 ButtonHoldMs = 250;         // a button change waits this long for a pointer read
 constexpr int AudioRate = 44100;
 constexpr double TicksPerSecond = 18.2;
@@ -493,18 +495,35 @@ void WindowHost::PaintAll(Platform& sys, SDL_Surface* surface)
     SDL_UpdateWindowSurface(window);
 }
 
-// Blocks until an event comes or a short time passes (less when a frame is due sooner),
-// then takes what came.
+// Blocks until an event comes or the next deadline: a frame due, the end of a held button
+// change, the time the program waits for (its idle blank, a message's pause); without one,
+// LongestWaitMs. Then takes what came. A deadline of the program's that has passed is
+// forgotten: the program has seen the time by the next poll.
 void WindowHost::WaitForEvent(Platform& sys, InputRead kind)
 {
-    int timeout = IdleWaitMs;
+    std::int64_t timeout = LongestWaitMs;
+    const Uint64 ticks = SDL_GetTicks64();
     if (framePending) {
-        const Uint64 now = SDL_GetTicks64();
-        const Uint64 due = nextPresentMs > now ? nextPresentMs - now : 1;
-        timeout = static_cast<int>(std::clamp<Uint64>(due, 1, IdleWaitMs));
+        timeout = std::min<std::int64_t>(timeout, nextPresentMs > ticks ? static_cast<std::int64_t>(nextPresentMs - ticks) : 1);
+    }
+    if (holdButtons) {
+        const Uint64 release = holdSince + ButtonHoldMs;
+        timeout = std::min<std::int64_t>(timeout, release > ticks ? static_cast<std::int64_t>(release - ticks) : 1);
+    }
+    if (wakeAtMs != 0) {
+        const std::int64_t left = wakeAtMs - NowMs();
+        if (left <= 0) {
+            wakeAtMs = 0;
+            timeout = 0;
+        } else {
+            timeout = std::min(timeout, left);
+        }
+    }
+    if (timeout <= 0) {
+        return;
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout) == 0) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 0) {
         return;
     }
     pending.push_back(event);
