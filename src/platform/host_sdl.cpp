@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/child.h"
 #include "platform/end_signals.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -82,6 +83,8 @@ public:
     std::int64_t NowMs() override;
     void Tone(int frequency, int ticks) override;
     void VideoModeChanged(int mode) override;
+    ChildRun RunChild(const std::vector<std::string>& argv) override;
+    bool CanRunChild() override { return TerminalAtHand(); }
 
 private:
     bool TakeEvents(Platform& sys, InputRead kind);
@@ -645,6 +648,25 @@ void WindowHost::Tone(int frequency, int ticks)
 
 // Mode 3 blanks the window at once (another program has the display and no poll comes
 // until it returns); mode 18 shows the screen again at the next poll.
+// The window is out of sight while the child has the terminal, and comes back to the front.
+ChildRun WindowHost::RunChild(const std::vector<std::string>& argv)
+{
+    if (!TerminalAtHand()) {
+        return ChildRun::NoTerminal;
+    }
+    if (window != nullptr) {
+        SDL_HideWindow(window);
+    }
+    const ChildRun run = RunInTerminal(argv);
+    if (window != nullptr) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    }
+    repaintAll = true;
+    framePending = true;
+    return run;
+}
+
 void WindowHost::VideoModeChanged(int mode)
 {
     if (mode == TextMode && window != nullptr) {

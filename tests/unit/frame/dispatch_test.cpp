@@ -278,6 +278,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
     const char* const built[] = {
         "QU", "ED", "RD", "RG", "ER", "UE", "DS", "DL", "DF", "ZI", "ZO", "ZA", "ZW", "PA",
         "NP", "RE", "SM", "SI", "ZL", "DD", "TH", "S=", "S+", "MS", "SC", "MF", "AP", "SL",
+        "LP", "PL", "SH", "RP",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
