@@ -99,7 +99,10 @@ Outcome Cmd_SH(Program& p)
 void RunProgram(Program& p, const std::string& given, Regenerate regenerate)
 {
     std::string name = given;
-    if (name.find('.') == std::string::npos && FileExists(p.sys, name + ".EXE")) {
+    // "NAME." is NAME without an extension, as DOS reads it.
+    if (name.size() > 1 && name.back() == '.' && name.find('.') == name.size() - 1) {
+        name.pop_back();
+    } else if (name.find('.') == std::string::npos && FileExists(p.sys, name + ".EXE")) {
         name += ".EXE";
     }
     if (name.empty() || name.find_first_of("*?") != std::string::npos || !FileExists(p.sys, name)) {
