@@ -1,6 +1,7 @@
 // The settings file, the pointer shape file and the first side-menu file of any bytes
 // (one input, the three parts cut at NUL bytes), read at start-up and then used by a short
-// fixed session: the side menu shown and its rows visited, a line, a redraw, a zoom.
+// fixed session: the side menu shown and its rows visited, a line, a redraw, a zoom, the
+// settings loaded, saved and loaded again, and the calculator.
 #include <cstdint>
 
 #include "fuzz_support.h"
@@ -15,7 +16,9 @@ const char* const Session =
     "click left 600 35\n"
     "click left 100 100\nclick left 200 150\nclick middle\n"
     "type TP\ntype AB\nkey enter\nclick left 150 200\n"
-    "type RD\ntype ZA\ntype MF\n";
+    "type RD\ntype ZA\ntype MF\n"
+    "type CL\nkey y\ntype CS\nkey y\ntype CL\nkey y\n"
+    "type CA\ntype 12+3=\nclick left 600 430\nkey esc\n";
 
 std::vector<std::string_view> Parts(std::string_view bytes, int count)
 {

@@ -298,14 +298,14 @@ void AddCalculatorAndPlatform(const Program& p, Object& o)
 {
     const Calculator& c = p.calculator;
     Object calc{"", "    "};
-    calc.Add("entry1", Str(c.entry1));
-    calc.Add("entry2", Str(c.entry2));
-    calc.Add("active", Int(c.active));
-    calc.Add("pending_op", Int(c.pendingOp));
-    calc.Add("display", Str(c.display));
-    calc.Add("memory", RealList(c.memory));
-    calc.Add("store_pending", Bool(c.storePending));
-    calc.Add("recall_pending", Bool(c.recallPending));
+    calc.Add("entry1", Str(c.Entry1));
+    calc.Add("entry2", Str(c.Entry2));
+    calc.Add("active", Int(c.ActiveEntry));
+    calc.Add("pending_op", Int(c.PendingOp));
+    calc.Add("display", Str(c.CalcDisplay));
+    calc.Add("memory", RealList(c.Memory));
+    calc.Add("store_pending", Bool(c.StorePending));
+    calc.Add("recall_pending", Bool(c.RecallPending));
     o.Add("calculator", calc.Close("  "));
 
     const PointerDriver& d = p.sys.pointer;

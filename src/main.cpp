@@ -27,14 +27,31 @@ constexpr int MostExpandedPages = 1000000;
 
 const char* const Usage =
     "usage: plandor [--headless] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
-    "               [--trace FILE] [--ems-pages N] [--dir DIR]\n";
+    "               [--trace FILE] [--ems-pages N] [--dir DIR] [DRAWING]\n";
+
+const char* const Help =
+    "PLANDOR, an interactive two-dimensional drafting program.\n"
+    "\n"
+    "  DRAWING            a drawing file to open at start (its folder becomes the working directory)\n"
+    "  --headless         run without a window or sound; input comes from the script\n"
+    "  --script FILE      read input events from FILE (implies --headless)\n"
+    "  --dump FILE        at the end of the run, write the program state as JSON\n"
+    "  --screenshot FILE  at the end of the run, write the screen as PNG\n"
+    "  --trace FILE       write every graphics and service call of the run, one per line\n"
+    "  --ems-pages N      free 16 KB pages of expanded memory to offer (0: none; default 256)\n"
+    "  --dir DIR          the working directory for drawings, settings and other files\n"
+    "  --help             print this help and exit\n"
+    "  --version          print the version and exit\n";
 
 struct Options {
     bool headless = false;
     std::string script, dump, screenshot, trace;
     int emsPages = 256;
     std::string dir = ".";
+    bool dirGiven = false;
+    std::string drawing;       // a drawing to open at start, as given
     bool help = false;
+    bool version = false;
 };
 
 bool ParseCount(const std::string& text, int& value)
@@ -59,12 +76,20 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             inlineValue = true;
         }
         std::string* target = nullptr;
-        if (arg == "--headless" || arg == "--help") {
+        if (arg == "--headless" || arg == "--help" || arg == "--version") {
             if (inlineValue) {
                 error = "option " + arg + " takes no value";
                 return false;
             }
-            (arg == "--help" ? o.help : o.headless) = true;
+            (arg == "--help" ? o.help : arg == "--version" ? o.version : o.headless) = true;
+            continue;
+        }
+        if (arg.rfind("-", 0) != 0 || arg == "-") {
+            if (!o.drawing.empty()) {
+                error = "unexpected argument " + arg + ": one drawing at a time";
+                return false;
+            }
+            o.drawing = arg;
             continue;
         }
         if (arg == "--script") {
@@ -76,7 +101,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
         } else if (arg == "--trace") {
             target = &o.trace;
         } else if (arg != "--ems-pages" && arg != "--dir") {
-            error = arg.rfind("-", 0) == 0 ? "unknown option " + arg : "unexpected argument " + arg;
+            error = "unknown option " + arg;
             return false;
         }
         if (!inlineValue) {
@@ -103,12 +128,33 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
                 return false;
             }
             o.dir = value;
+            o.dirGiven = true;
         } else {
             *target = value;
         }
     }
     o.headless = o.headless || !o.script.empty();
     return true;
+}
+
+// A drawing named on the command line is opened from the working directory: its own folder
+// unless --dir names another, in which case the name is kept whole (relative to where the
+// program was started).
+void PlaceDrawing(Options& o, std::string& openName)
+{
+    if (o.drawing.empty()) {
+        return;
+    }
+    const std::filesystem::path given(o.drawing);
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(given, ec);
+    if (!o.dirGiven) {
+        o.dir = absolute.has_parent_path() ? absolute.parent_path().string() : ".";
+        openName = given.filename().string();
+        return;
+    }
+    const std::filesystem::path folder = std::filesystem::absolute(o.dir, ec);
+    openName = absolute.parent_path() == folder ? given.filename().string() : absolute.string();
 }
 
 // The host of the run; null with a message (and the exit status) when there is none.
@@ -168,6 +214,9 @@ int RunProgram(Program& p, ScriptHost* script)
         StartUp(p);
         MainLoop(p);
     } catch (const RunEnded& end) {
+        if (!end.message.empty()) {
+            std::fprintf(stderr, "%s\n", end.message.c_str());
+        }
         if (end.signal != 0) {
             KeepUnsavedDrawing(p, end.signal);
         } else if (end.status != 0 && script != nullptr && !script->failure.empty()) {
@@ -196,7 +245,7 @@ bool WriteEndFiles(const Program& p, const Options& o)
     return ok;
 }
 
-int Run(const Options& o)
+int Run(const Options& o, const std::string& openName)
 {
     std::string error;
     int status = 0;
@@ -220,6 +269,7 @@ int Run(const Options& o)
     sys->ems.present = o.emsPages > 0;
     sys->ems.freePages = o.emsPages;
     auto program = std::make_unique<Program>(*sys);
+    program->config.OpenAtStart = openName;
     status = RunProgram(*program, dynamic_cast<ScriptHost*>(host.get()));
     // Written however the run ended, so that a halted or stopped run can be looked at.
     if (!WriteEndFiles(*program, o)) {
@@ -244,10 +294,17 @@ int main(int argc, char** argv)
     }
     if (options.help) {
         std::fputs(Usage, stdout);
+        std::fputs(Help, stdout);
         return 0;
     }
+    if (options.version) {
+        std::printf("plandor %s\n", PLANDOR_VERSION);
+        return 0;
+    }
+    std::string openName;
+    PlaceDrawing(options, openName);
     try {
-        return Run(options);
+        return Run(options, openName);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "plandor: %s\n", e.what());
         return ExitFailure;

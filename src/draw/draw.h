@@ -2,12 +2,17 @@
 // curves, fillet, chamfer, trim and extend.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "draw/draw_state.h"
+#include "frame/locate_point.h"
 #include "frame/outcome.h"
 
 struct Program;
+struct View;
 
 // Ends a running line chain (erasing the band unless bandShown is false); nothing in
 // double-line mode.
@@ -23,6 +28,78 @@ void EraseRubberBand(Program& p);
 // The two-corner dialogue of rectangles, zoom windows and window operations: "Locate
 // first corner", "Locate 2nd corner", a rubber rectangle. Screen corners; false on Esc.
 bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb);
+// Who asks for two points: the prompt and the value the pick gives depend on it.
+enum class TwoPointCaller { Distance, Horizontal, Vertical, Angle };
+struct TwoPoints {
+    bool cancelled = true;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // drawing units
+    float value = 0;                        // the distance the caller measures
+};
+// The two-point pick of measuring, dimensions and arcs: "Locate first point" (or "Locate
+// center point" for the angle callers), then "Locate second point"; keys other than Esc run
+// as commands meanwhile, and the prompt is shown again after them. Nothing is shown or stored.
+TwoPoints LocateTwoPoints(Program& p, TwoPointCaller caller);
+
+// A chord of a generated arc, drawing units.
+struct Chord {
+    float x1, y1, x2, y2;
+};
+// The n chords of the arc about the screen point (cx, cy) with a radius in pixels, from
+// `start` degrees over `sweep` degrees, counter-clockwise as seen on the screen; each chord
+// starts exactly where the one before it ends.
+std::vector<Chord> ArcChords(const View& v, float cx, float cy, float radius, float start, float sweep, int n);
+// Whose arc GenerateArc stores: figures and fillets in the current pen, angle dimensions in pen 7.
+enum class ArcKind { Figure, AngleDimension, Fillet };
+// Appends the chords with the current layer and draws each in its pen and the current write
+// mode, inside the drawing area's viewport (left set). A chord the store refuses is skipped.
+// Returns how many were stored.
+int GenerateArc(Program& p, float cx, float cy, float radius, float start, float sweep, int n, ArcKind kind);
+// The same chords drawn in the current pen and write mode (exclusive-or: drawn twice they are
+// gone), stored nowhere.
+void PreviewArc(Program& p, float cx, float cy, float radius, float start, float sweep, int n);
+// The direction of (x, y) seen from (cx, cy), degrees counter-clockwise on the screen, 0..360.
+float RayAngle(float cx, float cy, float x, float y);
+// The sweep from the first direction to the third, counter-clockwise (0..360), rounded to
+// `places` decimal places.
+float ArcSweep(float firstAngle, float thirdAngle, int places);
+// Chords of a stored arc by its sweep: 8, 16, 24, 40 or 80.
+int ArcChordCount(float sweep);
+// Chords of a fillet arc by the corner value: 10 to 60 by the radius; one for a chamfer (< 0).
+int FilletChordCount(float cornerValue);
+// The start angle of a polygon of n sides: one side lies horizontal at the bottom.
+float PolygonStartAngle(int sides);
+// The point B(u) of the cubic curve with control points P1..P4.
+ScreenPoint BezierPoint(const ScreenPoint control[4], double u);
+// The curve's points for u = 0, step, 2 step, ... while u <= 1.01.
+std::vector<ScreenPoint> CurvePoints(const ScreenPoint control[4], double step);
+
+// The radius step of circles, polygons and arcs about the screen point (cx, cy), with the
+// prompt `question` (its typed form is the question, a blank and the key): the pointer
+// goes to the centre; while it moves, preview(radius) draws the figure through it in
+// exclusive-or (and again to erase it). A click gives the distance to its point (the right
+// button: to the nearest line endpoint); a typed value v gives v x scale at once, a typed 0
+// the distance to the pointer. Pixels; nothing on Esc, the preview gone either way.
+std::optional<float> LocateRadius(Program& p, const std::string& question, float cx, float cy,
+                                  const std::function<void(float)>& preview);
+// The centre of a circle or polygon: the prompt, the pointer kept off the drawing area's
+// edges, a click (a typed point only moves the pointer and the anchor). Screen point;
+// nothing on Esc. The prompt is erased either way.
+std::optional<ScreenPoint> LocateFigureCentre(Program& p, const std::string& prompt);
+
+// The arc of AR (and of the angle dimension, with its own kind): centre and first point by
+// the two-point pick, "Locate third point", the rounded sweep, the radius with a preview of
+// 10 chords, then the chords the sweep asks for. Nothing on Esc.
+struct StoredArc {
+    int first = 0, count = 0;  // the slot of the first chord and how many were stored
+    float sweep = 0;           // degrees, rounded to the decimal places
+};
+std::optional<StoredArc> LocateArc(Program& p, ArcKind kind);
+
+// CI, PO, AR and CV: a circle, a regular polygon, an arc, a curve through four points.
+Outcome Cmd_CI(Program& p);
+Outcome Cmd_PO(Program& p);
+Outcome Cmd_AR(Program& p);
+Outcome Cmd_CV(Program& p);
 
 // Whether count records that belong together fit the line store, growing it when needed;
 // nothing is stored. Called before a group of AddLine calls that must all succeed. A refusal

@@ -1,5 +1,7 @@
 // The front end of the file commands: the name dialogue of the save-type commands, the
 // hand-over to their writers, and the commands DS, DL and DF.
+#include <filesystem>
+
 #include "files/files.h"
 #include "frame/commands.h"
 #include "frame/frame.h"
@@ -7,6 +9,7 @@
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/clock.h"
+#include "platform/dir.h"
 #include "platform/keyboard.h"
 #include "platform/kit.h"
 #include "platform/plandor_assert.h"
@@ -195,6 +198,34 @@ void ShowSkippedRecords(Program& p)
     const HiddenPointer hidden(p.sys);
     DrawText(p.sys, "Bad records skipped:" + FormatNumber(static_cast<float>(p.drawing.SkippedRecords)), 10,
              p.screen.PromptY + 24, 0, 14);
+}
+
+void OpenDrawingAtStart(Program& p)
+{
+    const std::string& name = p.config.OpenAtStart;
+    if (name.empty()) {
+        return;
+    }
+    // Named after the file itself, whatever folder it was opened from.
+    const std::string file = std::filesystem::path(name).filename().string();
+    const std::string drawingName = UpperCase(file.substr(0, file.find('.')));
+    const bool exists = FileExists(p.sys, name);
+    if (!exists) {
+        // A new drawing of that name: DS offers it and writes the file as it was spelled.
+        PromptMessage(p, "File (" + file + ")" + " not found", 14);
+        if (CheckSaveName(drawingName).result == NameCheck::Accepted && file == name) {
+            RenameDrawing(p, drawingName);
+            p.drawing.LoadedFile = file;
+        }
+        return;
+    }
+    if (!LoadDrawing(p, name)) {
+        PromptMessage(p, "Cannot read (" + file + ")", 14);
+        return;
+    }
+    p.drawing.DrawingName = drawingName;
+    ZoomAll(p, ZoomAllRedraw::Regenerate);
+    ShowSkippedRecords(p);
 }
 
 // A load (or a name not found) is followed by the zoom-all fitting and a regeneration;

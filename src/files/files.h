@@ -36,6 +36,9 @@ std::optional<std::string> AskSaveName(Program& p, SaveNaming naming);
 void SaveDrawingAs(Program& p, const std::string& name);     // NAME.DWG; clears DrawingChanged
 void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
 // DL: a typed name gets ".DWG"; a name with no file says so and waits for a key.
+// The drawing named on the command line, loaded as DL loads it and fitted with ZA; a missing
+// or unreadable file leaves an empty drawing and says so on the prompt line.
+void OpenDrawingAtStart(Program& p);
 void ReadPickedDrawing(Program& p, const std::string& name, bool typed);
 // A file that could not be written: beep, the message on the prompt line, wait for a key.
 void ReportSaveFailure(Program& p, const std::string& fileName);

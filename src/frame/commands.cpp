@@ -3,11 +3,15 @@
 // come says NotBuilt and is ignored like a code outside the table.
 #include "frame/commands.h"
 
+#include "calc/calc.h"
 #include "draw/draw.h"
+#include "edit/edit.h"
 #include "files/files.h"
 #include "frame/frame.h"
+#include "frame/settings.h"
 #include "program.h"
 #include "snap/snap.h"
+#include "store/attributes.h"
 #include "view/view.h"
 
 namespace {
@@ -25,10 +29,10 @@ constexpr CommandRow Commands[] = {
     { "RD", "Redraw",     "",                   Chain::Keeps,     End::Prompt,     Cmd_RD,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "RG", "Regen",      "",                   Chain::Keeps,     End::Prompt,     Cmd_RG,       Needs::Nothing, Resume::UnlessSnap, NoFiles         },
     { "ER", "Erse las",   "-Erase Last",        Chain::BodyEnds,  End::Finish,     Cmd_ER,       Needs::Lines,   Resume::No,         NoFiles         },
-    { "OE", "Obj eras",   "-Object Erase",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Lines,   Resume::No,         NoFiles         },
-    { "OG", "Obj change", "-Object Change",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Lines,   Resume::No,         NoFiles         },
+    { "OE", "Obj eras",   "-Object Erase",      Chain::Ends,      End::Finish,     Cmd_OE,       Needs::Lines,   Resume::No,         NoFiles         },
+    { "OG", "Obj change", "-Object Change",     Chain::Ends,      End::Finish,     Cmd_OG,       Needs::Lines,   Resume::No,         NoFiles         },
     { "UE", "Unerase",    "-Unerase",           Chain::Ends,      End::Finish,     Cmd_UE,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "OC", "Obj copy",   "-Object Copy",       Chain::BodyEnds,  End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "OC", "Obj copy",   "-Object Copy",       Chain::BodyEnds,  End::Finish,     Cmd_OC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
@@ -41,7 +45,7 @@ constexpr CommandRow Commands[] = {
     { "MD", "Msure dis",  "-Measure Distance",  Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "MA", "Msure an",   "-Measure Angle",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "AD", "Angle",      "-Angle Dimension",   Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "AR", "Arc",        "-Arc",               Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "AR", "Arc",        "-Arc",               Chain::Ends,      End::Finish,     Cmd_AR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZI", "In",         "-Zoom In",           Chain::Keeps,     End::Prompt,     Cmd_ZI,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZO", "Out",        "-Zoom Out",          Chain::Keeps,     End::Prompt,     Cmd_ZO,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZA", "All",        "-Zoom All",          Chain::Keeps,     End::Prompt,     Cmd_ZA,       Needs::Nothing, Resume::Yes,        NoFiles         },
@@ -66,33 +70,33 @@ constexpr CommandRow Commands[] = {
     { "DZ", "Dwg resize", "-Drawing Resize",    Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
-    { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
+    { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     Cmd_WE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
     { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
-    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     Cmd_EW,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DD", "Draw dbl",   "-Double Draw",       Chain::Keeps,     End::Prompt,     Cmd_DD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TH", "Thicknes",   "-Thickness",         Chain::Keeps,     End::PromptOnly, Cmd_TH,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "OM", "Obj move",   "-Object Move",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WC", "Copy",       "-Window Copy",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WR", "Mirror",     "-Window Mirror",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WZ", "Resize",     "-Window Resize",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "OM", "Obj move",   "-Object Move",       Chain::Ends,      End::Finish,     Cmd_OM,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WC", "Copy",       "-Window Copy",       Chain::Ends,      End::Finish,     Cmd_WC,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WR", "Mirror",     "-Window Mirror",     Chain::Ends,      End::Finish,     Cmd_WR,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WZ", "Resize",     "-Window Resize",     Chain::Ends,      End::Finish,     Cmd_WZ,       Needs::Nothing, Resume::No,         NoFiles         },
     { "BC", "Blk create", "-Block Create",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "RC", "Rad copy",   "-Radial Copy",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "WX", "Extend",     "-Window Extend",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     Cmd_WM,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     Cmd_WO,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     Cmd_WS,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WG", "Change",     "-Window Change",     Chain::Ends,      End::Finish,     Cmd_WG,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "RC", "Rad copy",   "-Radial Copy",       Chain::Ends,      End::Finish,     Cmd_RC,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "WX", "Extend",     "-Window Extend",     Chain::Ends,      End::Finish,     Cmd_WX,       Needs::Nothing, Resume::No,         NoFiles         },
     { "S=", "Parallel",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Equals, Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Parallel"
     { "S+", "Perpindi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_S_Plus,   Needs::Nothing, Resume::No,         NoFiles         },  // the body appends "-Snap Perpendicular"
     { "MS", "",           "",                   Chain::Keeps,     End::Prompt,     Cmd_MS,       Needs::Nothing, Resume::No,         NoFiles         },  // a side-menu row's "ms"
-    { "LH", "Layer Hide", "",                   Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "LS", "Layer Sel",  "",                   Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CI", "Circle",     "-Circle",            Chain::BodyEnds,  End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "LH", "Layer Hide", "",                   Chain::Keeps,     End::Prompt,     Cmd_LH,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "LS", "Layer Sel",  "",                   Chain::Keeps,     End::Prompt,     Cmd_LS,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "CI", "Circle",     "-Circle",            Chain::BodyEnds,  End::Finish,     Cmd_CI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SC", "Center",     "-Snap Center",       Chain::Keeps,     End::PromptOnly, Cmd_SC,       Needs::Circles, Resume::No,         NoFiles         },
     { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "LT", "Line type",  "-Line Type",         Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "PO", "Polygon",    "-Polygon",           Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "LT", "Line type",  "-Line Type",         Chain::Keeps,     End::Prompt,     Cmd_LT,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     Cmd_LC,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "PO", "Polygon",    "-Polygon",           Chain::Ends,      End::Finish,     Cmd_PO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "MF", "Menu flip",  "-Menu Flip",         Chain::Ends,      End::Finish,     Cmd_MF,       Needs::Nothing, Resume::No,         NoFiles         },
     { "BP", "Blk place",  "-Block Place",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         ListsBlocks     },
     { "BU", "Blk unld",   "-Block Unload",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         ListsBlocks     },
@@ -110,12 +114,12 @@ constexpr CommandRow Commands[] = {
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     Cmd_SH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     Cmd_RP,       Needs::Nothing, Resume::No,         Lists("*.EXE", RunPickedProgram) },
-    { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     Cmd_CV,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PT", "Place text", "-Place Text",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     Cmd_CA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DE", "Dim extend", "-Dim. Extend",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CS", "Conf save",  "-Config Save",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CL", "Conf load",  "-Config Load",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "CS", "Conf save",  "-Config Save",       Chain::Keeps,     End::PromptOnly, Cmd_CS,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "CL", "Conf load",  "-Config Load",       Chain::Keeps,     End::PromptOnly, Cmd_CL,       Needs::Nothing, Resume::No,         NoFiles         },
 };
 
 // The file columns hold what their dialogue needs and nothing else: a pattern and a reader

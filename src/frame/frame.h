@@ -28,10 +28,11 @@ void EndChain(Program& p);
 void StartUp(Program& p);
 // The 64-byte pointer shape of a shape file: all-ones screen mask, then the cursor mask
 // words of its 16 lines ("1" a set bit, the last character bit 0), low byte first. A
-// missing file gives a plain crosshair.
+// missing or short file gives a plain crosshair.
 std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& name);
-// Reads lines 1..count of "config.fil" into the settings; a missing file or line keeps the value.
-void ReadConfiguration(Program& p, int count);
+// Reads "config.fil" into the settings as start-up does: every line but the reserved ones,
+// the working directory included; a missing file, a missing line or a refused value keeps the value.
+void ReadConfiguration(Program& p);
 // The main loop; returns only when the host ends the run (RunEnded is thrown through it).
 void MainLoop(Program& p);
 

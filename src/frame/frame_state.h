@@ -16,6 +16,7 @@ struct Screen {
 // What start-up read from the configuration file beyond the settings it sets.
 struct ConfigState {
     std::string WorkingDirectory;   // line 15: where a handed-back drawing is read from
+    std::string OpenAtStart;        // a drawing named on the command line, opened at start
 };
 
 // The main loop and its line chain.
@@ -40,6 +41,7 @@ struct LoopState {
     bool ArrowRequest = false;
     float IdleSince = 0.0f;
     std::string KeyText;
+    std::string WindowTitle;   // the title last given to the window
 };
 
 // The command line.

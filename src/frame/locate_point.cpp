@@ -34,19 +34,29 @@ ScreenPoint TakeClickedPoint(Program& p)
     return c;
 }
 
-// Starts typed input with the key; a typed point comes back as a prepared point and a click.
-bool TypePoint(Program& p, std::string_view prompt, const std::string& key)
+PromptAnswer AnswerFor(std::string_view prompt, const std::string& key, TypedKey typed)
 {
     PromptAnswer answer;
     answer.firstKey = key;
     answer.question = std::string(prompt) + " " + key;
-    PromptInput(p, answer);
-    return !answer.cancelled;
+    answer.kind = typed == TypedKey::Value ? AnswerKind::Value : AnswerKind::Point;
+    return answer;
+}
+
+// A typed point that only moves the pointer: it becomes the anchor of the next typed point,
+// and no click is taken from it.
+void MoveAnchorToTypedPoint(Program& p)
+{
+    LoopState& loop = p.loop;
+    loop.SegmentX[1] = loop.SegmentX[2];
+    loop.SegmentY[1] = loop.SegmentY[2];
+    ClearSnapFlags(p);
+    loop.Buttons = 0;
 }
 
 }  // namespace
 
-std::optional<ScreenPoint> LocatePoint(Program& p, std::string_view prompt, const PointFollower& follow)
+LocatedAnswer LocateAnswer(Program& p, std::string_view prompt, TypedKey typed, const PointFollower& follow)
 {
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
@@ -56,22 +66,44 @@ std::optional<ScreenPoint> LocatePoint(Program& p, std::string_view prompt, cons
             follow(p);
         }
         if (AltHeld(sys)) {
-            const HiddenPointer hidden(sys);
+            HidePointer(sys);
             FullCrosshair(p, loop.PointerX, loop.PointerY);
+            ShowPointer(sys);
         }
         const std::string key = InKey(sys);
         if (key == std::string(1, KeyEsc)) {
-            return std::nullopt;
+            return {};
         }
+        const ScreenPoint pointer{static_cast<float>(loop.PointerX), static_cast<float>(loop.PointerY)};
         if (!key.empty()) {
-            if (!TypePoint(p, prompt, key)) {
-                return std::nullopt;
+            if (typed == TypedKey::Returned) {
+                return {Located::Key, pointer, key};
+            }
+            PromptAnswer answer = AnswerFor(prompt, key, typed);
+            PromptInput(p, answer);
+            if (answer.cancelled) {
+                return {};
+            }
+            if (typed == TypedKey::Value) {
+                return {Located::Value, pointer, answer.typed};
+            }
+            if (typed == TypedKey::MovesPointer) {
+                MoveAnchorToTypedPoint(p);
             }
         } else if ((loop.Buttons & ButtonRight) != 0) {
             SnapNearestPoint(p, /*showPrompt=*/false);
         }
         if (loop.Buttons != 0) {
-            return TakeClickedPoint(p);
+            return {Located::Point, TakeClickedPoint(p), {}};
         }
     }
+}
+
+std::optional<ScreenPoint> LocatePoint(Program& p, std::string_view prompt, const PointFollower& follow)
+{
+    const LocatedAnswer answer = LocateAnswer(p, prompt, TypedKey::Point, follow);
+    if (answer.outcome == Located::Cancelled) {
+        return std::nullopt;
+    }
+    return answer.at;
 }

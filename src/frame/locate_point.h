@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 
 struct Program;
@@ -28,3 +29,19 @@ using PointFollower = std::function<void(Program& p)>;
 //  - While Alt is held, the full-screen crosshair follows the pointer.
 // The pointer range and the write mode are the caller's; follow may be empty.
 std::optional<ScreenPoint> LocatePoint(Program& p, std::string_view prompt, const PointFollower& follow = {});
+
+// What a key other than Esc does in LocateAnswer.
+enum class TypedKey {
+    Point,         // as in LocatePoint: a typed point, taken as a click
+    MovesPointer,  // a typed point moves the pointer and the anchor there; the wait goes on
+    Value,         // typed input of a value ("prompt key"): the answer ends the wait
+    Returned,      // the key goes back to the caller at once (a command typed during the wait)
+};
+enum class Located { Cancelled, Point, Value, Key };
+struct LocatedAnswer {
+    Located outcome = Located::Cancelled;
+    ScreenPoint at;    // the point taken, or the pointer when a value or a key came
+    std::string text;  // the typed value, or the returned key
+};
+// LocatePoint with the keys doing what `typed` says; clicks, the right button and Alt alike.
+LocatedAnswer LocateAnswer(Program& p, std::string_view prompt, TypedKey typed, const PointFollower& follow = {});

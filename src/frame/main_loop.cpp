@@ -259,6 +259,20 @@ void HandlePress(Program& p)
     }
 }
 
+// The window is titled with the drawing's name, with an asterisk while it has unsaved changes.
+void ShowWindowTitle(Program& p)
+{
+    const DrawingFile& d = p.drawing;
+    std::string title = "PLANDOR - " + (d.DrawingName.empty() ? std::string("UNTITLED") : d.DrawingName) + ".DWG";
+    if (d.DrawingChanged) {
+        title += " *";
+    }
+    if (title != p.loop.WindowTitle) {
+        p.loop.WindowTitle = title;
+        p.sys.host.SetTitle(title);
+    }
+}
+
 }  // namespace
 
 void MainLoop(Program& p)
@@ -266,6 +280,7 @@ void MainLoop(Program& p)
     LoopState& lp = p.loop;
     lp.IdleSince = Timer(p.sys);
     for (;;) {
+        ShowWindowTitle(p);
         lp.Buttons = 0;
         do {
             PollingPass(p);

@@ -1,12 +1,12 @@
 // Start-up: expanded memory, the title screen, the empty screen layout with its status
 // texts, the pointer and the configuration file.
-#include <cmath>
 #include <fstream>
-#include <optional>
 
+#include "calc/calc.h"
 #include "files/files.h"
 #include "frame/frame.h"
 #include "frame/prompt_line.h"
+#include "frame/settings.h"
 #include "numbers.h"
 #include "platform/clock.h"
 #include "platform/dir.h"
@@ -75,129 +75,70 @@ void StartPointer(Program& p)
     DrawText(sys, "Enter Command ", 10, p.screen.PromptY, 0, 14);
 }
 
-// The lines of "config.fil" start-up and CL take; the others are reserved, read and dropped.
-enum class ConfigValue { Colour, TextSize, TextFactor, Units, DecimalPlaces, Distance, Switch, Text };
-struct ConfigLine {
-    int line;
-    ConfigValue kind;
-    void (*take)(Program& p, double number, const std::string& text);
-};
-const ConfigLine ConfigLines[] = {
-    {1, ConfigValue::Colour, [](Program& p, double v, const std::string&) { p.current.CurrentColour = static_cast<int>(v); }},
-    {2, ConfigValue::TextSize, [](Program& p, double v, const std::string&) { p.textSettings.TextSize = static_cast<float>(v); }},
-    {3, ConfigValue::TextFactor, [](Program& p, double v, const std::string&) { p.textSettings.TextWidthFactor = static_cast<float>(v); }},
-    {4, ConfigValue::TextFactor, [](Program& p, double v, const std::string&) { p.textSettings.TextLineSpacing = static_cast<float>(v); }},
-    {5, ConfigValue::Units, [](Program& p, double, const std::string& t) { p.dimension.Units = t; }},
-    {6, ConfigValue::DecimalPlaces, [](Program& p, double v, const std::string&) { p.dimension.DecimalPlaces = static_cast<int>(v); }},
-    {11, ConfigValue::Distance, [](Program& p, double v, const std::string&) { p.dimension.Away = static_cast<float>(v); }},
-    {12, ConfigValue::Distance, [](Program& p, double v, const std::string&) { p.dimension.Toward = static_cast<float>(v); }},
-    {13, ConfigValue::Switch, [](Program& p, double v, const std::string&) { p.dimension.Stretch = static_cast<int>(v); }},
-    {15, ConfigValue::Text, [](Program& p, double, const std::string& t) { p.config.WorkingDirectory = t; }},
-};
-
-constexpr int LowestPen = 1;   // colour 0 would draw nothing
-constexpr int HighestPen = 15;
-
-const ConfigLine* FindConfigLine(int line)
+// Graphics mode, the title screen unless a drawing is being handed back, the empty layout
+// and the pointer. Without a colour VGA the program ends on the text screen.
+void StartupScreen(Program& p)
 {
-    for (const ConfigLine& row : ConfigLines) {
-        if (row.line == line) {
-            return &row;
-        }
+    Platform& sys = p.sys;
+    if (DetectAdapter(sys) != AdapterColourVga) {
+        throw RunEnded{1, 0, "Program requires Color VGA 640X480, will not run with this adaptor."};
     }
-    return nullptr;
-}
-
-bool IsIntegerLine(ConfigValue kind)
-{
-    return kind == ConfigValue::Colour || kind == ConfigValue::DecimalPlaces || kind == ConfigValue::Switch;
-}
-
-// The value of a number line in the setting's own units (the text size internal), or none
-// when the line is no valid value for it. Integer settings take the number rounded (halves
-// to even) when it lies in the 16-bit range.
-std::optional<double> ConfigNumber(ConfigValue kind, const std::string& line)
-{
-    const std::optional<double> read = ReadWholeNumber(line);
-    if (!read) {
-        return std::nullopt;
+    SetVideoMode(sys, 18);
+    p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : 639;
+    // A drawing handed back or named on the command line is what the user came for: no title.
+    if (!FileExists(sys, "chaiback") && p.config.OpenAtStart.empty()) {
+        TitleScreen(p);
     }
-    double v = *read;
-    if (IsIntegerLine(kind)) {
-        if (!(std::fabs(v) < 32768.0)) {
-            return std::nullopt;
-        }
-        v = static_cast<double>(RoundHalfEven(v));
-    }
-    bool valid = false;
-    switch (kind) {
-    case ConfigValue::Colour: valid = v >= LowestPen && v <= HighestPen; break;
-    case ConfigValue::TextSize: valid = TextSizeFits(v * 0.125); break;
-    case ConfigValue::TextFactor: valid = TextFactorFits(v); break;
-    case ConfigValue::DecimalPlaces: valid = DecimalPlacesFit(v); break;
-    case ConfigValue::Distance: valid = FitsDrawing(v); break;
-    case ConfigValue::Switch: valid = v == -1 || v == 0; break;
-    case ConfigValue::Units:
-    case ConfigValue::Text: valid = true; break;
-    }
-    if (!valid) {
-        return std::nullopt;
-    }
-    return kind == ConfigValue::TextSize ? static_cast<double>(static_cast<float>(v) * 0.125f) : v;
-}
-
-void TakeConfigLine(Program& p, const ConfigLine& row, const std::string& line)
-{
-    if (row.kind == ConfigValue::Units || row.kind == ConfigValue::Text) {
-        row.take(p, 0, line);
-        return;
-    }
-    if (const std::optional<double> value = ConfigNumber(row.kind, line)) {
-        row.take(p, *value, line);
-    }
+    ScreenLayout(p);
+    StartPointer(p);
 }
 
 }  // namespace
 
+namespace {
+
+// The cursor-mask word of one line: "1" a set bit, the last character bit 0.
+std::uint16_t ShapeWord(const std::string& line)
+{
+    std::uint16_t word = 0;
+    for (size_t j = 0; j < line.size() && j < 16; ++j) {
+        if (line[line.size() - 1 - j] == '1') {
+            word = static_cast<std::uint16_t>(word | (1u << j));
+        }
+    }
+    return word;
+}
+
+}  // namespace
+
+// A file of fewer than 16 lines gives the plain crosshair, as a missing one does: half a
+// shape would leave the hot spot without a mark.
 std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& name)
 {
+    std::array<std::uint16_t, 16> words{};
+    std::ifstream in(DataFilePath(p.sys, name));
+    int read = 0;
+    for (std::string line; read < 16 && in && std::getline(in, line); ++read) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        words[read] = ShapeWord(line);
+    }
+    if (read < 16) {
+        words = PlainCrosshair;
+    }
     std::array<std::uint8_t, 64> shape;
     shape.fill(255);
-    std::ifstream in(DataFilePath(p.sys, name));
     for (int k = 0; k < 16; ++k) {
-        std::string line;
-        std::uint16_t word = PlainCrosshair[k];
-        if (in && std::getline(in, line)) {
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            word = 0;
-            for (size_t j = 0; j < line.size() && j < 16; ++j) {
-                if (line[line.size() - 1 - j] == '1') {
-                    word = static_cast<std::uint16_t>(word | (1u << j));
-                }
-            }
-        }
-        shape[32 + 2 * k] = static_cast<std::uint8_t>(word & 0xFF);
-        shape[33 + 2 * k] = static_cast<std::uint8_t>(word >> 8);
+        shape[32 + 2 * k] = static_cast<std::uint8_t>(words[k] & 0xFF);
+        shape[33 + 2 * k] = static_cast<std::uint8_t>(words[k] >> 8);
     }
     return shape;
 }
 
-// A number line that is not a valid value for its setting (no number, a number the setting
-// cannot take) leaves the setting as it is; at start-up that is its initial value.
-void ReadConfiguration(Program& p, int count)
+void ReadConfiguration(Program& p)
 {
-    std::ifstream in(DataFilePath(p.sys, "config.fil"));
-    std::string line;
-    for (int n = 1; n <= count && in && std::getline(in, line); ++n) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        if (const ConfigLine* row = FindConfigLine(n); row != nullptr) {
-            TakeConfigLine(p, *row, line);
-        }
-    }
+    ApplyConfigLines(p, ReadConfigLines(p), ConfigRead::StartUp);
 }
 
 void StartUp(Program& p)
@@ -207,16 +148,7 @@ void StartUp(Program& p)
     // first wait) lets pass before a key counts against the title's 5 seconds.
     p.loop.IdleSince = TimerValue(sys);
     DetectExpandedMemory(p);
-    if (DetectAdapter(sys) != AdapterColourVga) {
-        throw RunEnded{1};
-    }
-    SetVideoMode(sys, 18);
-    p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : 639;
-    if (!FileExists(sys, "chaiback")) {
-        TitleScreen(p);
-    }
-    ScreenLayout(p);
-    StartPointer(p);
+    StartupScreen(p);
     SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
     ShowPointer(sys);
     DrawMenuBar(p, 0);
@@ -224,16 +156,17 @@ void StartUp(Program& p)
     DrawDimTextStatus(p, 14);
     DrawUsageStatus(p);
     DrawDrawingNameStatus(p, 14);
-    // FIXME: the calculator keypad is drawn here once the calculator lands.
+    DrawKeypad(p);
     SetTextStyle(sys, 1, 1, 2);
     ShowPointer(sys);
-    ReadConfiguration(p, 15);
+    ReadConfiguration(p);
     DrawTextAngleStatus(p, 14);
     DrawTextSizeStatus(p, 14);
     DrawAttributeStatus(p, p.current.CurrentColour);
     if (FileExists(sys, "chaiback")) {
         ReloadHandedBack(p);
     }
+    OpenDrawingAtStart(p);
     NoteRecoveryFiles(p);
     p.loop.IdleSince = Timer(sys);
 }

@@ -34,6 +34,7 @@ struct HostInput {
 struct RunEnded {
     int status = 0;
     int signal = 0;  // the termination or hang-up signal that ended the run, 0 for none
+    std::string message{};  // said on the text screen as the program ends ("" none)
 };
 
 class Host {
@@ -54,6 +55,8 @@ public:
     virtual ChildRun RunChild(const std::vector<std::string>& argv) { return ChildRun::NoTerminal; }
     // Whether RunChild has a terminal to run a program in.
     virtual bool CanRunChild() { return false; }
+    // The window's title (the headless host has none).
+    virtual void SetTitle(const std::string& title) {}
 
     HostInput input;
 };

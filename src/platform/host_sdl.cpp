@@ -85,6 +85,7 @@ public:
     void VideoModeChanged(int mode) override;
     ChildRun RunChild(const std::vector<std::string>& argv) override;
     bool CanRunChild() override { return TerminalAtHand(); }
+    void SetTitle(const std::string& title) override;
 
 private:
     bool TakeEvents(Platform& sys, InputRead kind);
@@ -646,8 +647,6 @@ void WindowHost::Tone(int frequency, int ticks)
     SDL_PauseAudioDevice(audio, 0);
 }
 
-// Mode 3 blanks the window at once (another program has the display and no poll comes
-// until it returns); mode 18 shows the screen again at the next poll.
 // The window is out of sight while the child has the terminal, and comes back to the front.
 ChildRun WindowHost::RunChild(const std::vector<std::string>& argv)
 {
@@ -667,6 +666,15 @@ ChildRun WindowHost::RunChild(const std::vector<std::string>& argv)
     return run;
 }
 
+void WindowHost::SetTitle(const std::string& title)
+{
+    if (window != nullptr) {
+        SDL_SetWindowTitle(window, title.c_str());
+    }
+}
+
+// Mode 3 blanks the window at once (another program has the display and no poll comes
+// until it returns); mode 18 shows the screen again at the next poll.
 void WindowHost::VideoModeChanged(int mode)
 {
     if (mode == TextMode && window != nullptr) {

@@ -1,5 +1,6 @@
 // Repainting the screen from the stores: the redraw (menu bar and drawing area) and the
 // regeneration (also the prompt and status boxes and every status text).
+#include "calc/calc.h"
 #include "frame/frame.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
@@ -125,7 +126,7 @@ void RedrawView(Program& p, Repaint repaint)
     if (repaint == Repaint::WholeScreen) {
         ClearScreenAndBoxes(p);
         DrawStatusTexts(p);
-        // FIXME: repaint the calculator keypad here once the calculator lands.
+        DrawKeypad(p);
     }
     DrawMenuBar(p, 0);
     ClearDrawingArea(p);

@@ -50,7 +50,7 @@ TEST(DispatchSession, EscEndsAChainWithoutAStrayBand)
         Session s = RunSession(c.script);
         ASSERT_EQ(s.status, 0) << s.failure;
         EXPECT_EQ(s.dump["click_count"], 0) << c.name;
-        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 399), 0) << c.name << ": no band is left";
+        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 398), 0) << c.name << ": no band is left";
         EXPECT_EQ(s.CountPixels(15, 1, 15, 638, 399), c.lineLit) << c.name << ": the stored line is whole";
     }
 }

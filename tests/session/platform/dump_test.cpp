@@ -161,7 +161,7 @@ TEST(Dump, ShowsThePlatformState)
     Tone(*f.sys, 2000, 1);
     f.sys->kit.videoMode = 18;
     f.p.loop.PendingX = 1.5f;
-    f.p.calculator.memory[9] = 0.1f;
+    f.p.calculator.Memory[9] = 0.1f;
     nlohmann::json d = f.Dump();
     EXPECT_EQ(d["pointer"], nlohmann::json::parse(R"({"x": 30, "y": 400, "x_range": [0, 639], "y_range": [14, 400]})"));
     EXPECT_EQ(d["tones"], 1);

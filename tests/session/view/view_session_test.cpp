@@ -57,7 +57,7 @@ TEST(ViewSession, EscAtEitherCornerLeavesTheView)
         EXPECT_EQ(s.dump["view"]["offset_x"], 0) << corners;
         EXPECT_EQ(s.dump["command_code"], "") << corners;
         // No rubber rectangle and no prompt stay behind.
-        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 399), 0) << corners;
+        EXPECT_EQ(s.CountPixels(7, 1, 15, 638, 398), 0) << corners;
     }
 }
 

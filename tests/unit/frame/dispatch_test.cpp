@@ -278,6 +278,10 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
     const char* const built[] = {
         "QU", "ED", "RD", "RG", "ER", "UE", "DS", "DL", "DF", "ZI", "ZO", "ZA", "ZW", "PA",
         "NP", "RE", "SM", "SI", "ZL", "DD", "TH", "S=", "S+", "MS", "SC", "MF", "AP", "SL",
+        "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
+        "CA", "CS", "CL",
+        "CI", "PO", "AR", "CV",
+        "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
         "LP", "PL", "SH", "RP",
     };
     std::set<std::string> listed;

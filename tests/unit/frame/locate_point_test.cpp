@@ -68,3 +68,38 @@ TEST(LocatePoint, AltShowsTheCrosshairWhileHeld)
     ASSERT_TRUE(LocatePoint(run.p, "Locate point"));
     EXPECT_FALSE(run.TraceWith("DrawLine 0 100 ").empty()) << "the crosshair's horizontal line";
 }
+
+TEST(LocateAnswer, WhatATypedKeyGivesByTheKeysMode)
+{
+    struct Case {
+        const char* name;
+        TypedKey typed;
+        const char* script;
+        Located outcome;
+        Point at;
+        const char* text;
+    };
+    // The chain's segment starts at (50, 60); the pointer rests at (210, 150) first.
+    const Case cases[] = {
+        {"a value ends the wait with the pointer", TypedKey::Value, "move 210 150\ntype 12.5\nkey enter\n", Located::Value,
+         Point{210, 150}, "12.5"},
+        {"a typed point only moves the pointer; the click takes it", TypedKey::MovesPointer,
+         "type 3,4\nkey enter\ntype 1,0\nkey enter\nclick left\n", Located::Point, Point{54, 56}, ""},
+        {"a key goes back at once", TypedKey::Returned, "move 210 150\nkey z\n", Located::Key, Point{210, 150}, "z"},
+        {"a click is a click in every mode", TypedKey::Value, "click left 30 40\n", Located::Point, Point{30, 40}, ""},
+        {"Esc in a value", TypedKey::Value, "type 4\nkey esc\n", Located::Cancelled, Point{0, 0}, ""},
+    };
+    for (const Case& c : cases) {
+        SnapRun run(c.script);
+        Program& p = run.p;
+        p.loop.SegmentX[1] = 50;
+        p.loop.SegmentY[1] = 60;
+        const LocatedAnswer got = LocateAnswer(p, "Enter radius", c.typed);
+        ASSERT_EQ(got.outcome, c.outcome) << c.name;
+        if (got.outcome != Located::Cancelled) {
+            EXPECT_FLOAT_EQ(got.at.x, c.at.x) << c.name;
+            EXPECT_FLOAT_EQ(got.at.y, c.at.y) << c.name;
+        }
+        EXPECT_EQ(got.text, c.text) << c.name;
+    }
+}

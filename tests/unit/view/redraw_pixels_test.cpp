@@ -37,14 +37,14 @@ void Fill(Platform& sys, Area a, int colour)
     }
 }
 
-// The row of one status text (8 pixels high, from x 284 to the box's inner edge) must hold
-// exactly that text, drawn on black.
+// The row of one status text (8 pixels high, from x 284 to the keypad) must hold exactly
+// that text, drawn on black.
 void ExpectStatusRow(TestHost& host, const Platform& sys, int y, const std::string& text, int colour)
 {
     Platform alone(host);
     DrawText(alone, text, 284, y, 0, colour);
     for (int row = y; row < y + 8; ++row) {
-        for (int x = 282; x <= 638; ++x) {
+        for (int x = 282; x < 515; ++x) {
             ASSERT_EQ(sys.screen.At(x, row), alone.screen.At(x, row)) << text << " at " << x << "," << row;
         }
     }
@@ -127,8 +127,8 @@ TEST_F(ViewTest, RedrawLeavesTheStatusAreaAndRegenerationRepaintsIt)
     ExpectStatusRow(host, sys, 436, "Text size = 4", 14);
     ExpectStatusRow(host, sys, 444, "Text angle = 0", 14);
     ExpectStatusRow(host, sys, 452, "Dwg name UNTITLED.DWG", 14);
-    EXPECT_EQ(AreaColour(sys, {281, 460, 638, 478}), 0);
-    EXPECT_EQ(AreaColour(sys, {280, 479, 639, 479}), 2) << "status box";
+    EXPECT_EQ(AreaColour(sys, {281, 460, 514, 478}), 0);
+    EXPECT_EQ(AreaColour(sys, {280, 479, 514, 479}), 2) << "status box";
     EXPECT_EQ(AreaColour(sys, {280, 401, 280, 478}), 2) << "status box";
     EXPECT_EQ(AreaColour(sys, {0, 479, 280, 479}), 2) << "prompt box";
 }
@@ -136,7 +136,7 @@ TEST_F(ViewTest, RedrawLeavesTheStatusAreaAndRegenerationRepaintsIt)
 TEST_F(ViewTest, WithTheSideMenuShownTheStripIsLeftAlone)
 {
     p.screen.DrawingRight = 560;
-    const Area strip{561, 0, 639, 479};
+    const Area strip{561, 0, 639, 398};  // above the keypad, which a regeneration draws
     PutLine(0, 100, 639, 100);
     for (Repaint code : {Repaint::DrawingArea, Repaint::WholeScreen}) {
         Fill(sys, strip, 9);

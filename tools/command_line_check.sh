@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The command line as a user meets it: --help and --version on standard output, an unknown
+# option refused with the usage, and a drawing named on the command line opened from its own
+# folder.
+set -u
+binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
+fail() { echo "$1"; exit 1; }
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+"$binary" --help > "$work/help.txt" 2> "$work/err.txt" || fail "--help failed"
+grep -q -- '--version' "$work/help.txt" || fail "--help names no --version"
+grep -q -- '--dir DIR' "$work/help.txt" || fail "--help names no --dir"
+[ -s "$work/err.txt" ] && fail "--help wrote to standard error"
+version=$("$binary" --version) || fail "--version failed"
+[[ $version =~ ^plandor\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $version"
+"$binary" --frobnicate > /dev/null 2> "$work/err.txt"
+[ $? -eq 2 ] || fail "an unknown option did not exit with 2"
+grep -q '^usage:' "$work/err.txt" || fail "an unknown option gave no usage"
+# A drawing in another folder: saved there by DS, as a user would expect of "plandor FILE".
+mkdir "$work/plans"
+printf 'click left 100 100\nclick left 200 150\nclick middle\ntype DS\nkey enter\nwait 1\n' > "$work/save.txt"
+(cd "$work" && "$binary" --script save.txt --dump first.json plans/house.dwg) || fail "the first run failed"
+[ -f "$work/plans/house.dwg" ] || fail "DS did not write the named file into its folder"
+printf 'wait 1\n' > "$work/open.txt"
+(cd "$work" && "$binary" --script open.txt --dump second.json plans/house.dwg) || fail "the second run failed"
+grep -q '"line_count": *1' "$work/second.json" || grep -q '"line_count":1' "$work/second.json" || fail "the saved drawing did not open"
+echo "command line as expected"
