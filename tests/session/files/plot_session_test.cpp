@@ -114,6 +114,19 @@ TEST(PlotSession, EscStopsTheReadingBetweenItems)
     EXPECT_EQ(whole.dump["line_count"], 2000);
 }
 
+TEST(PlotSession, AFullStoreEndsTheReading)
+{
+    std::string plot = "PU0,0\n";
+    for (int i = 1; i <= InitialLineCapacity + 500; ++i) {
+        plot += "PD" + std::to_string(i % 2 == 0 ? 0 : 4000) + "," + std::to_string(i) + "\n";
+    }
+    Session s = RunSession(LoadPlot("BIG"), WithFile("BIG.PLT", plot));
+    EXPECT_EQ(s.dump["line_count"], s.dump["line_capacity"]);
+    EXPECT_EQ(s.dump["line_capacity"], InitialLineCapacity);
+    // The last line kept is the last pair that found room (its end to the left, so first).
+    EXPECT_EQ(s.dump["lines"].back()[1], 350 - InitialLineCapacity / 20.0);
+}
+
 TEST(PlotSession, PlotThenLoadGivesTheLinesBack)
 {
     SessionOptions options;
