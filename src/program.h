@@ -29,6 +29,7 @@ struct Program {
     PickState pick;
     DrawSettings draw;
     TextSettings textSettings;
+    TextFiles textFiles;
     DimensionSettings dimension;
     BlockTable blocks;
     DrawingFile drawing;

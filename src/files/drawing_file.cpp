@@ -326,6 +326,7 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
     EmptyDrawing(p);  // hides and shows the pointer once more itself
     ReadFields(p, file);
+    p.textSettings.CharSerial = 0;     // the character log starts again with the new drawing
     p.drawing.DrawingChanged = false;  // the drawing is now the file's, whatever reading took
     SetPointerRange(p.sys, AxisHorizontal, 0, 639);
     SetPointerRange(p.sys, AxisVertical, 14, top + 1);

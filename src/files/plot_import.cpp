@@ -226,11 +226,9 @@ bool LabelPosition(float coordinate, int& pixel)
 // A label is typed text with its prompt hidden, ended by Esc, in the current text size and angle.
 void PlaceLabel(Program& p, int x, int y, const std::string& text)
 {
-    // FIXME: placed through the typed-text entry once it lands.
-    (void)p;
-    (void)x;
-    (void)y;
-    (void)text;
+    std::string given = text.substr(0, text.find(KeyEsc));
+    given.push_back(KeyEsc);
+    EnterText(p, x, y, given, EntryPrompt::Hidden);
 }
 
 // The steps go into the drawing until their end, an Esc (looked for between items) or a

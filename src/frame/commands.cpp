@@ -12,6 +12,7 @@
 #include "program.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
+#include "text/text.h"
 #include "view/view.h"
 
 namespace {
@@ -50,12 +51,12 @@ constexpr CommandRow Commands[] = {
     { "ZO", "Out",        "-Zoom Out",          Chain::Keeps,     End::Prompt,     Cmd_ZO,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZA", "All",        "-Zoom All",          Chain::Keeps,     End::Prompt,     Cmd_ZA,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZW", "Zoom",       "-Zoom Window",       Chain::Ends,      End::Prompt,     Cmd_ZW,       Needs::Nothing, Resume::Yes,        NoFiles         },  // also "Window" in the Zoom menu
-    { "TP", "Place",      "-Text Place",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TZ", "Size",       "-Text Size",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text siz"
-    { "TA", "Angle",      "-Text Angle",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TP", "Place",      "-Text Place",        Chain::Ends,      End::Finish,     Cmd_TP,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TZ", "Size",       "-Text Size",         Chain::Ends,      End::Finish,     Cmd_TZ,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Text siz"
+    { "TA", "Angle",      "-Text Angle",        Chain::Ends,      End::Finish,     Cmd_TA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "BA", "Blk angle",  "-Block Angle",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TW", "Width",      "-Text Width Factor", Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TL", "Line",       "-Text Line Spacing", Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TW", "Width",      "-Text Width Factor", Chain::Ends,      End::Finish,     Cmd_TW,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TL", "Line",       "-Text Line Spacing", Chain::Ends,      End::Finish,     Cmd_TL,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PA", "Pan",        "-Pan",               Chain::Keeps,     End::Prompt,     Cmd_PA,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "NP", "Nrst poi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_NP,       Needs::Nothing, Resume::No,         NoFiles         },  // and the right button
     { "RE", "Rectangl",   "-Rectangle",         Chain::Ends,      End::Finish,     Cmd_RE,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -71,7 +72,7 @@ constexpr CommandRow Commands[] = {
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     Cmd_WE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
-    { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
+    { "TE", "Erase",      "-Text Erase",        Chain::Ends,      End::Finish,     Cmd_TE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Text era"
     { "EW", "Erse win",   "-Erase Window",      Chain::Ends,      End::Finish,     Cmd_EW,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DD", "Draw dbl",   "-Double Draw",       Chain::Keeps,     End::Prompt,     Cmd_DD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TH", "Thicknes",   "-Thickness",         Chain::Keeps,     End::PromptOnly, Cmd_TH,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -103,9 +104,9 @@ constexpr CommandRow Commands[] = {
     { "AP", "Arrow pt",   "-Arrow Pointer",     Chain::Ends,      End::Finish,     Cmd_AP,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DU", "Dwg units",  "-Drawing Units",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "SL", "Segm line",  "-Segment Line",      Chain::Ends,      End::Finish,     Cmd_SL,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "RT", "Read",       "-Read Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "RT", "Read",       "-Read Text",         Chain::Ends,      End::Finish,     Cmd_RT,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     Cmd_TD,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     Cmd_TT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },

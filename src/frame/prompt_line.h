@@ -23,6 +23,7 @@ enum class PromptRow {
     Question = 8,   // questions, snap prompts, messages that wait for a key
     Refusal = 16,   // a refused entry, under its question
     Offer = 20,     // what Enter would take ("Enter saves as (...)")
+    Setting = 24,   // a setting's value while a new one is asked for ("Currrent width =")
     Progress = 33,  // work under way ("Checking size", "Loading, (...)")
     Memory = 40,    // a full store
 };

@@ -144,6 +144,7 @@ void ReadConfiguration(Program& p)
 void StartUp(Program& p)
 {
     Platform& sys = p.sys;
+    OpenTextFiles(p);
     // No input read yet: the title's wait is the first, so the time a user (or a script's
     // first wait) lets pass before a key counts against the title's 5 seconds.
     p.loop.IdleSince = TimerValue(sys);

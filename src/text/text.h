@@ -1,6 +1,14 @@
 // Text: the vector font, text strokes, text commands, dimensions and measuring.
 #pragma once
 
+#include <array>
+#include <climits>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "frame/outcome.h"
 #include "text/text_state.h"
 
 struct Program;
@@ -11,3 +19,99 @@ struct Program;
 bool TextSizeFits(double size);
 bool TextFactorFits(double factor);
 bool DecimalPlacesFit(double places);
+
+inline constexpr int GlyphPositions = 20;
+inline constexpr int GlyphRecordBytes = 3 * GlyphPositions;
+inline constexpr int LogRecordBytes = 36;
+inline constexpr char GlyphEnd = 27;      // the pen code that ends a glyph
+inline constexpr float CellPitch = 7.6f;  // horizontal font units from one cell to the next
+
+// One record of the font: 20 pen codes, 20 x digits, 20 y digits.
+using GlyphRecord = std::array<char, GlyphRecordBytes>;
+// One record of the character log: size, angle, x, y, spare and code in 6-byte fields.
+using LogRecord = std::array<std::uint8_t, LogRecordBytes>;
+
+// A point of a glyph in font units; draws: a stroke from the point before ends here.
+struct GlyphPoint {
+    bool draws = false;
+    int x = 1, y = 1;
+};
+
+// Opens "text.fnt" (the working directory's, else the shipped one; created empty when there
+// is none) and "text1.tmp" (created when missing, never truncated). Start-up runs it once.
+void OpenTextFiles(Program& p);
+// Record `code` of the font; a record the file does not hold whole (past its end, a code
+// outside 1..32767, no file) is blank: a glyph of moves that draws nothing.
+GlyphRecord ReadGlyphRecord(Program& p, int code);
+// The points of a record in order, up to the end mark or position 20. A coordinate is its
+// digit's value + 1; any other character counts as 0 and gives 1.
+std::vector<GlyphPoint> DecodeGlyph(const GlyphRecord& record);
+// The log record of one character: size and angle as IEEE singles, x and y rounded and
+// saturated to 16 bits, spare 0, the code; each value left-justified in a blank-filled field.
+LogRecord EncodeLogRecord(float size, float angle, float x, float y, int code);
+// The character code a log record holds.
+int LogRecordCode(const LogRecord& record);
+// Writes or reads record n (from 1) of "text1.tmp"; a read of a record the file lacks
+// gives false.
+void WriteLogRecord(Program& p, int n, const LogRecord& record);
+bool ReadLogRecord(Program& p, int n, LogRecord& record);
+
+// Where the points of a glyph land on the screen: the line start in pixels, the current text
+// settings and view scale, and the baseline's turn.
+struct GlyphFrame {
+    float originX = 0, originY = 0;
+    float width = 1, size = 0.5f, scale = 1;   // w, s, S
+    float cosA = 1, sinA = 0;
+};
+GlyphFrame MakeGlyphFrame(const Program& p, float originX, float originY);
+// The screen position of font point (u, v) in cell q (unrounded): (u + 7.6 q) w s S along the
+// baseline and v 1.25 s S up from it, turned by the text angle about the line start.
+void GlyphScreenPoint(const GlyphFrame& f, float u, float v, int q, float& px, float& py);
+
+enum class GlyphMode {
+    Store,  // each stroke is drawn and appended to the text store
+    Erase,  // each stroke is drawn (in colour 0) and the store's last stroke dropped
+};
+// The glyph step: draws the strokes of character `code` in cell `cell` of the line that starts
+// at (originX, originY) (screen pixels) in replace mode, and stores or erases them. In erase
+// mode at most `erasable` strokes are dropped from the store. A stroke the full store refuses
+// stays on the screen and ends the glyph. The glyph's last point is carried to the next one.
+// Returns the number of strokes stored or dropped.
+int DrawGlyph(Program& p, int code, int cell, float originX, float originY, int colour, GlyphMode mode,
+              int erasable = INT_MAX);
+
+enum class EntryPrompt {
+    Shown,   // "Enter text (esc) to exit" while typing
+    Hidden,  // labels of imported plot files
+};
+// Typed text: with an empty givenText the user locates the start point and types until Esc;
+// otherwise givenText (ended by character 27) is taken as typed, from (startX, startY).
+// Backspace takes back the strokes of the line's last character, Enter starts a new line.
+// Returns false when Esc came before the start point (its prompt is erased then).
+bool EnterText(Program& p, int startX, int startY, std::string_view givenText, EntryPrompt prompt);
+// Draws and stores a ready text from (PointerX, PointerY) on its baseline; code 13 starts a
+// new line 10 s below, codes 0 and 127 and above are skipped. Leaves PointerX, PointerY at
+// the start of the last line. The caller swaps the strokes in (CurrentStrokes).
+void PlaceString(Program& p, std::string_view text);
+
+// The text commands.
+Outcome Cmd_TP(Program& p);  // text place
+Outcome Cmd_TZ(Program& p);  // text size
+Outcome Cmd_TA(Program& p);  // text angle
+Outcome Cmd_TW(Program& p);  // text width factor
+Outcome Cmd_TL(Program& p);  // text line spacing
+Outcome Cmd_TE(Program& p);  // text erase in a window
+Outcome Cmd_RT(Program& p);  // read a text file into the drawing
+Outcome Cmd_TD(Program& p);  // the date
+Outcome Cmd_TT(Program& p);  // the time of day
+
+// A window in drawing units, xmin < xmax, ymin < ymax (ymin is the top of the screen's rectangle).
+struct DrawingWindow {
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+// The strict inside test of the window operations for a record of two end points: X1 beyond
+// the left edge, X2 short of the right edge (as stored), both y strictly inside, a visible layer.
+bool StrictlyInside(const DrawingWindow& w, float x1, float y1, float x2, float y2, float layer);
+// Removes every text stroke strictly inside the window, drawing it in colour 0 first.
+// Returns how many went.
+int EraseTextInWindow(Program& p, const DrawingWindow& w);

@@ -1,6 +1,8 @@
-// The state of text and dimensions: text settings and dimension settings.
+// The state of text and dimensions: text settings, the font and log files, and dimension
+// settings.
 #pragma once
 
+#include <fstream>
 #include <string>
 
 struct TextSettings {
@@ -9,6 +11,14 @@ struct TextSettings {
     float TextWidthFactor = 1.0f;
     float TextLineSpacing = 1.0f;
     int CharSerial = 0;
+};
+
+// The font file and the character log, open for the whole run, and the point the glyph
+// step carries from one glyph to the next (font units of the cell it was drawn in).
+struct TextFiles {
+    std::fstream font;   // "text.fnt": 60-byte records, record n for character code n
+    std::fstream log;    // "text1.tmp": 36-byte records, one per character typed
+    int previousX = 0, previousY = 0;
 };
 
 struct DimensionSettings {

@@ -114,6 +114,26 @@ TEST(PlotSession, EscStopsTheReadingBetweenItems)
     EXPECT_EQ(whole.dump["line_count"], 2000);
 }
 
+// Labels are typed text without its prompt, at the pen, in the size SI gave; the character
+// count starts again with the load.
+TEST(PlotSession, LabelsBecomeTextAtThePen)
+{
+    SessionOptions options = WithFile("LAB.PLT", "IN;SP2;PU2000,4000;PD6000,4000;PU2000,4200;SI.19,.27;"
+                                                 "LBHELLO\x03;PU;SP0;");
+    options.prepare = [](Program& p) { p.textSettings.CharSerial = 40; };
+    Session s = RunSession(LoadPlot("LAB"), options);
+    EXPECT_EQ(s.dump["line_count"], 1);
+    EXPECT_GT(s.dump["text_count"].get<int>(), 5);
+    EXPECT_EQ(s.dump["char_serial"], 5);
+    EXPECT_FLOAT_EQ(s.dump["text_settings"]["size"].get<float>(), 0.19f * (0.5f / 0.13f));
+    EXPECT_TRUE(s.TraceWith("DrawText \"Enter text").empty());
+    // The strokes stand above the pen at (100, 140), left to right from it.
+    for (const auto& stroke : s.dump["text"]) {
+        EXPECT_GE(stroke[0].get<double>(), 99.0);
+        EXPECT_LE(stroke[1].get<double>(), 141.0);
+    }
+}
+
 TEST(PlotSession, AFullStoreEndsTheReading)
 {
     std::string plot = "PU0,0\n";

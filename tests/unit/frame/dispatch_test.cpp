@@ -283,6 +283,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "CI", "PO", "AR", "CV",
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
         "LP", "PL", "SH", "RP",
+        "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
     };
     std::set<std::string> listed;
     for (const char* code : built) {

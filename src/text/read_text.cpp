@@ -1,0 +1,166 @@
+// RT, TD and TT: the lines of a text file, the date or the time placed as ready strings from a
+// located point.
+#include <cstdio>
+#include <fstream>
+
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
+#include "numbers.h"
+#include "platform/clock.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
+#include "program.h"
+#include "store/store.h"
+#include "text/text.h"
+
+namespace {
+
+const char* const LocatePrompt = "Locate text starting point";
+const char* const ReadingPrompt = "Please wait.. reading file";
+constexpr float LineDistance = 13.0f;  // text sizes between file lines, times the line spacing
+
+// The name of the file to read, upper-cased; false on Esc or when no such file exists (after
+// the not-found message has been read).
+bool AskTextFile(Program& p, std::string& name)
+{
+    PromptAnswer answer;
+    answer.question = "Enter TEXT file name ";
+    answer.kind = AnswerKind::Value;
+    PromptInput(p, answer);
+    if (answer.cancelled) {
+        return false;
+    }
+    name = UpperCase(answer.typed);
+    if (FileExists(p.sys, name)) {
+        return true;
+    }
+    const std::string message = "File (" + name + ")" + " not found";
+    PromptMessage(p, message, 14);
+    WaitKey(p.sys);
+    PromptMessage(p, message, 0);
+    DrawPromptText(p, 0);
+    return false;
+}
+
+// Polls until a button is pressed and has changed again; false on Esc. The point is
+// (PointerX, PointerY).
+bool LocateTextStart(Program& p)
+{
+    Platform& sys = p.sys;
+    LoopState& loop = p.loop;
+    PromptMessage(p, LocatePrompt, 14);
+    SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
+    for (;;) {
+        ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
+        if (AltHeld(sys)) {
+            HidePointer(sys);
+            FullCrosshair(p, loop.PointerX, loop.PointerY);
+            ShowPointer(sys);
+        }
+        if (InKey(sys) == std::string(1, KeyEsc)) {
+            return false;
+        }
+        if (loop.Buttons != 0) {
+            break;
+        }
+    }
+    loop.Buttons = WaitForRelease(p, loop.Buttons).buttons;
+    return true;
+}
+
+// Each line of the file from the start point, 13 L s apart at right angles to the baseline,
+// until the file ends or Esc is read between two lines.
+void PlaceFileLines(Program& p, std::ifstream& file)
+{
+    LoopState& loop = p.loop;
+    const TextSettings& t = p.textSettings;
+    const GlyphFrame f = MakeGlyphFrame(p, 0, 0);
+    const float x0 = static_cast<float>(loop.PointerX), y0 = static_cast<float>(loop.PointerY);
+    std::string line;
+    for (int r = 1; std::getline(file, line); ++r) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        PlaceString(p, line);
+        const float distance = LineDistance * static_cast<float>(r) * t.TextLineSpacing * t.TextSize * p.view.ViewScale;
+        loop.PointerX = ToPixel(x0 + distance * f.sinA);
+        loop.PointerY = ToPixel(y0 + distance * f.cosA);
+        if (InKey(p.sys) == std::string(1, KeyEsc)) {
+            break;
+        }
+    }
+}
+
+std::string DateText(const CivilTime& t)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d-%02d-%04d", t.month % 100, t.day % 100, t.year % 10000);
+    return text;
+}
+
+std::string TimeText(const CivilTime& t)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%02d:%02d", t.hour % 100, t.minute % 100);
+    return text;
+}
+
+enum class Placed { FileLines, Date, Time };
+
+// The common steps of the three: locate, place, the prompt erased.
+Outcome PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName)
+{
+    std::string lastPrompt = LocatePrompt;
+    const bool located = LocateTextStart(p);
+    if (located) {
+        PromptMessage(p, LocatePrompt, 0);
+        CurrentStrokes strokes(p);
+        if (what == Placed::FileLines) {
+            lastPrompt = ReadingPrompt;
+            PromptMessage(p, ReadingPrompt, 14);
+            std::ifstream file(HostPath(p.sys, fileName), std::ios::binary);
+            PlaceFileLines(p, file);
+        } else {
+            const CivilTime now = Now(p.sys);
+            PlaceString(p, what == Placed::Date ? "DATE: " + DateText(now) : "TIME: " + TimeText(now));
+        }
+    }
+    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    PromptMessage(p, lastPrompt, 0);
+    return located ? Outcome::Done : Outcome::Cancelled;
+}
+
+// Every way out of the three shows the usage text again.
+void RedrawUsageField(Program& p)
+{
+    HidePointer(p.sys);
+    DrawBox(p.sys, 284, p.screen.StatusTop + 21, 500, p.screen.StatusTop + 27, 0, -1);
+    DrawText(p.sys, UsageText(p), 284, p.screen.StatusTop + 21, 0, 14);
+    ShowPointer(p.sys);
+}
+
+}  // namespace
+
+Outcome Cmd_RT(Program& p)
+{
+    std::string name;
+    const Outcome outcome = AskTextFile(p, name) ? PlaceAtLocatedPoint(p, Placed::FileLines, name) : Outcome::Cancelled;
+    RedrawUsageField(p);
+    return outcome;
+}
+
+Outcome Cmd_TD(Program& p)
+{
+    const Outcome outcome = PlaceAtLocatedPoint(p, Placed::Date, "");
+    RedrawUsageField(p);
+    return outcome;
+}
+
+Outcome Cmd_TT(Program& p)
+{
+    const Outcome outcome = PlaceAtLocatedPoint(p, Placed::Time, "");
+    RedrawUsageField(p);
+    return outcome;
+}

@@ -1,0 +1,175 @@
+// The glyph step and ready strings on small fonts written by the tests: where strokes land on
+// the screen and in the store, the point carried between glyphs, erasing, a full store.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "text/text.h"
+#include "text_fixture.h"
+
+namespace {
+
+using Stroke = std::vector<float>;
+
+Stroke StoredStroke(const Program& p, int i)
+{
+    const TextStore& ts = p.text;
+    return {ts.X1[i], ts.Y1[i], ts.X2[i], ts.Y2[i], ts.Layer[i]};
+}
+
+// 'A': a V from (1,1) up to (3,5) and down to (5,1); 'B': a draw from wherever the glyph
+// before ended to (1,1), then a move and a stroke (2,2)-(2,3); 8: one stroke.
+const std::string TestFont = FontBytes({
+    {'A', GlyphBytes("MDD", "024", "040")},
+    {'B', GlyphBytes("DMD", "011", "012")},
+    {8, GlyphBytes("MD", "00", "09")},
+    {'C', GlyphBytes("MD", "00", "00")},
+});
+
+struct GlyphTest : ::testing::Test {
+    TextRun run{&TestFont};
+    Program& p = run.p;
+    void SetUp() override
+    {
+        p.textSettings.TextSize = 2.0f;
+        p.current.CurrentLayer = 3;
+    }
+};
+
+}  // namespace
+
+TEST_F(GlyphTest, StrokesGoToTheScreenRoundedAndToTheStoreUnrounded)
+{
+    TraceCapture trace(p.sys);
+    EXPECT_EQ(DrawGlyph(p, 'A', 0, 100, 200, 7, GlyphMode::Store), 2);
+    ASSERT_EQ(p.text.TextCount, 2);
+    // One unit is 2 pixels across and 2.5 up.
+    EXPECT_EQ(StoredStroke(p, 1), (Stroke{102, 197.5f, 106, 187.5f, 3}));
+    EXPECT_EQ(StoredStroke(p, 2), (Stroke{106, 187.5f, 110, 197.5f, 3}));
+    EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"SetTextStyle 1 1 0", "DrawLine 102 198 106 188 7 0",
+                                                        "DrawLine 106 188 110 198 7 0"}))
+        << "halves round to even";
+    EXPECT_TRUE(p.drawing.DrawingChanged);
+}
+
+TEST_F(GlyphTest, TheLastPointCarriesIntoTheNextGlyphsCell)
+{
+    DrawGlyph(p, 'A', 0, 100, 200, 7, GlyphMode::Store);
+    ASSERT_EQ(DrawGlyph(p, 'B', 1, 100, 200, 7, GlyphMode::Store), 2);
+    // (5,1) taken in cell 1, 7.6 units further on, to (1,1) there.
+    const Stroke carried = StoredStroke(p, 3);
+    EXPECT_FLOAT_EQ(carried[0], 100 + (5 + 7.6f) * 2);
+    EXPECT_FLOAT_EQ(carried[1], 197.5f);
+    EXPECT_FLOAT_EQ(carried[2], 100 + (1 + 7.6f) * 2);
+    EXPECT_EQ(p.textFiles.previousX, 2);
+    EXPECT_EQ(p.textFiles.previousY, 3);
+}
+
+TEST_F(GlyphTest, AngleWidthAndViewTurnAndScaleTheStrokes)
+{
+    const struct {
+        const char* what;
+        float angle, width, scale, offsetX;
+        Stroke first;  // stroke 1 of 'A' from the line start (100, 200)
+    } cases[] = {
+        {"90 degrees runs upwards", 90, 1, 1, 0, {97.5f, 198, 87.5f, 194}},
+        {"width 0 collapses onto the line start", 0, 0, 1, 0, {100, 197.5f, 100, 187.5f}},
+        {"width 2 doubles across only", 0, 2, 1, 0, {104, 197.5f, 112, 187.5f}},
+        {"view scale 2, offset 10", 0, 1, 2, 10, {(100 + 4) / 2.0f - 10, 195.0f / 2, (100 + 12) / 2.0f - 10, 175.0f / 2}},
+    };
+    for (const auto& c : cases) {
+        p.text.TextCount = 0;
+        p.textSettings.TextAngle = c.angle;
+        p.textSettings.TextWidthFactor = c.width;
+        p.view.ViewScale = c.scale;
+        p.view.ViewOffsetX = c.offsetX;
+        DrawGlyph(p, 'A', 0, 100, 200, 7, GlyphMode::Store);
+        ASSERT_EQ(p.text.TextCount, 2) << c.what;
+        const Stroke got = StoredStroke(p, 1);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(got[k], c.first[k], 1e-4) << c.what << ", value " << k;
+        }
+    }
+}
+
+TEST_F(GlyphTest, EraseDrawsInColourZeroAndDropsAtMostTheStrokesAllowed)
+{
+    for (int i = 0; i < 5; ++i) {
+        DrawGlyph(p, 'C', 0, 10, 10, 7, GlyphMode::Store);
+    }
+    ASSERT_EQ(p.text.TextCount, 5);
+    TraceCapture trace(p.sys);
+    EXPECT_EQ(DrawGlyph(p, 'A', 0, 100, 200, 0, GlyphMode::Erase), 2);
+    EXPECT_EQ(p.text.TextCount, 3);
+    EXPECT_EQ(trace.Lines()[1], "DrawLine 102 198 106 188 0 0");
+    EXPECT_EQ(DrawGlyph(p, 'A', 0, 100, 200, 0, GlyphMode::Erase, 1), 1);
+    EXPECT_EQ(p.text.TextCount, 2);
+    p.text.TextCount = 1;
+    EXPECT_EQ(DrawGlyph(p, 'A', 0, 100, 200, 0, GlyphMode::Erase), 1) << "never below an empty store";
+    EXPECT_EQ(p.text.TextCount, 0);
+}
+
+TEST_F(GlyphTest, AFullStoreKeepsTheFirstStrokeOnTheScreenOnly)
+{
+    p.lines.BlocksLoaded = 1;  // the text store cannot grow
+    p.text.TextCount = p.text.TextCapacity;
+    TraceCapture trace(p.sys);
+    EXPECT_EQ(DrawGlyph(p, 'A', 0, 100, 200, 7, GlyphMode::Store), 0);
+    EXPECT_EQ(p.text.TextCount, p.text.TextCapacity);
+    const std::vector<std::string> lines = trace.Lines();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "DrawLine 102 198 106 188 7 0"), 1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("DrawLine", 0) == 0; }), 1)
+        << "the rest of the glyph is skipped";
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "DrawText \"Out of memory for text\" 10 450 0 15"), lines.end());
+}
+
+TEST_F(GlyphTest, AReadyStringStartsAtThePointerAndEnterGoesBackAndDown)
+{
+    p.textSettings.TextSize = 1.0f;
+    p.loop.PointerX = 100;
+    p.loop.PointerY = 100;
+    PlaceString(p, "AB\rC");
+    EXPECT_EQ(p.textSettings.CharSerial, 4) << "Enter counts as a character";
+    ASSERT_EQ(p.text.TextCount, 5);
+    // A in cell 0 of the first line; C in cell 1 of the second: 0.4 s left and 10 s lower.
+    EXPECT_EQ(StoredStroke(p, 1)[0], 101.0f);
+    EXPECT_FLOAT_EQ(StoredStroke(p, 5)[0], 101.0f - 0.4f);
+    EXPECT_FLOAT_EQ(StoredStroke(p, 5)[1], StoredStroke(p, 1)[1] + 10);
+    EXPECT_EQ(p.loop.PointerX, 92);
+    EXPECT_EQ(p.loop.PointerY, 110);
+}
+
+TEST_F(GlyphTest, AReadyStringDrawsBackspaceAndSkipsBytesBeyondTheCharacters)
+{
+    p.textSettings.TextSize = 1.0f;
+    p.loop.PointerX = 50;
+    p.loop.PointerY = 60;
+    p.textFiles.previousX = 9;
+    PlaceString(p, std::string("\x80") + '\0' + "\bC");
+    EXPECT_EQ(p.textSettings.CharSerial, 2);
+    ASSERT_EQ(p.text.TextCount, 2);
+    EXPECT_EQ(StoredStroke(p, 1), (Stroke{51, 58.75f, 51, 47.5f, 3})) << "glyph 8 in cell 0";
+    EXPECT_FLOAT_EQ(StoredStroke(p, 2)[0], 51 + 7.6f) << "C in cell 1";
+}
+
+TEST_F(GlyphTest, AReadyStringStartsFromTheCellOrigin)
+{
+    p.textSettings.TextSize = 1.0f;
+    p.loop.PointerX = 50;
+    p.loop.PointerY = 60;
+    p.textFiles.previousX = 9;
+    p.textFiles.previousY = 9;
+    PlaceString(p, "B");
+    ASSERT_EQ(p.text.TextCount, 2);
+    EXPECT_EQ(StoredStroke(p, 1), (Stroke{50, 60, 51, 58.75f, 3})) << "a first draw starts at (0, 0)";
+}
+
+TEST_F(GlyphTest, StrokesBeyondWhatTheDrawingKeepsAreShownButNotStored)
+{
+    p.textSettings.TextSize = 1e18f;
+    TraceCapture trace(p.sys);
+    EXPECT_EQ(DrawGlyph(p, 'A', 0, 100, 200, 7, GlyphMode::Store), 0);
+    EXPECT_EQ(p.text.TextCount, 0);
+    const std::vector<std::string> lines = trace.Lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("DrawLine", 0) == 0; }), 2);
+}
