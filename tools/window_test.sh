@@ -17,9 +17,11 @@ if ! command -v Xvfb > /dev/null || [ -z "$drive" ] || [ ! -x "$drive" ]; then
     exit 0
 fi
 root=$(mktemp -d)
-display=:$((100 + RANDOM % 400))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/start_xvfb.sh"
+if ! start_xvfb 1920x1080x24; then
+    echo "the virtual display did not start"
+    exit 1
+fi
 program=
 wm=
 cleanup() {
@@ -29,7 +31,6 @@ cleanup() {
     rm -rf "$root"
 }
 trap cleanup EXIT
-export DISPLAY=$display
 sleep 1
 failures=0
 context=

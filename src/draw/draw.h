@@ -129,9 +129,10 @@ Outcome Cmd_DD(Program& p);
 Outcome Cmd_TH(Program& p);
 
 // The fillet of double-line drawing, run by the line sequence after each pair from the
-// second on (and what FL does while double-line drawing is on): the new pair meets the
-// previous one at sharp corners, second lines first, then first lines; no picks, no
-// message, the corner value ignored. Parallel segments beep and stay apart.
+// second on: the new pair meets the previous one at sharp corners, second lines first, then
+// first lines; no picks, no message, the corner value ignored. Parallel segments beep and
+// stay apart. (FL typed while double-line drawing is on picks its two lines as ever and makes
+// a sharp corner.)
 void JoinDoubleLines(Program& p);
 // Draws line i in its own colour and line type (DecodePen) in the current write mode.
 void DrawLineInOwnPen(Program& p, int i);
@@ -145,6 +146,38 @@ bool OrderLine(Program& p, int i);
 // the part on the side of the pick point stays, a line short of the point grows at its
 // nearer end.
 void MeetAt(Program& p, int i, float ix, float iy, float pickX, float pickY);
+
+// Where a fillet or chamfer meets a horizontal and a vertical line at the corner (ix, iy):
+// their corner ends set back by |corner value| away from it, and the arc between them about
+// (horizontalEndX, verticalEndY), from the vertical line's end to the horizontal line's end.
+// hOtherX is the horizontal line's far end, vOtherY the vertical line's. fits is false when a
+// set-back end lies beyond what the drawing holds.
+struct CornerArc {
+    float horizontalEndX = 0, verticalEndY = 0;
+    float start = 0, sweep = 0;  // degrees, counter-clockwise on the screen
+    bool fits = true;
+};
+CornerArc CornerArcOf(float hOtherX, float vOtherY, float ix, float iy, float cornerValue);
+// Where a line was picked, drawing units.
+struct PickPoint {
+    float x = 0, y = 0;
+};
+// MeetAt for line i in the order it needs; a line of a running double-line chain goes back to
+// its travel order afterwards.
+void MeetPicked(Program& p, int i, float ix, float iy, PickPoint pick);
+enum class Meeting { Fillet, Extend };
+// Lines a and b, whose infinite lines meet at (ix, iy), once picked: their images are erased
+// and a (for a fillet b too) brought to the point; a fillet with a non-zero corner value,
+// outside double-line drawing, rounds (or cuts) the corner of a horizontal and a vertical
+// line. Nothing is redrawn but the chords.
+void MakeLinesMeet(Program& p, int a, int b, float ix, float iy, PickPoint pickA, PickPoint pickB, Meeting meeting);
+// FR and CH set the corner value (a radius, a chamfer distance as its negative); FL and XT
+// pick two lines and make them meet; TR cuts or lengthens picked lines to one cutting line.
+Outcome Cmd_FR(Program& p);
+Outcome Cmd_CH(Program& p);
+Outcome Cmd_FL(Program& p);
+Outcome Cmd_XT(Program& p);
+Outcome Cmd_TR(Program& p);
 
 // Two barbs at the first endpoint of line i, pointing along it, 6 text sizes long and 2 to
 // each side, in the current colour or (for dimensions) pen 7. Replace mode while they are

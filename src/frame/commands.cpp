@@ -60,8 +60,8 @@ constexpr CommandRow Commands[] = {
     { "PA", "Pan",        "-Pan",               Chain::Keeps,     End::Prompt,     Cmd_PA,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "NP", "Nrst poi",   "",                   Chain::Keeps,     End::Prompt,     Cmd_NP,       Needs::Nothing, Resume::No,         NoFiles         },  // and the right button
     { "RE", "Rectangl",   "-Rectangle",         Chain::Ends,      End::Finish,     Cmd_RE,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     Cmd_FL,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     Cmd_XT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SM", "Midpoint",   "-Snap Midpoint",     Chain::Keeps,     End::Prompt,     Cmd_SM,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DX", "X-direct",   "-Dimension X",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "DY", "Y-direct",   "-Dimension Y",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
@@ -94,7 +94,7 @@ constexpr CommandRow Commands[] = {
     { "LS", "Layer Sel",  "",                   Chain::Keeps,     End::Prompt,     Cmd_LS,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CI", "Circle",     "-Circle",            Chain::BodyEnds,  End::Finish,     Cmd_CI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SC", "Center",     "-Snap Center",       Chain::Keeps,     End::PromptOnly, Cmd_SC,       Needs::Circles, Resume::No,         NoFiles         },
-    { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "TR", "Trim",       "-Trim",              Chain::Ends,      End::Finish,     Cmd_TR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "LT", "Line type",  "-Line Type",         Chain::Keeps,     End::Prompt,     Cmd_LT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     Cmd_LC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PO", "Polygon",    "-Polygon",           Chain::Ends,      End::Finish,     Cmd_PO,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -108,8 +108,8 @@ constexpr CommandRow Commands[] = {
     { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     Cmd_TD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     Cmd_TT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     Cmd_FR,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     Cmd_CH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.PDI")  },  // FIXME: the data-in reader reads here
     { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.SCR")  },  // FIXME: the script reader reads here
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },

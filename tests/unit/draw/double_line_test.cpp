@@ -175,6 +175,48 @@ TEST_F(DoubleLineTest, TheJoinKeepsTheOuterEndsForAnyTurn)
     }
 }
 
+// Chains that turn from a vertical segment, drawn down or up, or into one from a leftward
+// segment: a vertical line's ends both lie straight above or below the corner, and which end
+// moves is decided by its side of the corner, so each line still keeps its outer end.
+TEST_F(DoubleLineTest, TheJoinKeepsTheOuterEndsTurningToAndFromVertical)
+{
+    struct Case {
+        const char* turn;
+        float x0, y0, x1, y1, x2, y2;  // start, corner, end of the centre path
+    };
+    const Case cases[] = {
+        {"down, then right", 200, 100, 200, 200, 300, 200},
+        {"down, then left", 200, 100, 200, 200, 100, 200},
+        {"up, then right", 200, 300, 200, 200, 300, 200},
+        {"up, then left", 200, 300, 200, 200, 100, 200},
+        {"down, then up and right", 200, 100, 200, 200, 280, 150},
+        {"up, then down and left", 200, 300, 200, 200, 120, 260},
+        {"left, then down", 300, 200, 200, 200, 200, 300},
+        {"left, then up", 300, 200, 200, 200, 200, 100},
+    };
+    for (const Case& c : cases) {
+        p.lines.LineCount = 0;
+        p.loop.DoubleSegments = 0;
+        StartAt(c.x0, c.y0);
+        DrawTo(c.x1, c.y1);
+        const Ends before[2] = {Line(1), Line(2)};
+        DrawTo(c.x2, c.y2);
+        ASSERT_EQ(p.lines.LineCount, 4) << c.turn;
+        ScreenSegment loose[2];
+        DoubleLineOffsets(c.x1, c.y1, c.x2, c.y2, 2.0f, 3.0f, 1.0f, loose);
+        for (int k = 0; k < 2; ++k) {
+            const Ends previous = Line(1 + k), added = Line(3 + k);
+            EXPECT_EQ(previous.x1, before[k].x1) << c.turn << ", line " << 1 + k;
+            EXPECT_EQ(previous.y1, before[k].y1) << c.turn << ", line " << 1 + k;
+            EXPECT_EQ(added.x2, loose[k].x2) << c.turn << ", line " << 3 + k;
+            EXPECT_EQ(added.y2, loose[k].y2) << c.turn << ", line " << 3 + k;
+            EXPECT_NEAR(previous.x2, added.x1, 1e-3) << c.turn << ", line " << 1 + k;
+            EXPECT_NEAR(previous.y2, added.y1, 1e-3) << c.turn << ", line " << 1 + k;
+        }
+        EXPECT_EQ(host.tones.size(), 0u) << c.turn;
+    }
+}
+
 TEST_F(DoubleLineTest, ParallelSegmentsBeepAndStayApart)
 {
     struct Case {

@@ -282,8 +282,9 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "CA", "CS", "CL",
         "CI", "PO", "AR", "CV",
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
-        "LP", "PL", "SH", "RP",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
+        "FR", "CH", "FL", "XT", "TR",
+        "LP", "PL", "SH", "RP",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
