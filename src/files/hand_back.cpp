@@ -79,6 +79,8 @@ void ReloadHandedBack(Program& p)
         if (read) {
             DrawDrawingNameStatus(p, 0);
             p.drawing.DrawingName = UpperCase(name.substr(0, name.find('.')));
+            // A drawing read as itself is saved back to its own file.
+            p.drawing.LoadedFile = workFile ? std::string() : drawing;
             DrawDrawingNameStatus(p, 14);
             DrawUsageStatus(p);
             Dispatch(p, "ZA", 0, 0);

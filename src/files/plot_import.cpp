@@ -198,6 +198,12 @@ std::vector<std::string> ConvertedItems(Program& p, const std::vector<std::strin
     const std::string separated = SeparatePlotCommands(items);
     const std::string work = HostPath(p.sys, "workplt.plt");
     std::string reread;
+    // The work file itself being read: it is not overwritten (nor deleted) by its rewriting.
+    std::error_code same;
+    if (std::filesystem::equivalent(work, HostPath(p.sys, name), same)) {
+        ShowPlotMessage(p, converting, 0);
+        return SplitPlotItems(separated);
+    }
     {
         std::ofstream out(work, std::ios::binary | std::ios::trunc);
         out << separated;

@@ -53,6 +53,16 @@ TEST(PlotSession, OneLineOfCommandsIsReadThroughTheWorkFile)
     EXPECT_EQ(s.dump["current"]["colour"], 14);
 }
 
+TEST(PlotSession, AWorkFileReadAsThePlotStays)
+{
+    const std::string plot = "IN;SP4;PU0,0;PD400,0;";
+    Session s = RunSession(LoadPlot("WORKPLT"), WithFile("workplt.plt", plot));
+    EXPECT_TRUE(s.Traced("DrawText \"Converting, (WORKPLT.PLT)\" 10 443 0 15"));
+    EXPECT_EQ(s.dump["line_count"], 1);
+    ASSERT_TRUE(Exists(s, "workplt.plt"));
+    EXPECT_EQ(s.ReadFile("workplt.plt"), plot);
+}
+
 TEST(PlotSession, NothingRecognisableLeavesAnEmptyDrawingInColourFive)
 {
     SessionOptions options = WithFile("JUNK.PLT", "hello, world\n\x01\x02;;;\n");

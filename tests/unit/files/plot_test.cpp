@@ -127,7 +127,8 @@ TEST(PlotReading, PensBecomeColours)
 
 TEST(PlotReading, CharacterWidthSetsTheTextSize)
 {
-    const auto sizes = Steps(Read("SI.19,.27\n"), PlotStep::Kind::TextSize);
+    const PlotReading r = Read("SI.19,.27\n");
+    const auto sizes = Steps(r, PlotStep::Kind::TextSize);
     ASSERT_EQ(sizes.size(), 1u);
     EXPECT_FLOAT_EQ(sizes[0]->size, 0.19f * (0.5f / 0.13f));
     // Nothing usable: no step.
