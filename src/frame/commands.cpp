@@ -37,7 +37,8 @@ constexpr CommandRow Commands[] = {
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
-    { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves()         },  // FIXME: the text export writes here
+    { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
+    { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     Cmd_ST,       Needs::Nothing, Resume::No,         Saves(SaveDrawingCommands) },
     { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     Cmd_LP,       Needs::Nothing, Resume::No,         Lists("*.plt", ImportPlot) },
     { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },  // FIXME: the block file writer writes here
     { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.BLK")  },  // FIXME: the block file load reads here (it appends .BLK to a typed name)
@@ -110,9 +111,9 @@ constexpr CommandRow Commands[] = {
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     Cmd_FR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     Cmd_CH,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.PDI")  },  // FIXME: the data-in reader reads here
-    { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.SCR")  },  // FIXME: the script reader reads here
-    { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     Cmd_DI,       Needs::Nothing, Resume::No,         Lists("*.PDI", ReadPickedDataFile) },
+    { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     Cmd_RS,       Needs::Nothing, Resume::No,         Lists("*.SCR", RunScript) },
+    { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     Cmd_DO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     Cmd_SH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     Cmd_RP,       Needs::Nothing, Resume::No,         Lists("*.EXE", RunPickedProgram) },
     { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     Cmd_CV,       Needs::Nothing, Resume::No,         NoFiles         },

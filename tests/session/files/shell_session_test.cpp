@@ -148,6 +148,24 @@ TEST(ShellSession, ThePickerListsTheExecutableFiles)
     EXPECT_TRUE(s.TraceWith("DrawText \"NOTES").empty());
 }
 
+// A script's program line runs the program too, and leaves the screen to the script.
+TEST(ShellSession, AScriptsProgramLineRunsTheProgram)
+{
+    SessionOptions options;
+    options.files["Q.SCR"] = "run\r\nOUT.TXT\r\n*RP TOOL\r\n";
+    options.files["TOOL.EXE"] = "#!/bin/sh\n";
+    options.prepare = [](Program& p) { MakeExecutable(p.sys.workDir + "/TOOL.EXE"); };
+    Session s = RunSession("type RS\ntype Q.SCR\nkey enter\nmove 300 200\nkey esc\n", options);
+    const std::vector<std::string> runs = s.TraceWith("RunChild ");
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_TRUE(runs[0].ends_with("/TOOL.EXE\"")) << runs[0];
+    const std::vector<std::string> back = After(s, "RunChild");
+    EXPECT_EQ(back[1], "SetVideoMode 18");
+    // Not regenerated: the screen is not cleared on the way back (SH clears it by line 10).
+    EXPECT_FALSE(Has(std::vector<std::string>(back.begin(), back.begin() + std::min<std::size_t>(back.size(), 12)),
+                     "ClearArea 0 0"));
+}
+
 // A host with no terminal: nothing leaves the screen, the prompt line says why.
 TEST(ShellTerminal, WithoutATerminalNothingRuns)
 {
