@@ -12,6 +12,7 @@
 #include "program.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
+#include "store/history.h"
 #include "text/text.h"
 #include "view/view.h"
 
@@ -33,6 +34,8 @@ constexpr CommandRow Commands[] = {
     { "OE", "Obj eras",   "-Object Erase",      Chain::Ends,      End::Finish,     Cmd_OE,       Needs::Lines,   Resume::No,         NoFiles         },
     { "OG", "Obj change", "-Object Change",     Chain::Ends,      End::Finish,     Cmd_OG,       Needs::Lines,   Resume::No,         NoFiles         },
     { "UE", "Unerase",    "-Unerase",           Chain::Ends,      End::Finish,     Cmd_UE,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "UN", "Undo",       "-Undo",              Chain::Ends,      End::Finish,     Cmd_UN,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "UR", "Redo",       "-Redo",              Chain::Ends,      End::Finish,     Cmd_UR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "OC", "Obj copy",   "-Object Copy",       Chain::BodyEnds,  End::Finish,     Cmd_OC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },

@@ -281,6 +281,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
         "CA", "CS", "CL",
         "CI", "PO", "AR", "CV",
+        "UN", "UR",
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
         "RS", "DO", "DI", "ST",
