@@ -42,7 +42,7 @@ constexpr CommandRow Commands[] = {
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
     { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
     { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     Cmd_ST,       Needs::Nothing, Resume::No,         Saves(SaveDrawingCommands) },
-    { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.plt")  },  // FIXME: the plot file import reads here (a typed name as given)
+    { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     Cmd_LP,       Needs::Nothing, Resume::No,         Lists("*.plt", ImportPlot) },
     { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },  // FIXME: the block file writer writes here
     { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.BLK")  },  // FIXME: the block file load reads here (it appends .BLK to a typed name)
     { "MX", "Msure X",    "-Measure X",         Chain::Ends,      End::Finish,     Cmd_MX,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -71,7 +71,7 @@ constexpr CommandRow Commands[] = {
     { "DY", "Y-direct",   "-Dimension Y",       Chain::Ends,      End::Finish,     Cmd_DY,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DA", "Aligned",    "-Dimension Aligned", Chain::Ends,      End::Finish,     Cmd_DA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DT", "Dim text",   "-Dimension Text",    Chain::Ends,      End::Finish,     Cmd_DT,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "PL", "Plot",       "-Plot",              Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "PL", "Plot",       "-Plot",              Chain::Keeps,     End::Prompt,     Cmd_PL,       Needs::Nothing, Resume::No,         Saves(WritePlotAs) },
     { "DZ", "Dwg resize", "-Drawing Resize",    Chain::Keeps,     End::Finish,     Cmd_DZ,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
@@ -117,8 +117,8 @@ constexpr CommandRow Commands[] = {
     { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     Cmd_DI,       Needs::Nothing, Resume::No,         Lists("*.PDI", ReadPickedDataFile) },
     { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     Cmd_RS,       Needs::Nothing, Resume::No,         Lists("*.SCR", RunScript) },
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     Cmd_DO,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.EXE")  },  // FIXME: run program, regenerating the screen afterwards
+    { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     Cmd_SH,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     Cmd_RP,       Needs::Nothing, Resume::No,         Lists("*.EXE", RunPickedProgram) },
     { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     Cmd_CV,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PT", "Place text", "-Place Text",        Chain::Keeps,     End::Finish,     Cmd_PT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     Cmd_CA,       Needs::Nothing, Resume::No,         NoFiles         },

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/child.h"
 #include "platform/end_signals.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -84,6 +85,8 @@ public:
     std::int64_t NowMs() override;
     void Tone(int frequency, int ticks) override;
     void VideoModeChanged(int mode) override;
+    ChildRun RunChild(const std::vector<std::string>& argv) override;
+    bool CanRunChild() override { return TerminalAtHand(); }
     void SetTitle(const std::string& title) override;
 
 private:
@@ -663,8 +666,25 @@ void WindowHost::Tone(int frequency, int ticks)
     SDL_PauseAudioDevice(audio, 0);
 }
 
-// Mode 3 blanks the window at once (another program has the display and no poll comes
-// until it returns); mode 18 shows the screen again at the next poll.
+// The window is out of sight while the child has the terminal, and comes back to the front.
+ChildRun WindowHost::RunChild(const std::vector<std::string>& argv)
+{
+    if (!TerminalAtHand()) {
+        return ChildRun::NoTerminal;
+    }
+    if (window != nullptr) {
+        SDL_HideWindow(window);
+    }
+    const ChildRun run = RunInTerminal(argv);
+    if (window != nullptr) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    }
+    repaintAll = true;
+    framePending = true;
+    return run;
+}
+
 void WindowHost::SetTitle(const std::string& title)
 {
     if (window != nullptr) {
@@ -672,6 +692,8 @@ void WindowHost::SetTitle(const std::string& title)
     }
 }
 
+// Mode 3 blanks the window at once (another program has the display and no poll comes
+// until it returns); mode 18 shows the screen again at the next poll.
 void WindowHost::VideoModeChanged(int mode)
 {
     if (mode == TextMode && window != nullptr) {
