@@ -216,6 +216,19 @@ case_quiet_start() {
     [ ! -s "$dir/out.txt" ] || fail "the run printed: $(head -3 "$dir/out.txt")"
 }
 
+# Ctrl+Z takes the line back, Ctrl+Y brings it again
+case_undo_keys() {
+    start "$root/$context-undo"
+    draw_line 100 150 300 150
+    local line="count PLANDOR $((150 * scale)) $((148 * scale)) $((100 * scale)) $((5 * scale)) FFFFFF"
+    [ "$(echo "$line" | x)" -gt 0 ] || fail "the line to take back was not drawn"
+    printf 'keydown Control_L\nkey z\nkeyup Control_L\nsleep 500\n' | x
+    [ "$(echo "$line" | x)" = 0 ] || fail "Ctrl+Z left the line on the screen"
+    printf 'keydown Control_L\nkey y\nkeyup Control_L\nsleep 500\n' | x
+    [ "$(echo "$line" | x)" -gt 0 ] || fail "Ctrl+Y did not bring the line back"
+    quit_program
+}
+
 run_cases() {
     case_close_twice
     case_close_during_question
@@ -224,6 +237,7 @@ run_cases() {
     case_full_screen
     case_signal_keeps_drawing
     case_quiet_start
+    case_undo_keys
 }
 
 context="no window manager"

@@ -12,6 +12,7 @@
 #include "program.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
+#include "store/history.h"
 #include "text/text.h"
 #include "view/view.h"
 
@@ -33,20 +34,22 @@ constexpr CommandRow Commands[] = {
     { "OE", "Obj eras",   "-Object Erase",      Chain::Ends,      End::Finish,     Cmd_OE,       Needs::Lines,   Resume::No,         NoFiles         },
     { "OG", "Obj change", "-Object Change",     Chain::Ends,      End::Finish,     Cmd_OG,       Needs::Lines,   Resume::No,         NoFiles         },
     { "UE", "Unerase",    "-Unerase",           Chain::Ends,      End::Finish,     Cmd_UE,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "UN", "Undo",       "-Undo",              Chain::Ends,      End::Finish,     Cmd_UN,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "UR", "Redo",       "-Redo",              Chain::Ends,      End::Finish,     Cmd_UR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "OC", "Obj copy",   "-Object Copy",       Chain::BodyEnds,  End::Finish,     Cmd_OC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
     { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
     { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     Cmd_ST,       Needs::Nothing, Resume::No,         Saves(SaveDrawingCommands) },
-    { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.plt")  },  // FIXME: the plot file import reads here (a typed name as given)
+    { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     Cmd_LP,       Needs::Nothing, Resume::No,         Lists("*.plt", ImportPlot) },
     { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },  // FIXME: the block file writer writes here
     { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.BLK")  },  // FIXME: the block file load reads here (it appends .BLK to a typed name)
-    { "MX", "Msure X",    "-Measure X",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "MY", "Msure Y",    "-Measure Y",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "MD", "Msure dis",  "-Measure Distance",  Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "MA", "Msure an",   "-Measure Angle",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "AD", "Angle",      "-Angle Dimension",   Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "MX", "Msure X",    "-Measure X",         Chain::Ends,      End::Finish,     Cmd_MX,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "MY", "Msure Y",    "-Measure Y",         Chain::Ends,      End::Finish,     Cmd_MY,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "MD", "Msure dis",  "-Measure Distance",  Chain::Ends,      End::Finish,     Cmd_MD,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "MA", "Msure an",   "-Measure Angle",     Chain::Ends,      End::Finish,     Cmd_MA,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "AD", "Angle",      "-Angle Dimension",   Chain::Ends,      End::Finish,     Cmd_AD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "AR", "Arc",        "-Arc",               Chain::Ends,      End::Finish,     Cmd_AR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZI", "In",         "-Zoom In",           Chain::Keeps,     End::Prompt,     Cmd_ZI,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "ZO", "Out",        "-Zoom Out",          Chain::Keeps,     End::Prompt,     Cmd_ZO,       Needs::Nothing, Resume::Yes,        NoFiles         },
@@ -64,12 +67,12 @@ constexpr CommandRow Commands[] = {
     { "FL", "Fillet",     "-Fillet",            Chain::BodyEnds,  End::Prompt,     Cmd_FL,       Needs::Nothing, Resume::No,         NoFiles         },
     { "XT", "Extend",     "-Extend",            Chain::BodyEnds,  End::Prompt,     Cmd_XT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SM", "Midpoint",   "-Snap Midpoint",     Chain::Keeps,     End::Prompt,     Cmd_SM,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "DX", "X-direct",   "-Dimension X",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "DY", "Y-direct",   "-Dimension Y",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "DA", "Aligned",    "-Dimension Aligned", Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "DT", "Dim text",   "-Dimension Text",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "PL", "Plot",       "-Plot",              Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "DZ", "Dwg resize", "-Drawing Resize",    Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "DX", "X-direct",   "-Dimension X",       Chain::Ends,      End::Finish,     Cmd_DX,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "DY", "Y-direct",   "-Dimension Y",       Chain::Ends,      End::Finish,     Cmd_DY,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "DA", "Aligned",    "-Dimension Aligned", Chain::Ends,      End::Finish,     Cmd_DA,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "DT", "Dim text",   "-Dimension Text",    Chain::Ends,      End::Finish,     Cmd_DT,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "PL", "Plot",       "-Plot",              Chain::Keeps,     End::Prompt,     Cmd_PL,       Needs::Nothing, Resume::No,         Saves(WritePlotAs) },
+    { "DZ", "Dwg resize", "-Drawing Resize",    Chain::Keeps,     End::Finish,     Cmd_DZ,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
     { "WE", "Erase",      "-Window Erase",      Chain::Ends,      End::Finish,     Cmd_WE,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Win eras"
@@ -103,23 +106,23 @@ constexpr CommandRow Commands[] = {
     { "BP", "Blk place",  "-Block Place",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         ListsBlocks     },
     { "BU", "Blk unld",   "-Block Unload",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         ListsBlocks     },
     { "AP", "Arrow pt",   "-Arrow Pointer",     Chain::Ends,      End::Finish,     Cmd_AP,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "DU", "Dwg units",  "-Drawing Units",     Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "DU", "Dwg units",  "-Drawing Units",     Chain::Ends,      End::Finish,     Cmd_DU,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SL", "Segm line",  "-Segment Line",      Chain::Ends,      End::Finish,     Cmd_SL,       Needs::Nothing, Resume::No,         NoFiles         },
     { "RT", "Read",       "-Read Text",         Chain::Ends,      End::Finish,     Cmd_RT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TD", "Date",       "-Text Date",         Chain::Ends,      End::Finish,     Cmd_TD,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TT", "Time",       "-Text Time",         Chain::Ends,      End::Finish,     Cmd_TT,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     Cmd_DP,       Needs::Nothing, Resume::No,         NoFiles         },
     { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     Cmd_FR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     Cmd_CH,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     Cmd_DI,       Needs::Nothing, Resume::No,         Lists("*.PDI", ReadPickedDataFile) },
     { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     Cmd_RS,       Needs::Nothing, Resume::No,         Lists("*.SCR", RunScript) },
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     Cmd_DO,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
-    { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.EXE")  },  // FIXME: run program, regenerating the screen afterwards
+    { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     Cmd_SH,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     Cmd_RP,       Needs::Nothing, Resume::No,         Lists("*.EXE", RunPickedProgram) },
     { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     Cmd_CV,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "PT", "Place text", "-Place Text",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "PT", "Place text", "-Place Text",        Chain::Keeps,     End::Finish,     Cmd_PT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     Cmd_CA,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "DE", "Dim extend", "-Dim. Extend",       Chain::Keeps,     End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "DE", "Dim extend", "-Dim. Extend",       Chain::Keeps,     End::Prompt,     Cmd_DE,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CS", "Conf save",  "-Config Save",       Chain::Keeps,     End::PromptOnly, Cmd_CS,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CL", "Conf load",  "-Config Load",       Chain::Keeps,     End::PromptOnly, Cmd_CL,       Needs::Nothing, Resume::No,         NoFiles         },
 };

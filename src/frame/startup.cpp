@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "store/history.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
@@ -164,8 +165,11 @@ void StartUp(Program& p)
     DrawTextAngleStatus(p, 14);
     DrawTextSizeStatus(p, 14);
     DrawAttributeStatus(p, p.current.CurrentColour);
-    // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
+    if (FileExists(sys, "chaiback")) {
+        ReloadHandedBack(p);
+    }
     OpenDrawingAtStart(p);
     NoteRecoveryFiles(p);
+    StartHistory(p);
     p.loop.IdleSince = Timer(sys);
 }

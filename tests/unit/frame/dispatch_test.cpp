@@ -281,10 +281,13 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
         "CA", "CS", "CL",
         "CI", "PO", "AR", "CV",
+        "UN", "UR",
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
         "RS", "DO", "DI", "ST",
         "FR", "CH", "FL", "XT", "TR",
+        "MD", "MX", "MY", "MA", "AD", "DX", "DY", "DA", "DT", "PT", "DE", "DP", "DU", "DZ",
+        "LP", "PL", "SH", "RP",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
