@@ -284,6 +284,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
         "FR", "CH", "FL", "XT", "TR",
+        "BC", "BL", "BS", "BP", "BU", "BA",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
