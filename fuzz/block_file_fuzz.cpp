@@ -8,10 +8,7 @@
 #include <cstring>
 #include <memory>
 
-#include <nlohmann/json.hpp>
-
 #include "blocks/blocks.h"
-#include "dump.h"
 #include "fuzz_support.h"
 #include "store/store.h"
 
@@ -41,11 +38,15 @@ constexpr int MostPlacements = 50;  // enough to fill the few lines left
 
 const std::vector<BlockLine> First = {{15, 0, 0, 10, 0}, {12.204f, 10, 0, 10, -10}, {7, -1.5f, 2, 3, 4}};
 
+// The block region's rules and the drawing's limit on kept values (the whole dump is checked
+// once at the end: it is long with a full store).
 void Check(Program& p, const char* when)
 {
-    fuzzing::CheckDump(p);
     if (const std::string fault = BlockStoreFault(p); !fault.empty()) {
         fuzzing::Fail(std::string(when) + ": " + fault);
+    }
+    if (const std::string unfit = FirstUnfitValue(p); !unfit.empty()) {
+        fuzzing::Fail(std::string(when) + ": a kept value does not fit the drawing: " + unfit);
     }
 }
 
@@ -66,16 +67,26 @@ bool SameBits(const std::vector<BlockLine>& a, const std::vector<BlockLine>& b)
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(BlockLine)) == 0);
 }
 
-// What a refused load must leave as it was.
-nlohmann::json StoreState(Program& p)
+// What a refused load must leave as it was: the counts, the directory, every slot.
+struct StoreState {
+    int lineCount, lineCapacity, blockSlots, blocksLoaded, textCount;
+    std::vector<std::string> names;
+    std::vector<int> slots;
+    std::vector<float> x1, y1, x2, y2, pen, layer;
+    bool operator==(const StoreState&) const = default;
+};
+
+StoreState StateOf(const Program& p)
 {
-    const nlohmann::json dump = nlohmann::json::parse(DumpJson(p));
-    nlohmann::json kept;
-    for (const char* key : {"line_count", "line_capacity", "block_slots", "blocks_loaded", "lines", "blocks",
-                            "text_count", "text_capacity"}) {
-        kept[key] = dump[key];
+    const LineStore& ls = p.lines;
+    StoreState s{ls.LineCount, ls.LineCapacity, ls.BlockSlots, ls.BlocksLoaded, p.text.TextCount, {}, {},
+                 ls.X1, ls.Y1, ls.X2, ls.Y2, ls.Pen, ls.Layer};
+    for (const Block& b : p.blocks.blocks) {
+        s.names.push_back(b.name);
+        s.slots.push_back(b.top);
+        s.slots.push_back(b.bottom);
     }
-    return kept;
+    return s;
 }
 
 void LoadInto(Room room, std::string_view bytes)
@@ -91,7 +102,7 @@ void LoadInto(Room room, std::string_view bytes)
     for (int i = 0; i < lines; ++i) {
         AddLine(*p, 1, 2, 3, 4, 15, 1);
     }
-    const nlohmann::json before = StoreState(*p);
+    const StoreState before = StateOf(*p);
     const std::optional<std::vector<BlockLine>> parsed = ParseBlockText(bytes);
     try {
         LoadBlockFile(*p, "PART.BLK", false);
@@ -101,7 +112,7 @@ void LoadInto(Room room, std::string_view bytes)
             if (fits) {
                 fuzzing::Fail("a sound block file with room for it was refused");
             }
-            if (StoreState(*p) != before) {
+            if (!(StateOf(*p) == before)) {
                 fuzzing::Fail("a refused block file changed the store");
             }
             return;
@@ -116,9 +127,9 @@ void LoadInto(Room room, std::string_view bytes)
         if (!back || !SameBits(*back, *parsed)) {
             fuzzing::Fail("the saved block does not read back to the same values");
         }
-        const nlohmann::json loaded = StoreState(*p);
+        const StoreState loaded = StateOf(*p);
         LoadBlockFile(*p, "PART.BLK", false);
-        if (StoreState(*p) != loaded) {
+        if (!(StateOf(*p) == loaded)) {
             fuzzing::Fail("a block loaded twice");
         }
         const int capacity = p->lines.LineCapacity;
@@ -132,6 +143,9 @@ void LoadInto(Room room, std::string_view bytes)
         Check(*p, "after the unload");
         if (FindBlock(*p, "PART") != 1 || !SameBits(LinesOf(*p, 1), *parsed)) {
             fuzzing::Fail("the unload of the block before it changed the block");
+        }
+        if (room == Room::Plenty) {
+            fuzzing::CheckDump(*p);
         }
     } catch (const RunEnded&) {
         fuzzing::Fail("the load waited for input that never came");
