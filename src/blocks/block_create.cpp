@@ -107,7 +107,7 @@ bool CreateBlock(Program& p, const std::string& name, const Window& w, WorldPoin
 Outcome Cmd_BC(Program& p)
 {
     if (p.lines.BlocksLoaded >= MostBlocks) {
-        RefuseBlockStep(p, "Too many components", 2);
+        RefuseBlockStep(p, TooManyComponents, 2);
         return Outcome::Cancelled;
     }
     const std::optional<LocatedWindow> located = LocateWindow(p);

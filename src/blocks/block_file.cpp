@@ -240,7 +240,7 @@ void LoadBlockFile(Program& p, const std::string& picked, bool typed)
         return;
     }
     if (p.lines.BlocksLoaded >= MostBlocks) {
-        RefuseBlockStep(p, "Too many components", 2);
+        RefuseBlockStep(p, TooManyComponents, 2);
         return;
     }
     const std::string name = BlockNameOfFile(fileName);

@@ -21,6 +21,8 @@
 struct Program;
 
 inline constexpr int MostBlocks = 20;
+// What BC and BL say when the directory holds MostBlocks.
+inline constexpr char TooManyComponents[] = "Too many components";
 
 // The directory (block_table.cpp).
 // The slot the next block starts at: the capacity minus the slots of all blocks.
