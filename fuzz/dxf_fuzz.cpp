@@ -1,10 +1,13 @@
 // DXF texts of any bytes through the reader: whatever it gives back is finite, coloured with
-// a screen colour and on a layer the stores can hold.
+// a screen colour and on a layer the stores can hold; a file it reads is then imported into
+// a fresh program, as DR does, and the stores keep their rules.
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "files/dxf_read.h"
+#include "files/files.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -29,6 +32,24 @@ void CheckColour(int colour)
 {
     if (colour < 1 || colour > 15) {
         fuzzing::Fail("colour " + std::to_string(colour) + " out of range");
+    }
+}
+
+void Import(std::string_view bytes)
+{
+    fuzzing::Scratch().Empty();
+    fuzzing::Scratch().Write("IN.DXF", bytes);
+    fuzzing::QuietHost host;
+    auto sys = std::make_unique<Platform>(host);
+    sys->workDir = fuzzing::Scratch().path;
+    auto p = std::make_unique<Program>(*sys);
+    try {
+        if (!ImportDxf(*p, "IN.DXF")) {
+            fuzzing::Fail("a file the reader took was refused");
+        }
+        fuzzing::CheckDump(*p);
+    } catch (const RunEnded&) {
+        fuzzing::Fail("the import waited for input");
     }
 }
 
@@ -58,6 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const DxfText& t : read.texts) {
         CheckFinite({t.x, t.y, t.height, t.angle}, "a text");
         CheckLayer(t.layer);
+    }
+    if (read.status == DxfStatus::Read) {
+        Import(std::string_view(reinterpret_cast<const char*>(data), size));
     }
     return 0;
 }

@@ -8,6 +8,7 @@
 #include "frame/frame_state.h"
 #include "platform/platform.h"
 #include "snap/snap_state.h"
+#include "store/history_state.h"
 #include "store/store_state.h"
 #include "text/text_state.h"
 #include "view/view_state.h"
@@ -34,4 +35,5 @@ struct Program {
     BlockTable blocks;
     DrawingFile drawing;
     Calculator calculator;
+    History history;
 };

@@ -10,13 +10,14 @@ binary=$1
 drive=$2
 seconds=${3:-10}
 work=$(mktemp -d)
-display=:$((500 + RANDOM % 400))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/start_xvfb.sh"
+if ! start_xvfb 1920x1080x24; then
+    echo "the virtual display did not start"
+    exit 1
+fi
 wm=
 trap 'kill $program $wm $xvfb 2> /dev/null; rm -rf "$work"' EXIT
 sleep 1
-export DISPLAY=$display
 if command -v openbox > /dev/null; then
     openbox > /dev/null 2>&1 &
     wm=$!

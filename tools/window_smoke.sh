@@ -10,12 +10,14 @@ if ! command -v Xvfb > /dev/null; then
     exit 0
 fi
 work=$(mktemp -d)
-display=:$((90 + RANDOM % 400))
-Xvfb "$display" -screen 0 1400x1000x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/start_xvfb.sh"
+if ! start_xvfb 1400x1000x24; then
+    echo "the virtual display did not start"
+    exit 1
+fi
 trap 'kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
 sleep 1
-DISPLAY=$display SDL_AUDIODRIVER=dummy "$binary" --dir "$work" > "$work/out.txt" 2>&1 &
+SDL_AUDIODRIVER=dummy "$binary" --dir "$work" > "$work/out.txt" 2>&1 &
 program=$!
 sleep 3
 if ! kill -0 $program 2> /dev/null; then

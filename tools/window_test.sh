@@ -17,9 +17,11 @@ if ! command -v Xvfb > /dev/null || [ -z "$drive" ] || [ ! -x "$drive" ]; then
     exit 0
 fi
 root=$(mktemp -d)
-display=:$((100 + RANDOM % 400))
-Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp > /dev/null 2>&1 &
-xvfb=$!
+. "$(dirname "$0")/start_xvfb.sh"
+if ! start_xvfb 1920x1080x24; then
+    echo "the virtual display did not start"
+    exit 1
+fi
 program=
 wm=
 cleanup() {
@@ -29,7 +31,6 @@ cleanup() {
     rm -rf "$root"
 }
 trap cleanup EXIT
-export DISPLAY=$display
 sleep 1
 failures=0
 context=
@@ -215,6 +216,19 @@ case_quiet_start() {
     [ ! -s "$dir/out.txt" ] || fail "the run printed: $(head -3 "$dir/out.txt")"
 }
 
+# Ctrl+Z takes the line back, Ctrl+Y brings it again
+case_undo_keys() {
+    start "$root/$context-undo"
+    draw_line 100 150 300 150
+    local line="count PLANDOR $((150 * scale)) $((148 * scale)) $((100 * scale)) $((5 * scale)) FFFFFF"
+    [ "$(echo "$line" | x)" -gt 0 ] || fail "the line to take back was not drawn"
+    printf 'keydown Control_L\nkey z\nkeyup Control_L\nsleep 500\n' | x
+    [ "$(echo "$line" | x)" = 0 ] || fail "Ctrl+Z left the line on the screen"
+    printf 'keydown Control_L\nkey y\nkeyup Control_L\nsleep 500\n' | x
+    [ "$(echo "$line" | x)" -gt 0 ] || fail "Ctrl+Y did not bring the line back"
+    quit_program
+}
+
 run_cases() {
     case_close_twice
     case_close_during_question
@@ -223,6 +237,7 @@ run_cases() {
     case_full_screen
     case_signal_keeps_drawing
     case_quiet_start
+    case_undo_keys
 }
 
 context="no window manager"

@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "store/history.h"
 #include "store/store.h"
 #include "view/view.h"
 
@@ -124,6 +125,7 @@ void FinishSegment(Program& p)
     if (stored != 0) {
         OrderEndPoints(p, stored);
     }
+    RecordHistory(p, Record::Segment);
 }
 
 // At the end of a chain the double lines, kept in travel order while it ran, get X1 <= X2.
@@ -180,4 +182,5 @@ void EndLineSequence(Program& p)
     EraseRubberBand(p);
     EndDoubleLines(p);
     p.loop.ClickCount = 0;
+    RecordHistory(p, Record::ChainEnd);
 }

@@ -209,6 +209,12 @@ void OpenDrawingAtStart(Program& p)
     // Named after the file itself, whatever folder it was opened from.
     const std::string file = std::filesystem::path(name).filename().string();
     const std::string drawingName = UpperCase(file.substr(0, file.find('.')));
+    if (file.size() > 4 && UpperCase(file.substr(file.size() - 4)) == ".DXF") {
+        if (ImportDxf(p, name)) {
+            DrawEnterCommand(p);
+        }
+        return;
+    }
     const bool exists = FileExists(p.sys, name);
     if (!exists) {
         // A new drawing of that name: DS offers it and writes the file as it was spelled.
@@ -225,6 +231,7 @@ void OpenDrawingAtStart(Program& p)
     }
     p.drawing.DrawingName = drawingName;
     ZoomAll(p, ZoomAllRedraw::Regenerate);
+    DrawEnterCommand(p);  // the regeneration cleared the prompt box
     ShowSkippedRecords(p);
 }
 

@@ -1,6 +1,7 @@
 // Files: the drawing file, the file picker, plot import, scripts and external programs.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -39,6 +40,14 @@ void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
 // The drawing named on the command line, loaded as DL loads it and fitted with ZA; a missing
 // or unreadable file leaves an empty drawing and says so on the prompt line.
 void OpenDrawingAtStart(Program& p);
+// DR: a DXF file read into an empty drawing (lines, polylines, arcs as chords, circles, text
+// with the vector font), named after the file, fitted with ZA. A missing, unreadable, binary
+// or damaged file is refused with a message and the drawing is kept; what does not fit the
+// stores stops the import with the store's message, keeping what was read. False when refused.
+bool ImportDxf(Program& p, const std::string& name);
+// The picker's reader of DR: a typed name gets ".DXF".
+void ReadPickedDxf(Program& p, const std::string& picked, bool typed);
+Outcome Cmd_DR(Program& p);
 void ReadPickedDrawing(Program& p, const std::string& name, bool typed);
 // A file that could not be written: beep, the message on the prompt line, wait for a key.
 void ReportSaveFailure(Program& p, const std::string& fileName);
@@ -108,3 +117,99 @@ bool WriteRecovery(Program& p, std::string& path);
 std::vector<std::string> RecoveryFiles(Program& p);
 // At start-up: says on the prompt lines (and on the terminal) that a recovered drawing waits.
 void NoteRecoveryFiles(Program& p);
+
+// Question scripts (".SCR"): a script of at most 200 lines, line 1 free, line 2 the output
+// file, the steps from line 3 on. Lines are numbered from 1; a line past the end reads empty.
+inline constexpr int ScriptCapacity = 200;
+struct QuestionScript {
+    std::vector<std::string> lines;   // lines[0] unused; 1..count as read, without line ends
+    int Count() const { return static_cast<int>(lines.size()) - 1; }
+    std::string Line(int n) const;    // empty outside 1..count
+};
+enum class ScriptRead { Read, TooLong };
+// The lines of a script text (LF or CR LF ends); TooLong (and nothing kept) past 200 lines.
+ScriptRead ReadQuestionScript(std::string_view text, QuestionScript& script);
+// What a step line does: its first character and upper-cased command word decide.
+enum class ScriptStepKind { Label, Jump, JumpIf, RunProgram, DataIn, OpenOutput, Points, Lines, Question };
+struct ScriptStep {
+    ScriptStepKind kind = ScriptStepKind::Question;
+    std::string label;      // Jump, JumpIf: the text from the ":" on
+    std::string value;      // JumpIf: the compared value, upper-cased
+    bool hasGoto = false;   // JumpIf: the lower-case "goto" was found
+    std::string file;       // RunProgram, DataIn, OpenOutput: the named program or file
+    int count = 0;          // Points, Lines: how many, read from the seventh character on
+};
+ScriptStep ClassifyScriptLine(std::string_view line);
+// The first line equal to the label (trailing blanks aside); 0 when there is none.
+int FindScriptLabel(const QuestionScript& script, std::string_view label);
+// The lines a point collection and a picked line write: "OR" x "/" y for the origin, the
+// offsets x - x0 and y0 - y (y counts upwards), the four ends of a line.
+std::string OriginLine(float x0, float y0);
+std::string OffsetLine(float x, float y, float x0, float y0);
+std::string PickedLineText(float x1, float y1, float x2, float y2);
+
+// What a running script needs from the user, the files and the other commands; the program
+// gives the screen's, tests give their own. Drawing units.
+struct ScriptPoint {
+    float x = 0, y = 0;
+};
+class ScriptIo {
+public:
+    virtual ~ScriptIo() = default;
+    virtual bool EscTyped() = 0;                                       // a key read without waiting
+    virtual std::optional<std::string> Ask(const std::string& prompt) = 0;  // none on Esc
+    virtual std::optional<ScriptPoint> LocatePoint(const std::string& prompt) = 0;
+    // A line of the drawing: true with its ends, false on Esc; a pick of nothing writes nothing.
+    virtual bool PickLine(const std::string& prompt, std::optional<std::array<float, 4>>& ends) = 0;
+    virtual bool OpenOutput(const std::string& name) = 0;             // created anew
+    virtual void CloseOutput() = 0;
+    virtual void Write(const std::string& line) = 0;
+    virtual void RunProgram(const std::string& name) = 0;
+    virtual void ReadDataFile(const std::string& name) = 0;
+};
+// How a script run ended.
+enum class ScriptEnd { Escaped, PastLastLine, OutputFailed };
+// Runs the steps from line 3 until Esc (between steps, in a question, a point or a pick) or
+// until execution would pass line 200. The output file is that of line 2; it is closed at
+// the end. Returns the end and leaves nothing open.
+ScriptEnd RunQuestionScript(const QuestionScript& script, ScriptIo& io);
+
+// RS: a chosen ".SCR" that exists runs as a script; any other name records points into
+// that file (a name ending in ".SCR" writes NAME.OD).
+void RunScript(Program& p, const std::string& name, bool typed);
+// DO asks for the output file (".DO" added to a name without a full stop) and records points.
+Outcome Cmd_DO(Program& p);
+Outcome Cmd_RS(Program& p);
+// Point recording: the first click is the origin, every click (the origin too) its offsets,
+// until Esc.
+void RecordPoints(Program& p, const std::string& outputName);
+// The point dialogue of point recording, data in and script points: the prompt (and, for
+// recording, "Press esc to exit" below it) in colour 15; a click (the right button: the
+// nearest endpoint) gives a drawing point, Esc nothing. The prompts are erased either way.
+enum class EscHint { Shown, Hidden };
+std::optional<ScriptPoint> LocateRecordedPoint(Program& p, const std::string& prompt, EscHint hint);
+
+// Drawing-command files (".PDI"): one command a line, its code in columns 1-2, from column 4
+// numbers separated by commas. A line with more than 10 numbers is no command.
+inline constexpr int DataNumbers = 10;
+struct DataLine {
+    std::string command;                      // columns 1-2 upper-cased; empty for a line to skip
+    std::array<float, DataNumbers> numbers{}; // missing numbers and text read as 0
+    int count = 0;                            // how many numbers the line gave
+    std::string text;                         // the line from column 4 (DU's units)
+};
+DataLine ParseDataLine(std::string_view line);
+// The origin of an "OR" line (x from column 3 on); none when the line is no origin line.
+std::optional<ScriptPoint> ParseOriginLine(std::string_view line);
+// DI: the file's commands added relative to its origin (its "OR" line or a located point).
+void ReadDataFile(Program& p, const std::string& name);
+// The picker's reader: a typed name without a full stop gets ".PDI".
+void ReadPickedDataFile(Program& p, const std::string& name, bool typed);
+Outcome Cmd_DI(Program& p);
+
+// ST: the drawing as drawing commands (NAME.PDI) that DI at the origin reads back: "OR 0,0",
+// LC and LT wherever the pen changes, each visible line as LI, each visible circle as CI,
+// the visible text strokes as LI lines in colour 7.
+std::string EncodeDrawingCommands(Program& p);
+void SaveDrawingCommands(Program& p, const std::string& name);
+Outcome Cmd_ST(Program& p);

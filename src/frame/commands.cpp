@@ -13,6 +13,7 @@
 #include "program.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
+#include "store/history.h"
 #include "text/text.h"
 #include "view/view.h"
 
@@ -34,11 +35,14 @@ constexpr CommandRow Commands[] = {
     { "OE", "Obj eras",   "-Object Erase",      Chain::Ends,      End::Finish,     Cmd_OE,       Needs::Lines,   Resume::No,         NoFiles         },
     { "OG", "Obj change", "-Object Change",     Chain::Ends,      End::Finish,     Cmd_OG,       Needs::Lines,   Resume::No,         NoFiles         },
     { "UE", "Unerase",    "-Unerase",           Chain::Ends,      End::Finish,     Cmd_UE,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "UN", "Undo",       "-Undo",              Chain::Ends,      End::Finish,     Cmd_UN,       Needs::Nothing, Resume::No,         NoFiles         },
+    { "UR", "Redo",       "-Redo",              Chain::Ends,      End::Finish,     Cmd_UR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "OC", "Obj copy",   "-Object Copy",       Chain::BodyEnds,  End::Finish,     Cmd_OC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
-    { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves()         },  // FIXME: the text export writes here
+    { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
+    { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     Cmd_ST,       Needs::Nothing, Resume::No,         Saves(SaveDrawingCommands) },
     { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.plt")  },  // FIXME: the plot file import reads here (a typed name as given)
     { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     Cmd_BS,       Needs::Nothing, Resume::No,         Saves(SaveBlockAs, SaveNaming::Block) },
     { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     Cmd_BL,       Needs::Nothing, Resume::No,         Lists("*.BLK", LoadBlockFile) },
@@ -111,9 +115,9 @@ constexpr CommandRow Commands[] = {
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     Cmd_FR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     Cmd_CH,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.PDI")  },  // FIXME: the data-in reader reads here
-    { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.SCR")  },  // FIXME: the script reader reads here
-    { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     Cmd_DI,       Needs::Nothing, Resume::No,         Lists("*.PDI", ReadPickedDataFile) },
+    { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     Cmd_RS,       Needs::Nothing, Resume::No,         Lists("*.SCR", RunScript) },
+    { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     Cmd_DO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
     { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.EXE")  },  // FIXME: run program, regenerating the screen afterwards
     { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     Cmd_CV,       Needs::Nothing, Resume::No,         NoFiles         },

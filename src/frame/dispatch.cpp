@@ -11,6 +11,7 @@
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "store/history.h"
 #include "view/view.h"
 
 namespace {
@@ -72,6 +73,22 @@ void ShowCode(Program& p, bool overwrites)
     }
     ps.PromptText = std::string(EnterCommand) + ps.CommandCode;
     DrawPromptText(p, 14);
+}
+
+// Ctrl+Z and Ctrl+Y run undo and redo whatever letter of a code was typed before them.
+const char* ControlKeyCode(const std::string& key)
+{
+    if (key.size() != 1) {
+        return nullptr;
+    }
+    switch (key[0]) {
+    case 'Z' - '@':
+        return "UN";
+    case 'Y' - '@':
+        return "UR";
+    default:
+        return nullptr;
+    }
 }
 
 // The key joins the code being typed; a third character starts a new code with the key.
@@ -141,6 +158,13 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
         EnterPointFromKey(p, key, move.question, move.arrow);
         return;
     }
+    if (const char* code = ControlKeyCode(key); code != nullptr) {
+        ps.CommandCode = code;
+        ps.LastCommand = ps.CommandCode;
+        ShowCode(p, /*overwrites=*/true);
+        RunCode(p, x, y);
+        return;
+    }
     if (!key.empty() && static_cast<unsigned char>(key[0]) < ' ') {
         // Enter, Tab, the other control keys and the extended keys other than the arrows are
         // no letters of a code (joined to it they would eat the next letter, or become the
@@ -183,6 +207,7 @@ void EndCommand(Program& p, const CommandRow& row, Outcome outcome, int x, int y
     } else {
         EndPrompt(p);
     }
+    RecordHistory(p);
 }
 
 void FinishCommand(Program& p, int x, int y)

@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "store/history.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
@@ -167,5 +168,6 @@ void StartUp(Program& p)
     // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
     OpenDrawingAtStart(p);
     NoteRecoveryFiles(p);
+    StartHistory(p);
     p.loop.IdleSince = Timer(sys);
 }

@@ -52,12 +52,14 @@ static void press_key(Display *d, KeySym ks, int shift)
     pause_ms(30);
 }
 
-/* The client window named title below w (depth first), or 0. */
+/* The client window named title below w (depth first), or 0. A name that goes on after the
+   title and a blank ("PLANDOR - HOUSE.DWG *") is the same window. */
 static Window find_named(Display *d, Window w, const char *title)
 {
     char *name = NULL;
     if (XFetchName(d, w, &name) && name) {
-        int same = strcmp(name, title) == 0;
+        size_t length = strlen(title);
+        int same = strncmp(name, title, length) == 0 && (name[length] == '\0' || name[length] == ' ');
         XFree(name);
         if (same) return w;
     }

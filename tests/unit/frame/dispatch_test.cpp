@@ -276,13 +276,15 @@ TEST(CommandTable, QuitIsLinkedInAndUnknownCodesAreNot)
 TEST(CommandTable, EveryBuiltCommandHasItsBody)
 {
     const char* const built[] = {
-        "QU", "ED", "RD", "RG", "ER", "UE", "DS", "DL", "DF", "ZI", "ZO", "ZA", "ZW", "PA",
+        "QU", "ED", "RD", "RG", "ER", "UE", "DS", "DL", "DF", "DR", "ZI", "ZO", "ZA", "ZW", "PA",
         "NP", "RE", "SM", "SI", "ZL", "DD", "TH", "S=", "S+", "MS", "SC", "MF", "AP", "SL",
         "OE", "OG", "OC", "OM", "LH", "LS", "LT", "LC",
         "CA", "CS", "CL",
         "CI", "PO", "AR", "CV",
+        "UN", "UR",
         "WE", "EW", "WC", "WR", "WZ", "WM", "WO", "WS", "RC", "WX", "WG",
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
+        "RS", "DO", "DI", "ST",
         "FR", "CH", "FL", "XT", "TR",
         "BC", "BL", "BS", "BP", "BU", "BA",
     };

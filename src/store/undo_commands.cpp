@@ -1,0 +1,42 @@
+// UN takes back the last change to the drawing, UR does it again; both repaint the screen.
+#include "frame/outcome.h"
+#include "frame/prompt_line.h"
+#include "platform/clock.h"
+#include "platform/speaker.h"
+#include "program.h"
+#include "store/history.h"
+#include "store/store.h"
+#include "view/view.h"
+
+namespace {
+
+// The beep, and the message on the prompt line for a second.
+void SayNothing(Program& p, const char* message)
+{
+    Tone(p.sys, 2000, 1);
+    PromptMessage(p, message, 14);
+    Pause(p.sys, 1.0);
+    PromptMessage(p, message, 0);
+}
+
+}  // namespace
+
+Outcome Cmd_UN(Program& p)
+{
+    if (!UndoStep(p)) {
+        SayNothing(p, "Nothing to undo");
+        return Outcome::Cancelled;
+    }
+    RedrawView(p, Repaint::WholeScreen);
+    return Outcome::Done;
+}
+
+Outcome Cmd_UR(Program& p)
+{
+    if (!RedoStep(p)) {
+        SayNothing(p, "Nothing to redo");
+        return Outcome::Cancelled;
+    }
+    RedrawView(p, Repaint::WholeScreen);
+    return Outcome::Done;
+}

@@ -1,0 +1,117 @@
+// DR through whole sessions: what DF writes comes back as the same drawing, files of other
+// programs load what the stores can hold, and bad files leave the drawing as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/records.h"
+#include "support/session.h"
+
+namespace {
+
+std::string G(int code, const std::string& value)
+{
+    return std::to_string(code) + "\n" + value + "\n";
+}
+
+std::string Entities(const std::string& body)
+{
+    return G(0, "SECTION") + G(2, "ENTITIES") + body + G(0, "ENDSEC") + G(0, "EOF");
+}
+
+std::string Line(double x1, double y1, double x2, double y2)
+{
+    return G(0, "LINE") + G(8, "0") + G(10, std::to_string(x1)) + G(20, std::to_string(y1)) +
+           G(11, std::to_string(x2)) + G(21, std::to_string(y2));
+}
+
+// A typed name in the picker, as a user who knows the file would give it.
+std::string ReadTyped(const std::string& name)
+{
+    return "type DR\ntype " + name + "\nkey enter\nwait 5\nkey x\n";
+}
+
+TEST(DxfImportSession, WhatTheDxfOutWritesReadsBackAsTheSameDrawing)
+{
+    SessionOptions options;
+    options.prepare = [](Program& p) {
+        PutLineRecord(p, 10, 20, 110, 20, 15, 1);
+        PutLineRecord(p, 0, -5.5f, 3.25f, 7, 4.204f, 3);
+        PutLineRecord(p, 1, 1, 2, 2, 2, -3);
+        PutCircleRecord(p, 40, -30, 12.5f, 2);
+    };
+    Session written = RunSession("type DF\ntype PLAN\nkey enter\n", options);
+    SessionOptions reading;
+    reading.files["PLAN.DXF"] = written.ReadFile("PLAN.DXF");
+    Session s = RunSession(ReadTyped("PLAN"), reading);
+    EXPECT_EQ(s.dump["lines"], written.dump["lines"]);
+    EXPECT_EQ(s.dump["circles"], written.dump["circles"]);
+    EXPECT_EQ(s.dump["drawing_name"], "PLAN");
+    EXPECT_EQ(s.dump["drawing_changed"], false);
+}
+
+TEST(DxfImportSession, EachEntityKindOfOtherProgramsLoads)
+{
+    const std::string text = G(0, "TEXT") + G(8, "NOTES") + G(10, "0") + G(20, "-40") + G(40, "7.5") + G(1, "AB");
+    const std::string arc = G(0, "ARC") + G(8, "0") + G(10, "50") + G(20, "-50") + G(40, "10") + G(50, "0") + G(51, "90");
+    const std::string circle = G(0, "CIRCLE") + G(8, "0") + G(10, "80") + G(20, "-20") + G(40, "5");
+    const std::string polyline = G(0, "LWPOLYLINE") + G(8, "0") + G(90, "3") + G(70, "0") + G(10, "0") + G(20, "0") +
+                                 G(10, "30") + G(20, "0") + G(10, "30") + G(20, "-30");
+    SessionOptions options;
+    options.files["other.dxf"] = Entities(Line(0, 0, 100, 0) + arc + circle + polyline + text);
+    Session s = RunSession("type DR\nclick left 10 19\nwait 1\n", options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    // One line, 16 chords of the quarter arc, two polyline sides.
+    EXPECT_EQ(s.dump["line_count"], 1 + 16 + 2);
+    EXPECT_EQ(s.dump["circle_count"], 1);
+    EXPECT_GT(s.dump["text_count"].get<int>(), 4);
+    const nlohmann::json& stroke = s.dump["text"][0];
+    EXPECT_EQ(stroke[4], 2);  // the layer NOTES, numbered after the default layer
+    for (const nlohmann::json& t : s.dump["text"]) {
+        EXPECT_GE(t[1].get<float>(), 29.9f);  // capitals stand on the baseline at y 40 (y down)
+        EXPECT_LE(t[1].get<float>(), 40.1f);
+    }
+    EXPECT_EQ(s.dump["text_settings"]["size"], 0.5);  // the user's own settings are kept
+    EXPECT_NE(s.dump["view"]["scale"], 1);            // fitted with zoom all
+}
+
+TEST(DxfImportSession, AFileLargerThanTheStoresStopsAtTheirLimitWithTheMessage)
+{
+    std::string body;
+    for (int i = 0; i < 20000; ++i) {
+        body += Line(i, 0, i, 10);
+    }
+    SessionOptions options;
+    options.trace = true;
+    options.files["BIG.DXF"] = Entities(body);
+    Session s = RunSession(ReadTyped("BIG"), options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_GT(s.dump["line_count"].get<int>(), 11000);
+    EXPECT_LT(s.dump["line_count"].get<int>(), 20000);
+    EXPECT_EQ(s.dump["lines"][0][0], 0);
+    EXPECT_FALSE(s.TraceWith("DrawText \"Out of memory for lines\"").empty());
+}
+
+TEST(DxfImportSession, BadFilesAreRefusedAndTheDrawingStays)
+{
+    const std::string whole = Entities(Line(0, 0, 1, 1));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } const cases[] = {
+        {"truncated", whole.substr(0, whole.size() / 2), "Damaged DXF not read"},
+        {"cut before its end", whole.substr(0, whole.size() - 5), "Damaged DXF not read"},
+        {"binary", std::string("AC binary DXF\r\n\x1a\0", 17) + std::string(64, '\x01'), "Binary DXF not read"},
+    };
+    for (const Case& c : cases) {
+        SessionOptions options;
+        options.files["BAD.DXF"] = c.bytes;
+        Session s = RunSession("click left 100 100\nclick left 200 100\nclick middle\n" + ReadTyped("BAD"), options);
+        ASSERT_EQ(s.status, 0) << c.name << s.failure;
+        EXPECT_EQ(s.dump["line_count"], 1) << c.name;
+        EXPECT_FALSE(s.TraceWith(std::string("DrawText \"") + c.message).empty()) << c.name;
+    }
+}
+
+}  // namespace
