@@ -9,6 +9,7 @@
 // and its two end points relative to the block's reference point. BL reads any numbers
 // separated by commas, blanks, tabs or line ends (a DOS end-of-file mark ends the text);
 // BS writes each value as the shortest decimal that reads back to the same 32-bit value.
+#include <cctype>
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -80,34 +81,34 @@ std::optional<float> ReadField(std::string_view field)
     if (i < field.size() && (field[i] == '+' || field[i] == '-')) {
         ++i;
     }
-    const std::string_view unsigned_ = field.substr(i);
+    const std::string_view magnitude = field.substr(i);
     std::size_t digits = 0, points = 0, j = 0;
-    for (; j < unsigned_.size() && (std::isdigit(static_cast<unsigned char>(unsigned_[j])) || unsigned_[j] == '.'); ++j) {
-        (unsigned_[j] == '.' ? points : digits) += 1;
+    for (; j < magnitude.size() && (std::isdigit(static_cast<unsigned char>(magnitude[j])) || magnitude[j] == '.'); ++j) {
+        (magnitude[j] == '.' ? points : digits) += 1;
     }
     if (digits == 0 || points > 1) {
         return std::nullopt;
     }
-    if (j < unsigned_.size()) {
-        if (unsigned_[j] != 'e' && unsigned_[j] != 'E') {
+    if (j < magnitude.size()) {
+        if (magnitude[j] != 'e' && magnitude[j] != 'E') {
             return std::nullopt;
         }
         std::size_t k = j + 1;
-        if (k < unsigned_.size() && (unsigned_[k] == '+' || unsigned_[k] == '-')) {
+        if (k < magnitude.size() && (magnitude[k] == '+' || magnitude[k] == '-')) {
             ++k;
         }
-        if (k == unsigned_.size()) {
+        if (k == magnitude.size()) {
             return std::nullopt;
         }
-        for (; k < unsigned_.size(); ++k) {
-            if (!std::isdigit(static_cast<unsigned char>(unsigned_[k]))) {
+        for (; k < magnitude.size(); ++k) {
+            if (!std::isdigit(static_cast<unsigned char>(magnitude[k]))) {
                 return std::nullopt;
             }
         }
     }
     float value = 0.0f;
-    const char* first = unsigned_.data();
-    const char* last = first + unsigned_.size();
+    const char* first = magnitude.data();
+    const char* last = first + magnitude.size();
     const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::general);
     if (read.ec != std::errc() || read.ptr != last) {
         return std::nullopt;
