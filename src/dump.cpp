@@ -263,6 +263,7 @@ void AddSettings(const Program& p, Object& o)
     dimension.Add("away", Real(d.Away));
     dimension.Add("toward", Real(d.Toward));
     dimension.Add("stretch", Int(d.Stretch));
+    dimension.Add("arrow_pending", Bool(p.loop.ArrowRequest));
     o.Add("dimension", dimension.Close("  "));
 
     const LoopState& l = p.loop;

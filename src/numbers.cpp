@@ -164,22 +164,6 @@ std::optional<double> ReadWholeNumber(std::string_view text)
     return value;
 }
 
-long RoundHalfEven(double value)
-{
-    return std::lrint(value);
-}
-
-int ToPixel(double value)
-{
-    if (!(value > -32768.0)) {
-        return std::isnan(value) ? 0 : -32768;
-    }
-    if (value > 32767.0) {
-        return 32767;
-    }
-    return static_cast<int>(std::lrint(value));
-}
-
 std::string UpperCase(std::string_view text)
 {
     std::string out(text);

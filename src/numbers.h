@@ -1,6 +1,7 @@
 // Numbers as the user sees and types them, and rounding to pixels.
 #pragma once
 
+#include <cmath>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -27,9 +28,29 @@ double Val(std::string_view text);
 // The whole text as one number (blanks around it allowed); none when the text is anything
 // else ("12", " 3.5 ", "-2e3" are numbers; "", "abc", "12cm", "nan" are not).
 std::optional<double> ReadWholeNumber(std::string_view text);
+// Adding 1.5 x 2^52 to a double of magnitude below 2^51 leaves no bits for a fraction: the
+// sum is rounded to the nearest integer, halves to even, and taking it away again gives
+// that integer exactly. Inline, so that drawing a record costs no call for its pixels.
+inline constexpr double RoundingShift = 6755399441055744.0;
+inline constexpr double RoundingReach = 2251799813685248.0;  // 2^51
 // Nearest integer, halves to even.
-long RoundHalfEven(double value);
+inline long RoundHalfEven(double value)
+{
+    if (std::fabs(value) < RoundingReach) {
+        return static_cast<long>((value + RoundingShift) - RoundingShift);
+    }
+    return std::lrint(value);
+}
 // Nearest integer, halves to even, saturated to the 16-bit range the kit draws with.
-int ToPixel(double value);
+inline int ToPixel(double value)
+{
+    if (!(value > -32768.0)) {
+        return std::isnan(value) ? 0 : -32768;
+    }
+    if (value > 32767.0) {
+        return 32767;
+    }
+    return static_cast<int>((value + RoundingShift) - RoundingShift);
+}
 // Upper-case copy of an ASCII text.
 std::string UpperCase(std::string_view text);

@@ -39,6 +39,13 @@ struct TwoPoints {
 // center point" for the angle callers), then "Locate second point"; keys other than Esc run
 // as commands meanwhile, and the prompt is shown again after them. Nothing is shown or stored.
 TwoPoints LocateTwoPoints(Program& p, TwoPointCaller caller);
+// One point of that pick, in screen coordinates: the prompt shown and erased, keys other than
+// Esc run as commands, the running command's line and the prompt back after them. around
+// runs before and after each such command (a preview taken down and put back); follow after
+// each pointer read. Nothing on Esc.
+enum class CommandTurn { Before, After };
+std::optional<ScreenPoint> LocatePickPoint(Program& p, const char* prompt, const PointFollower& follow = {},
+                                           const std::function<void(CommandTurn)>& around = {});
 
 // A chord of a generated arc, drawing units.
 struct Chord {

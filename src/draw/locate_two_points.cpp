@@ -1,6 +1,8 @@
 // The two-point pick shared by measuring, linear dimensions, the drawing resize and the
 // angle commands: two points in drawing units, with commands typed meanwhile run as usual.
 #include <cmath>
+#include <functional>
+#include <optional>
 
 #include "draw/draw.h"
 #include "frame/frame.h"
@@ -66,32 +68,13 @@ void RunTypedKey(Program& p, const std::string& key, const char* prompt, const C
 // One point in drawing units; false on Esc (the prompt is erased either way).
 bool LocateOnePoint(Program& p, const char* prompt, float& x, float& y)
 {
-    const CommandLine running{p.prompt.PromptText, p.prompt.CommandCode};
-    PromptMessage(p, prompt, 14);
-    for (;;) {
-        const LocatedAnswer at = LocateAnswer(p, prompt, TypedKey::Returned);
-        float sx = at.at.x, sy = at.at.y;
-        if (at.outcome == Located::Cancelled) {
-            PromptMessage(p, prompt, 0);
-            return false;
-        }
-        if (at.outcome == Located::Key) {
-            RunTypedKey(p, at.text, prompt, running);
-            if (!TakePreparedPoint(p, sx, sy)) {
-                continue;
-            }
-        }
-        if (p.prompt.CommandCode != running.code) {
-            RestoreCommandLine(p, running);  // a click after the first letter of a code
-        }
-        PromptMessage(p, prompt, 0);
-        // A typed point after this one counts from it.
-        p.loop.SegmentX[1] = sx;
-        p.loop.SegmentY[1] = sy;
-        x = ToDrawingX(p.view, sx);
-        y = ToDrawingY(p.view, sy);
-        return true;
+    const std::optional<ScreenPoint> at = LocatePickPoint(p, prompt);
+    if (!at) {
+        return false;
     }
+    x = ToDrawingX(p.view, at->x);
+    y = ToDrawingY(p.view, at->y);
+    return true;
 }
 
 float MeasuredValue(TwoPointCaller caller, const TwoPoints& t)
@@ -109,6 +92,41 @@ float MeasuredValue(TwoPointCaller caller, const TwoPoints& t)
 }
 
 }  // namespace
+
+std::optional<ScreenPoint> LocatePickPoint(Program& p, const char* prompt, const PointFollower& follow,
+                                           const std::function<void(CommandTurn)>& around)
+{
+    const CommandLine running{p.prompt.PromptText, p.prompt.CommandCode};
+    PromptMessage(p, prompt, 14);
+    for (;;) {
+        const LocatedAnswer at = LocateAnswer(p, prompt, TypedKey::Returned, follow);
+        float sx = at.at.x, sy = at.at.y;
+        if (at.outcome == Located::Cancelled) {
+            PromptMessage(p, prompt, 0);
+            return std::nullopt;
+        }
+        if (at.outcome == Located::Key) {
+            if (around) {
+                around(CommandTurn::Before);
+            }
+            RunTypedKey(p, at.text, prompt, running);
+            if (around) {
+                around(CommandTurn::After);
+            }
+            if (!TakePreparedPoint(p, sx, sy)) {
+                continue;
+            }
+        }
+        if (p.prompt.CommandCode != running.code) {
+            RestoreCommandLine(p, running);  // a click after the first letter of a code
+        }
+        PromptMessage(p, prompt, 0);
+        // A typed point after this one counts from it.
+        p.loop.SegmentX[1] = sx;
+        p.loop.SegmentY[1] = sy;
+        return ScreenPoint{sx, sy};
+    }
+}
 
 TwoPoints LocateTwoPoints(Program& p, TwoPointCaller caller)
 {

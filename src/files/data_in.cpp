@@ -253,10 +253,11 @@ void RunDataLine(Program& p, DataRead& r, const DataLine& d)
         SetTextSize(p, d);
     } else if (c == "DD") {
         Cmd_DD(p);
+    } else if (c == "DU") {
+        p.dimension.Units = d.text;  // the units identification, from column 4 as written
     } else if (c == "ZA" || c == "RD" || c == "RG") {
         RunViewCommand(p, r, c);
     }
-    // FIXME: DU sets the units identification from column 4 once the units command is in.
     // TH is read and has no effect; other commands are ignored.
 }
 

@@ -105,6 +105,70 @@ int DxfColour(int colour);
 // The DXF file under a DOS name (extension included); false when it cannot be written.
 bool WriteDxf(Program& p, const std::string& fileName);
 
+// Plot files. The items of a plot file: the text between commas and line ends (a CR LF pair
+// ends one item; a semicolon does not end one).
+std::vector<std::string> SplitPlotItems(std::string_view text);
+// One command of an item: its two letters upper-cased (empty for a part without them) and
+// its parameters, up to the next semicolon; a label's up to the label terminator
+// (character 3) or the item's end.
+struct PlotCommand {
+    std::string mnemonic;
+    std::string_view parameters;
+};
+std::vector<PlotCommand> SplitPlotCommands(std::string_view item);
+// What the items put into the drawing, in order. Pairs after PU, PD or PA follow the pen's
+// state (after PD they draw from the pen, after PU they move it); the plotter point (X, Y) is
+// the drawing point (X / 20, 350 - Y / 20); SP n selects colour n, pens outside 2..15
+// giving 14; SI w the text size w * 0.5 / 0.13; LB a label at the pen. Everything else is
+// skipped, and ends a run of pairs.
+struct PlotStep {
+    enum class Kind { Line, Colour, TextSize, Label };
+    Kind kind = Kind::Line;
+    int item = 0;                            // the item it came from
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // Line; Label: at (x1, y1)
+    int colour = 0;                          // Colour
+    float size = 0;                          // TextSize
+    std::string text;                        // Label
+};
+struct PlotReading {
+    std::vector<PlotStep> steps;
+    int lines = 0;
+    bool compound = false;  // some item holds more than one command
+};
+PlotReading ReadPlotItems(const std::vector<std::string>& items);
+// The work file's text: every command of every item on a line of its own, a move's
+// coordinates after a blank.
+std::string SeparatePlotCommands(const std::vector<std::string>& items);
+// LP's reader: replaces the drawing by the plot file's (a typed name gets ".plt"). A file
+// that gives no line, or holds compound items, is read through the work file "workplt.plt".
+void ImportPlot(Program& p, const std::string& name, bool typed);
+Outcome Cmd_LP(Program& p);
+
+// The drawing as a plot file that LP reads back and plotters draw: IN, then per visible line,
+// text stroke and circle (as chords) SP on a change of colour, PU to a start the pen is not
+// at and PD to the end, in plotter units (20 x, 20 (350 - y)), rounded; PU and SP0 at the end.
+std::string EncodePlot(Program& p);
+// PL's writer: NAME.PLT.
+void WritePlotAs(Program& p, const std::string& name);
+Outcome Cmd_PL(Program& p);
+
+// SH: the user's shell ($SHELL, else /bin/sh) in the terminal the run was started from; the
+// screen comes back as it was, regenerated. Without a terminal the prompt line says so.
+Outcome Cmd_SH(Program& p);
+void RunShell(Program& p);
+// RP and a script's program line: a name without a full stop gets ".EXE" when such a file
+// exists; a missing file says "File not found" and waits for a key. The program is started
+// directly (never through a shell) and waited for; the screen comes back, regenerated when asked.
+enum class Regenerate { No, Yes };
+void RunProgram(Program& p, const std::string& name, Regenerate regenerate);
+// RP's reader of the picked (or typed) name.
+void RunPickedProgram(Program& p, const std::string& name, bool typed);
+Outcome Cmd_RP(Program& p);
+// At start-up when "chaiback" exists: the drawing named in "name" (line 1 the name, line 2
+// a flag), read from the working directory's "plotwork.fil" when the flag is not 0, else
+// from the named drawing; zoomed to fit; "chaiback" deleted whatever the outcome.
+void ReloadHandedBack(Program& p);
+
 // Replaces a host file by new content without ever losing the old one: the content goes to
 // a new file beside it, which is renamed into place only when completely written.
 bool ReplaceFile(const std::string& hostPath, std::string_view content);

@@ -215,6 +215,11 @@ Picker MakePicker(Program& p, std::string_view code, const Files& files)
         // Directory names read in capitals, as DOS keeps them, whatever the host's spelling.
         for (const std::string& file : listed) {
             names.push_back(UpperCase(file));
+            // Programs need no extension here: a name without one is shown as "NAME.", which
+            // names it without an extension as DOS reads it.
+            if (code == "RP" && file.find('.') == std::string::npos) {
+                names.back() = TrimBlanks(names.back()) + ".";
+            }
         }
     } else {
         picker.x0 = 67;

@@ -358,11 +358,7 @@ public:
         }
     }
 
-    void RunProgram(const std::string&) override
-    {
-        // FIXME: the program runs here, without regenerating the screen, once the run-program
-        // service is in; until then the line does nothing but reopen the output file.
-    }
+    void RunProgram(const std::string& name) override { ::RunProgram(p_, name, Regenerate::No); }
 
     void ReadDataFile(const std::string& name) override { ::ReadDataFile(p_, name); }
 

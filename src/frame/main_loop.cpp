@@ -117,13 +117,16 @@ void ConstrainToAxis(Program& p)
 void BlankWhenIdle(Program& p, int readX, int readY)
 {
     LoopState& lp = p.loop;
-    if (Timer(p.sys) > lp.IdleSince + IdleSeconds) {
-        lp.PointerX = readX;
-        lp.PointerY = readY;
-        IdleBlank(p);
-        RestoreXorMode(p);
-        lp.IdleSince = Timer(p.sys);
+    const float now = Timer(p.sys);
+    if (!(now > lp.IdleSince + IdleSeconds)) {
+        WakeAfter(p.sys, lp.IdleSince + IdleSeconds - now);
+        return;
     }
+    lp.PointerX = readX;
+    lp.PointerY = readY;
+    IdleBlank(p);
+    RestoreXorMode(p);
+    lp.IdleSince = Timer(p.sys);
 }
 
 // The side menu is tracked row by row until the pointer leaves it or a key waits (a

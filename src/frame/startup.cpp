@@ -165,7 +165,9 @@ void StartUp(Program& p)
     DrawTextAngleStatus(p, 14);
     DrawTextSizeStatus(p, 14);
     DrawAttributeStatus(p, p.current.CurrentColour);
-    // FIXME: a drawing handed back by another program ("chaiback") is reloaded here.
+    if (FileExists(sys, "chaiback")) {
+        ReloadHandedBack(p);
+    }
     OpenDrawingAtStart(p);
     NoteRecoveryFiles(p);
     StartHistory(p);

@@ -96,6 +96,12 @@ CivilTime Now(Platform& sys)
     return MsToCivil(sys.host.NowMs());
 }
 
+void WakeAfter(Platform& sys, double seconds)
+{
+    const double limit = std::isnan(seconds) ? 0.0 : std::fmin(std::fmax(seconds, 0.0), 1e9);
+    sys.host.wakeAtMs = sys.host.NowMs() + static_cast<std::int64_t>(std::ceil(limit * 1000.0)) + 1;
+}
+
 // Polls the keyboard until the time is up or a key comes; the key that ends the wait is
 // used up, so that it does not go on to run as a command. True when a key ended it.
 bool Pause(Platform& sys, double seconds)
@@ -104,6 +110,7 @@ bool Pause(Platform& sys, double seconds)
     double limit = std::isfinite(seconds) ? std::fmin(std::fmax(seconds, 0.0), 1e12) : 0.0;
     std::int64_t waitMs = static_cast<std::int64_t>(std::llround(limit * 1000.0));
     std::int64_t start = sys.host.NowMs();
+    sys.host.wakeAtMs = start + waitMs;
     for (;;) {
         if (!InKey(sys).empty()) {
             return true;

@@ -16,6 +16,9 @@ float Timer(Platform& sys);
 float TimerValue(Platform& sys);
 // The date and time of day.
 CivilTime Now(Platform& sys);
+// Tells the host that the program waits for the clock until `seconds` from now (or for
+// input before then); a host that blocks between polls wakes at that time. No input read.
+void WakeAfter(Platform& sys, double seconds);
 // Waits the given seconds or until a key is pressed, which it takes; true when a key ended it.
 bool Pause(Platform& sys, double seconds);
 

@@ -124,6 +124,16 @@ bool IsFile(const fs::path& path)
     return fs::is_regular_file(path, error);
 }
 
+// Programs carry no extension on this host: the pattern "*.EXE" stands for every regular
+// file someone may execute, whatever its name.
+bool IsProgram(const fs::path& path)
+{
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    const fs::perms run = fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec;
+    return !error && fs::is_regular_file(status) && (status.permissions() & run) != fs::perms::none;
+}
+
 // Splits "SUB\*.DWG" into the directory part ("SUB\") and the file pattern ("*.DWG").
 void SplitPattern(std::string_view pattern, std::string_view& dirPart, std::string_view& filePart)
 {
@@ -176,8 +186,9 @@ std::vector<std::string> MatchingNames(Platform& sys, std::string_view pattern)
         return names;
     }
     const fs::path dir = MapUnder(sys.workDir, dirPart);
+    const bool programs = SameIgnoringCase(filePart, "*.EXE");
     for (const std::string& name : EntryNames(dir)) {
-        if (DosCanName(name) && WildcardMatch(filePart, name) && IsFile(dir / name)) {
+        if (DosCanName(name) && (programs ? IsProgram(dir / name) : WildcardMatch(filePart, name) && IsFile(dir / name))) {
             names.push_back(name);
         }
     }

@@ -5,11 +5,16 @@
 #include <deque>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/speaker.h"
 
 struct Platform;
+
+// How a run of another program went: it ran and ended, there was no terminal to run it
+// in, or it could not be started.
+enum class ChildRun { Ran, NoTerminal, NotStarted };
 
 enum class InputRead { Pointer, Keyboard, Shift, Timer };
 
@@ -44,8 +49,17 @@ public:
     virtual void Tone(int frequency, int ticks) {}
     // The video mode changed: 3 hides the graphics screen, 18 shows it.
     virtual void VideoModeChanged(int mode) {}
+    // Runs a program with its arguments (argv[0] the program's path, never a command line
+    // for a shell) in the terminal the run was started from, and waits for it. A host
+    // without a terminal runs nothing.
+    virtual ChildRun RunChild(const std::vector<std::string>& argv) { return ChildRun::NoTerminal; }
+    // Whether RunChild has a terminal to run a program in.
+    virtual bool CanRunChild() { return false; }
     // The window's title (the headless host has none).
     virtual void SetTitle(const std::string& title) {}
 
     HostInput input;
+    // The time on NowMs's clock at which the program's present wait ends (an idle blank, a
+    // message's pause), 0 for none: a host that blocks between polls wakes for it.
+    std::int64_t wakeAtMs = 0;
 };

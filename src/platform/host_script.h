@@ -42,6 +42,9 @@ public:
 
     void Poll(Platform& sys, InputRead kind) override;
     std::int64_t NowMs() override { return clockMs; }
+    // A scripted run never starts another program: the child is taken as run and ended.
+    ChildRun RunChild(const std::vector<std::string>&) override { return ChildRun::Ran; }
+    bool CanRunChild() override { return true; }
 
     // Set by the caller: write a screenshot or a dump to path; false with a message in error.
     std::function<bool(const std::string& path, std::string& error)> writeScreenshot;

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "platform/child.h"
 #include "platform/end_signals.h"
 #include "platform/keyboard.h"
 #include "platform/platform.h"
@@ -27,7 +28,9 @@
 namespace {
 
 constexpr int EmptyPollsBeforeWaiting = 50;  // polls that found nothing before the host blocks
-constexpr int IdleWaitMs = 12;               // longest block in one poll
+// The longest block without a deadline: a termination signal, which cannot wake SDL's
+// wait, is seen within this time.
+constexpr int LongestWaitMs = 500;
 constexpr Uint64 ButtonHoldMs = 250;         // a button change waits this long for a pointer read
 constexpr int AudioRate = 44100;
 constexpr double TicksPerSecond = 18.2;
@@ -82,6 +85,8 @@ public:
     std::int64_t NowMs() override;
     void Tone(int frequency, int ticks) override;
     void VideoModeChanged(int mode) override;
+    ChildRun RunChild(const std::vector<std::string>& argv) override;
+    bool CanRunChild() override { return TerminalAtHand(); }
     void SetTitle(const std::string& title) override;
 
 private:
@@ -493,18 +498,35 @@ void WindowHost::PaintAll(Platform& sys, SDL_Surface* surface)
     SDL_UpdateWindowSurface(window);
 }
 
-// Blocks until an event comes or a short time passes (less when a frame is due sooner),
-// then takes what came.
+// Blocks until an event comes or the next deadline: a frame due, the end of a held button
+// change, the time the program waits for (its idle blank, a message's pause); without one,
+// LongestWaitMs. Then takes what came. A deadline of the program's that has passed is
+// forgotten: the program has seen the time by the next poll.
 void WindowHost::WaitForEvent(Platform& sys, InputRead kind)
 {
-    int timeout = IdleWaitMs;
+    std::int64_t timeout = LongestWaitMs;
+    const Uint64 ticks = SDL_GetTicks64();
     if (framePending) {
-        const Uint64 now = SDL_GetTicks64();
-        const Uint64 due = nextPresentMs > now ? nextPresentMs - now : 1;
-        timeout = static_cast<int>(std::clamp<Uint64>(due, 1, IdleWaitMs));
+        timeout = std::min<std::int64_t>(timeout, nextPresentMs > ticks ? static_cast<std::int64_t>(nextPresentMs - ticks) : 1);
+    }
+    if (holdButtons) {
+        const Uint64 release = holdSince + ButtonHoldMs;
+        timeout = std::min<std::int64_t>(timeout, release > ticks ? static_cast<std::int64_t>(release - ticks) : 1);
+    }
+    if (wakeAtMs != 0) {
+        const std::int64_t left = wakeAtMs - NowMs();
+        if (left <= 0) {
+            wakeAtMs = 0;
+            timeout = 0;
+        } else {
+            timeout = std::min(timeout, left);
+        }
+    }
+    if (timeout <= 0) {
+        return;
     }
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, timeout) == 0) {
+    if (SDL_WaitEventTimeout(&event, static_cast<int>(timeout)) == 0) {
         return;
     }
     pending.push_back(event);
@@ -644,8 +666,25 @@ void WindowHost::Tone(int frequency, int ticks)
     SDL_PauseAudioDevice(audio, 0);
 }
 
-// Mode 3 blanks the window at once (another program has the display and no poll comes
-// until it returns); mode 18 shows the screen again at the next poll.
+// The window is out of sight while the child has the terminal, and comes back to the front.
+ChildRun WindowHost::RunChild(const std::vector<std::string>& argv)
+{
+    if (!TerminalAtHand()) {
+        return ChildRun::NoTerminal;
+    }
+    if (window != nullptr) {
+        SDL_HideWindow(window);
+    }
+    const ChildRun run = RunInTerminal(argv);
+    if (window != nullptr) {
+        SDL_ShowWindow(window);
+        SDL_RaiseWindow(window);
+    }
+    repaintAll = true;
+    framePending = true;
+    return run;
+}
+
 void WindowHost::SetTitle(const std::string& title)
 {
     if (window != nullptr) {
@@ -653,6 +692,8 @@ void WindowHost::SetTitle(const std::string& title)
     }
 }
 
+// Mode 3 blanks the window at once (another program has the display and no poll comes
+// until it returns); mode 18 shows the screen again at the next poll.
 void WindowHost::VideoModeChanged(int mode)
 {
     if (mode == TextMode && window != nullptr) {

@@ -10,14 +10,22 @@ namespace {
 
 constexpr double NoPick = 32000.0;
 
+// A distance from its two legs. The legs are differences of 32-bit values, so their squares
+// neither overflow nor vanish in a double and the square root is as close as the library's
+// hypot, at a fraction of its cost: a pick scans the whole store.
+double Distance(double dx, double dy)
+{
+    return std::sqrt(dx * dx + dy * dy);
+}
+
 // |(|P - E1| + |P - E2|) - |E1 - E2||: 0 on the segment, growing away from it, not
 // divided by the length.
 double PickMeasure(const LineStore& ls, int i, double px, double py)
 {
     double x1 = ls.X1[i], y1 = ls.Y1[i], x2 = ls.X2[i], y2 = ls.Y2[i];
-    double toFirst = std::hypot(px - x1, py - y1);
-    double toSecond = std::hypot(px - x2, py - y2);
-    double length = std::hypot(x2 - x1, y2 - y1);
+    double toFirst = Distance(px - x1, py - y1);
+    double toSecond = Distance(px - x2, py - y2);
+    double length = Distance(x2 - x1, y2 - y1);
     return std::abs(toFirst + toSecond - length);
 }
 

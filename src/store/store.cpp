@@ -132,7 +132,13 @@ float MakePen(int colour, int lineType)
 void DecodePen(float pen, int& colour, int& lineType)
 {
     colour = static_cast<int>(RoundHalfEven(pen));
-    float fraction = pen - std::floor(pen);
+    // The floor by truncation where a long holds the pen (every redraw decodes every pen).
+    float whole = std::floor(pen);
+    if (std::fabs(pen) < 1e9f) {
+        whole = static_cast<float>(static_cast<long>(pen));
+        whole = whole > pen ? whole - 1.0f : whole;
+    }
+    float fraction = pen - whole;
     lineType = static_cast<int>(RoundHalfEven(fraction * 1000.0f));
 }
 

@@ -115,3 +115,90 @@ bool StrictlyInside(const DrawingWindow& w, float x1, float y1, float x2, float 
 // Removes every text stroke strictly inside the window, drawing it in colour 0 first.
 // Returns how many went.
 int EraseTextInWindow(Program& p, const DrawingWindow& w);
+
+// Measured numbers: decimal with the units identification, or feet and inches ("FI":
+// 5'-3 1/4", "FIS": 5-3-4), the units compared without regard to case.
+enum class UnitStyle { Decimal, FeetInches, FeetInchesSixteenths };
+UnitStyle StyleOfUnits(std::string_view units);
+// v rounded to `places` decimals the measuring way: INT(10^places (v + 0.5 / 10^places)) / 10^places.
+float RoundToPlaces(float v, int places);
+// The fraction of k sixteenths of an inch (0..16) in the style's form; 16 carries one inch
+// into `inches`, and 12 inches into `feet`.
+std::string SixteenthsText(int sixteenths, float& feet, int& inches, UnitStyle style);
+// The number as the measure commands show it after "MD =": " 12.35mm", " 5'-3 1/4\"", " 5-3-4".
+// Decimal values are rounded to the decimal places first. Non-negative values.
+std::string MeasureText(float v, const DimensionSettings& d);
+// "MD = 12.35mm": the code, " =" and MeasureText.
+std::string FormatMeasure(float v, std::string_view code, const DimensionSettings& d);
+// A linear dimension's text: v rounded to the decimal places, its MeasureText without the
+// leading blank ("12.35mm").
+std::string DimensionText(float v, const DimensionSettings& d);
+// The result field of the measure commands at (284, PromptY + 57): blanked, then the text in colour 7.
+void ShowMeasureResult(Program& p, std::string_view text);
+
+// Where the aligned dimension runs for the pointer (px, py): the measured points moved
+// at right angles to their line until the line passes the pointer; the angle is the
+// line's direction as seen on the screen (degrees, counter-clockwise), 90 for a vertical pair.
+struct AlignedLine {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;   // the dimension line, from the first point's end
+    float midX = 0, midY = 0;
+    float angle = 0;
+};
+AlignedLine AlignedDimensionLine(float x1, float y1, float x2, float y2, float px, float py);
+
+// The kinds of linear dimension, and the kind two measured points give (ordered x1 <= x2):
+// points of one x (to 1/10000) are dimensioned vertically, then points of one y horizontally.
+enum class DimensionKind { Horizontal, Vertical, Aligned };
+DimensionKind KindForPoints(DimensionKind asked, float x1, float y1, float x2, float y2);
+// The shape of a linear dimension, drawing units: the settings it needs and what it is made of.
+struct DimensionShape {
+    DimensionKind kind = DimensionKind::Horizontal;
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  // the measured points, x1 <= x2
+    float size = 0.5f, width = 1;          // text size s and width factor w
+    float away = 1, toward = 1;
+    bool stretch = false;
+    int placement = 0;                     // -1 left, 0 centre, 1 right
+};
+struct Segment {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+struct DimensionParts {
+    Segment line;                // the dimension line (DY: its first point the lower on the screen)
+    Segment extension[2];        // at the line's first and second end
+    Segment barbs[4];            // two at the first end, two at the second
+    float textX = 0, textY = 0;  // the start of the text's baseline
+    float textAngle = 0;
+    bool fits = true;            // the text starts on the dimension line
+};
+// The parts for the pointer at (px, py) and a text of n characters.
+DimensionParts LayOutDimension(const DimensionShape& d, float px, float py, int n);
+// The text size that fits n characters between the arrows of the parts' line, and the
+// text's start centred on the line with it.
+float FittedTextSize(const DimensionShape& d, const DimensionParts& parts, int n);
+void CentreText(const DimensionShape& d, float size, int n, DimensionParts& parts);
+
+// The angle between the rays from (cx, cy) through the first and the third point,
+// counter-clockwise on the screen, rounded to `places` decimals.
+float MeasuredAngle(float cx, float cy, float x1, float y1, float x3, float y3, int places);
+
+// The drawing resize: every line, text stroke and circle times k, the text size too (at
+// most 1.125). False, with nothing changed, when a scaled value would not fit the drawing.
+bool ScaleDrawing(Program& p, double k);
+// DE's status line: "       A=1    T=1      S=OFF    ".
+std::string ExtendStatusText(const DimensionSettings& d);
+
+// Measuring, dimensions and their settings.
+Outcome Cmd_MD(Program& p);  // measure distance
+Outcome Cmd_MX(Program& p);  // measure horizontal distance
+Outcome Cmd_MY(Program& p);  // measure vertical distance
+Outcome Cmd_MA(Program& p);  // measure angle
+Outcome Cmd_DX(Program& p);  // horizontal dimension
+Outcome Cmd_DY(Program& p);  // vertical dimension
+Outcome Cmd_DA(Program& p);  // aligned dimension
+Outcome Cmd_AD(Program& p);  // angle dimension
+Outcome Cmd_DT(Program& p);  // dimension text automatic / typed
+Outcome Cmd_PT(Program& p);  // text placement left, centre, right
+Outcome Cmd_DE(Program& p);  // extension-line distances
+Outcome Cmd_DP(Program& p);  // decimal places
+Outcome Cmd_DU(Program& p);  // units identification
+Outcome Cmd_DZ(Program& p);  // drawing resize to a real distance

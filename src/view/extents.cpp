@@ -56,6 +56,18 @@ void WidenWithCircles(Program& p, Bounds& e, bool all)
     }
 }
 
+// fmin and fmax as the C library gives them (the second value on a tie, a NaN never
+// chosen over a number), without a call: the extents take every end of every record.
+float Smaller(float a, float b)
+{
+    return (a < b || std::isnan(b)) ? a : b;
+}
+
+float Larger(float a, float b)
+{
+    return (a > b || std::isnan(b)) ? a : b;
+}
+
 // |v| <= limit, false for values that are not finite.
 bool WithinScreenLimit(float v)
 {
@@ -86,17 +98,21 @@ void Bounds::Widen(float x, float y)
         any = true;
         return;
     }
-    xmin = std::fmin(xmin, x);
-    xmax = std::fmax(xmax, x);
-    ymin = std::fmin(ymin, y);
-    ymax = std::fmax(ymax, y);
+    xmin = Smaller(xmin, x);
+    xmax = Larger(xmax, x);
+    ymin = Smaller(ymin, y);
+    ymax = Larger(ymax, y);
 }
 
 bool ExtentsFitScreen(Program& p, Counted counted)
 {
-    const View& v = p.view;
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     DrawingExtents(p, counted, xmin, xmax, ymin, ymax);
+    return BoxFitsScreen(p.view, xmin, xmax, ymin, ymax);
+}
+
+bool BoxFitsScreen(const View& v, float xmin, float xmax, float ymin, float ymax)
+{
     const float values[4] = {
         ToScreenX(v, xmin),
         ToScreenX(v, xmax),

@@ -36,12 +36,16 @@ bool DrawingIsEmpty(const Program& p)
     return p.lines.LineCount == 0 && p.text.TextCount == 0 && p.circles.CircleCount == 0;
 }
 
-// The scale and offsets that show every visible record.
-void FitExtents(Program& p)
+// The extents of every visible record.
+struct Extents {
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+};
+
+// The scale and offsets that show the extents.
+void FitExtents(Program& p, const Extents& e)
 {
     View& v = p.view;
-    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    DrawingExtents(p, Counted::Visible, xmin, xmax, ymin, ymax);
+    const float xmin = e.xmin, xmax = e.xmax, ymin = e.ymin, ymax = e.ymax;
     float w = xmax - xmin;
     if (w == 0.0f) {
         w = 1.0f;
@@ -64,8 +68,11 @@ void ZoomAll(Program& p, ZoomAllRedraw redraw)
     }
     PromptMessage(p, CheckingSize, 15, PromptRow::Progress);
     SaveView(p);
-    FitExtents(p);
-    if (!ViewFits(p.view) || !ExtentsFitScreen(p, Counted::Visible)) {
+    // Worked out once: the fit and the check of the new view see the same records.
+    Extents e;
+    DrawingExtents(p, Counted::Visible, e.xmin, e.xmax, e.ymin, e.ymax);
+    FitExtents(p, e);
+    if (!ViewFits(p.view) || !BoxFitsScreen(p.view, e.xmin, e.xmax, e.ymin, e.ymax)) {
         RestoreSavedView(p);
         Tone(p.sys, 2000, 1);
     }

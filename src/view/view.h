@@ -30,6 +30,8 @@ enum class Counted { Visible, All };
 void DrawingExtents(Program& p, Counted counted, float& xmin, float& xmax, float& ymin, float& ymax);
 // Whether the counted extents land within 32000 pixels of the origin in the current view.
 bool ExtentsFitScreen(Program& p, Counted counted);
+// The same for extents already worked out (DrawingExtents' values).
+bool BoxFitsScreen(const View& v, float xmin, float xmax, float ymin, float ymax);
 // Whether a view may be taken: a finite scale between its limits and finite offsets with
 // which the whole screen lies within reach of the origin (far beyond the largest stored
 // value, so that the fit of anything the stores hold is a view that fits). Every view

@@ -151,7 +151,7 @@ TEST(DataInSession, CommandsOfTheTable)
         "LI 0,0,1,1\r\n"
         "CI 50,-60,7\r\n"
         "PO 100,-100,10,4\r\n"
-        "TZ 8\r\nTA 90\r\n"
+        "TZ 8\r\nTA 90\r\nDU mm\r\n"
         "TH 1,2\r\nQQ 1,2\r\nLI 1,2,3,4,5,6,7,8,9,10,11\r\nLI x\r\n"
         "LT 0\r\n";
     Session s = RunSession(Pick("DI", "B.PDI"), WithFile("B.PDI", file));
@@ -173,6 +173,7 @@ TEST(DataInSession, CommandsOfTheTable)
     EXPECT_EQ(s.dump["circles"], nlohmann::json({{50, 60, 7, 1}}));
     EXPECT_EQ(s.dump["text_settings"]["size"], 1);
     EXPECT_EQ(s.dump["text_settings"]["angle"], 90);
+    EXPECT_EQ(s.dump["dimension"]["units"], "mm");
     EXPECT_EQ(s.dump["current"]["line_type"], 0);
     EXPECT_FALSE(s.TraceWith("DrawText \"Line Type= dashed, Layer= 1\"").empty());
 }

@@ -143,6 +143,18 @@ TEST(ViewSession, FifteenIdleMinutesBlankTheScreenUntilThePointerMoves)
     EXPECT_GT(s.CountPixels(14, 284, 452, 460, 459), 0) << "the drawing name is back";
 }
 
+// While the main loop waits for input it tells the host when the blank is due, so that a
+// host that blocks between polls wakes for it.
+TEST(ViewSession, TheMainLoopTellsTheHostWhenTheIdleBlankIsDue)
+{
+    Session s = RunSession(std::string(OneLine) + "wait 100\nwait 0.001\n");
+    ASSERT_EQ(s.status, 0) << s.failure;
+    // The run ends 30 s after the last event: 900 - 100 - 30 seconds are left then.
+    const std::int64_t left = s.host->wakeAtMs - s.host->NowMs();
+    EXPECT_GT(left, 769000);
+    EXPECT_LT(left, 771000);
+}
+
 // The blank lasts until the pointer leaves where it was, also when the main loop was holding
 // its position elsewhere (on the Ctrl axis of a running chain).
 TEST(ViewSession, TheIdleBlankWaitsForAMoveWhileCtrlHoldsTheBand)

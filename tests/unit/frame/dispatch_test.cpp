@@ -287,6 +287,8 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "RS", "DO", "DI", "ST",
         "FR", "CH", "FL", "XT", "TR",
         "BC", "BL", "BS", "BP", "BU", "BA",
+        "MD", "MX", "MY", "MA", "AD", "DX", "DY", "DA", "DT", "PT", "DE", "DP", "DU", "DZ",
+        "LP", "PL", "SH", "RP",
     };
     std::set<std::string> listed;
     for (const char* code : built) {

@@ -1,6 +1,8 @@
 // The calendar, the timer, Pause and Tone.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "platform/clock.h"
 #include "platform/host_script.h"
 #include "platform/speaker.h"
@@ -114,4 +116,34 @@ TEST(Tone, IsCountedTracedAndSounded)
     EXPECT_EQ(sys.tones, 2);
     EXPECT_EQ(trace.Lines(), (std::vector<std::string>{"Tone 2000 1", "Tone 2000 2"}));
     EXPECT_EQ(host.tones, (std::vector<std::pair<int, int>>{{2000, 1}, {2000, 2}}));
+}
+
+// A host that blocks between polls wakes at the time the program waits for: a pause names
+// its end before its first read; WakeAfter rounds up to the next millisecond and past it,
+// so that a wait for "later than" the time is over when the host wakes.
+TEST(WakeAfter, TellsTheHostWhenTheWaitEnds)
+{
+    struct Case {
+        double seconds;
+        std::int64_t wakeMs;  // after the clock at 1000 ms
+    };
+    const Case cases[] = {
+        {2.0, 3001}, {0.0004, 1002}, {0.0, 1001}, {-5.0, 1001},
+        {std::numeric_limits<double>::quiet_NaN(), 1001},
+        {std::numeric_limits<double>::infinity(), 1000 + 1000000000000 + 1},  // capped far away
+    };
+    for (const Case& c : cases) {
+        TestHost host;
+        Platform sys(host);
+        host.clockMs = 1000;
+        WakeAfter(sys, c.seconds);
+        EXPECT_EQ(host.wakeAtMs, c.wakeMs) << c.seconds;
+        EXPECT_EQ(host.polls[static_cast<int>(InputRead::Timer)], 0) << "no input read";
+    }
+    TestHost host;
+    Platform sys(host);
+    host.clockMs = 1000;
+    host.input.keys = {"x"};  // ends the pause at its first read
+    Pause(sys, 4);
+    EXPECT_EQ(host.wakeAtMs, 5000);
 }

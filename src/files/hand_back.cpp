@@ -1,0 +1,96 @@
+// The drawing another program hands back: at start-up the marker file "chaiback" makes the
+// system read the drawing named in "name", and is deleted afterwards.
+#include <filesystem>
+#include <fstream>
+
+#include "files/files.h"
+#include "frame/frame.h"
+#include "frame/prompt_line.h"
+#include "numbers.h"
+#include "platform/dir.h"
+#include "platform/keyboard.h"
+#include "platform/kit.h"
+#include "platform/pointer.h"
+#include "program.h"
+#include "store/store.h"
+#include "view/view.h"
+
+namespace {
+
+const char Working[] = "Working... please wait";
+
+bool ReadLine(std::istream& in, std::string& line)
+{
+    if (!std::getline(in, line)) {
+        return false;
+    }
+    if (!line.empty() && line.back() == '\r') {
+        line.pop_back();
+    }
+    return true;
+}
+
+// The work file of the working directory; without a working directory, the current one's.
+std::string WorkFile(Program& p)
+{
+    std::string dir = p.config.WorkingDirectory;
+    while (!dir.empty() && (dir.back() == ' ' || dir.back() == '\\' || dir.back() == '/')) {
+        dir.pop_back();
+    }
+    return dir.empty() ? "plotwork.fil" : dir + "\\plotwork.fil";
+}
+
+void SayMissing(Program& p, const std::string& name)
+{
+    const std::string message = "File (" + name + ")" + " not found";
+    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+    WaitKey(p.sys);
+    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+}
+
+}  // namespace
+
+void ReloadHandedBack(Program& p)
+{
+    Platform& sys = p.sys;
+    PromptMessage(p, Working, 15, PromptRow::Refusal, PointerAround::Keep);
+    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "wait.mse"));
+    MovePointer(sys, 300, 200);
+
+    std::ifstream nameFile(HostPath(sys, "name"));
+    std::string name, flag;
+    const bool named = nameFile && ReadLine(nameFile, name);
+    if (named) {
+        ReadLine(nameFile, flag);
+    }
+    nameFile.close();
+    if (!named) {
+        PromptMessage(p, Working, 0, PromptRow::Refusal, PointerAround::Keep);
+        SayMissing(p, "name");
+    } else {
+        const bool workFile = Val(flag) != 0.0;
+        const std::string drawing = workFile               ? WorkFile(p)
+                                    : name.find('.') == std::string::npos ? name + ".dwg"
+                                                                          : name;
+        // The stores are fresh at start-up: the drawing is read into them as they are.
+        const bool read = ReadDrawing(p, drawing);
+        p.drawing.DrawingChanged = false;
+        PromptMessage(p, Working, 0, PromptRow::Refusal, PointerAround::Keep);
+        if (read) {
+            DrawDrawingNameStatus(p, 0);
+            p.drawing.DrawingName = UpperCase(name.substr(0, name.find('.')));
+            // A drawing read as itself is saved back to its own file.
+            p.drawing.LoadedFile = workFile ? std::string() : drawing;
+            DrawDrawingNameStatus(p, 14);
+            DrawUsageStatus(p);
+            Dispatch(p, "ZA", 0, 0);
+        } else {
+            SayMissing(p, drawing);
+        }
+    }
+    DrawEnterCommand(p);
+    std::error_code error;
+    std::filesystem::remove(HostPath(sys, "chaiback"), error);
+    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
+    MovePointer(sys, 300, 200);
+}
