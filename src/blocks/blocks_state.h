@@ -10,6 +10,7 @@ struct Block {
 };
 
 struct BlockTable {
-    std::vector<Block> blocks;
-    float BlockAngle = 0.0f;
+    std::vector<Block> blocks;   // block k (1..BlocksLoaded) is blocks[k - 1]
+    float BlockAngle = 0.0f;     // degrees, for BP
+    std::string SaveChoice;      // the block BS writes, between its choice and its name
 };

@@ -74,6 +74,8 @@ struct PickedName {
 // The pop-up picker of files (by the pattern of the code's row) or of the loaded block
 // names (rows that list blocks). A code whose row picks nothing ends at once with Exit.
 PickedName PickFile(Program& p, std::string_view code);
+// The picker over the loaded block names for a command whose own row saves (BS).
+PickedName PickBlockName(Program& p);
 // The picker's entry list, slot 0 unused: the names (file names sorted by character code,
 // block names as loaded), then empty entries up to a whole page past the last name.
 enum class EntryOrder { Sorted, AsGiven };

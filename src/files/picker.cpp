@@ -310,14 +310,12 @@ std::string PickerLabel(const std::string& entry)
     return stop == std::string::npos ? std::string() : entry.substr(0, stop < RowLetters ? stop : RowLetters);
 }
 
-PickedName PickFile(Program& p, std::string_view code)
+namespace {
+
+PickedName PickFrom(Program& p, std::string_view code, const Files& files)
 {
-    const CommandRow* row = FindRow(code);
     PickedName picked;
-    if (row == nullptr || (row->files.use != FileUse::Picks && row->files.use != FileUse::PicksBlock)) {
-        return picked;
-    }
-    Picker picker = MakePicker(p, code, row->files);
+    Picker picker = MakePicker(p, code, files);
     const Choice choice = RunPicker(p, picker);
     if (choice.outcome == RowEnd::Leave || choice.outcome == RowEnd::Abandoned) {
         picked.end = PickEnd::Escaped;
@@ -333,13 +331,29 @@ PickedName PickFile(Program& p, std::string_view code)
     const std::size_t index = static_cast<std::size_t>((picker.page - 1) * PageRows + choice.row);
     if (picked.typed) {
         picked.name = UpperCase(choice.typed);
-    } else if (row->files.use == FileUse::Picks && index < picker.files.size() && !picker.files[index].empty()) {
+    } else if (files.use == FileUse::Picks && index < picker.files.size() && !picker.files[index].empty()) {
         picked.name = TrimBlanks(picker.files[index]);
     } else {
         picked.name = UpperCase(TrimBlanks(EntryOfRow(picker, choice.row)));
     }
-    if (row->files.use == FileUse::PicksBlock) {
+    if (files.use == FileUse::PicksBlock) {
         picked.name = picked.name.substr(0, picked.name.find('.'));
     }
     return picked;
+}
+
+}  // namespace
+
+PickedName PickFile(Program& p, std::string_view code)
+{
+    const CommandRow* row = FindRow(code);
+    if (row == nullptr || (row->files.use != FileUse::Picks && row->files.use != FileUse::PicksBlock)) {
+        return {};
+    }
+    return PickFrom(p, code, row->files);
+}
+
+PickedName PickBlockName(Program& p)
+{
+    return PickFrom(p, "", ListsBlocks);
 }

@@ -3,6 +3,7 @@
 // come says NotBuilt and is ignored like a code outside the table.
 #include "frame/commands.h"
 
+#include "blocks/blocks.h"
 #include "calc/calc.h"
 #include "draw/draw.h"
 #include "edit/edit.h"
@@ -43,8 +44,8 @@ constexpr CommandRow Commands[] = {
     { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
     { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     Cmd_ST,       Needs::Nothing, Resume::No,         Saves(SaveDrawingCommands) },
     { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     Cmd_LP,       Needs::Nothing, Resume::No,         Lists("*.plt", ImportPlot) },
-    { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Saves(nullptr, SaveNaming::Block) },  // FIXME: the block file writer writes here
-    { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         Lists("*.BLK")  },  // FIXME: the block file load reads here (it appends .BLK to a typed name)
+    { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     Cmd_BS,       Needs::Nothing, Resume::No,         Saves(SaveBlockAs, SaveNaming::Block) },
+    { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     Cmd_BL,       Needs::Nothing, Resume::No,         Lists("*.BLK", LoadBlockFile) },
     { "MX", "Msure X",    "-Measure X",         Chain::Ends,      End::Finish,     Cmd_MX,       Needs::Nothing, Resume::No,         NoFiles         },
     { "MY", "Msure Y",    "-Measure Y",         Chain::Ends,      End::Finish,     Cmd_MY,       Needs::Nothing, Resume::No,         NoFiles         },
     { "MD", "Msure dis",  "-Measure Distance",  Chain::Ends,      End::Finish,     Cmd_MD,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -58,7 +59,7 @@ constexpr CommandRow Commands[] = {
     { "TP", "Place",      "-Text Place",        Chain::Ends,      End::Finish,     Cmd_TP,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TZ", "Size",       "-Text Size",         Chain::Ends,      End::Finish,     Cmd_TZ,       Needs::Nothing, Resume::No,         NoFiles         },  // also "Text siz"
     { "TA", "Angle",      "-Text Angle",        Chain::Ends,      End::Finish,     Cmd_TA,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "BA", "Blk angle",  "-Block Angle",       Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "BA", "Blk angle",  "-Block Angle",       Chain::Ends,      End::Finish,     Cmd_BA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TW", "Width",      "-Text Width Factor", Chain::Ends,      End::Finish,     Cmd_TW,       Needs::Nothing, Resume::No,         NoFiles         },
     { "TL", "Line",       "-Text Line Spacing", Chain::Ends,      End::Finish,     Cmd_TL,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PA", "Pan",        "-Pan",               Chain::Keeps,     End::Prompt,     Cmd_PA,       Needs::Nothing, Resume::Yes,        NoFiles         },
@@ -84,7 +85,7 @@ constexpr CommandRow Commands[] = {
     { "WC", "Copy",       "-Window Copy",       Chain::Ends,      End::Finish,     Cmd_WC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WR", "Mirror",     "-Window Mirror",     Chain::Ends,      End::Finish,     Cmd_WR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WZ", "Resize",     "-Window Resize",     Chain::Ends,      End::Finish,     Cmd_WZ,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "BC", "Blk create", "-Block Create",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         NoFiles         },
+    { "BC", "Blk create", "-Block Create",      Chain::Ends,      End::Finish,     Cmd_BC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WM", "Move",       "-Window Move",       Chain::Ends,      End::Finish,     Cmd_WM,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WO", "Rotate",     "-Window Rotate",     Chain::Ends,      End::Finish,     Cmd_WO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "WS", "Stretch",    "-Window Stretch",    Chain::Ends,      End::Finish,     Cmd_WS,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -103,8 +104,8 @@ constexpr CommandRow Commands[] = {
     { "LC", "Line color", "-Line Color",        Chain::Keeps,     End::Prompt,     Cmd_LC,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PO", "Polygon",    "-Polygon",           Chain::Ends,      End::Finish,     Cmd_PO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "MF", "Menu flip",  "-Menu Flip",         Chain::Ends,      End::Finish,     Cmd_MF,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "BP", "Blk place",  "-Block Place",       Chain::Keeps,     End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         ListsBlocks     },
-    { "BU", "Blk unld",   "-Block Unload",      Chain::Ends,      End::Finish,     NotBuilt,     Needs::Nothing, Resume::No,         ListsBlocks     },
+    { "BP", "Blk place",  "-Block Place",       Chain::Keeps,     End::Finish,     Cmd_BP,       Needs::Nothing, Resume::No,         ListsBlocks     },
+    { "BU", "Blk unld",   "-Block Unload",      Chain::Ends,      End::Finish,     Cmd_BU,       Needs::Nothing, Resume::No,         ListsBlocks     },
     { "AP", "Arrow pt",   "-Arrow Pointer",     Chain::Ends,      End::Finish,     Cmd_AP,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DU", "Dwg units",  "-Drawing Units",     Chain::Ends,      End::Finish,     Cmd_DU,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SL", "Segm line",  "-Segment Line",      Chain::Ends,      End::Finish,     Cmd_SL,       Needs::Nothing, Resume::No,         NoFiles         },

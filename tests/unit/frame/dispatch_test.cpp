@@ -286,6 +286,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "TP", "TZ", "TA", "TW", "TL", "TE", "RT", "TD", "TT",
         "RS", "DO", "DI", "ST",
         "FR", "CH", "FL", "XT", "TR",
+        "BC", "BL", "BS", "BP", "BU", "BA",
         "MD", "MX", "MY", "MA", "AD", "DX", "DY", "DA", "DT", "PT", "DE", "DP", "DU", "DZ",
         "LP", "PL", "SH", "RP",
     };
