@@ -1,7 +1,6 @@
 // The rule every kept value obeys: no value in the stores, the view or the settings a
 // drawing is made with is infinite, NaN or beyond what the drawing can hold; and the
-// stores' own shape: counts within capacities, arrays as long as their capacities, block
-// definitions inside the top end of the line store.
+// stores' own shape: counts within capacities, arrays as long as their capacities.
 #include <cstddef>
 #include <string>
 
@@ -109,20 +108,10 @@ std::string FirstBrokenShape(const Program& p)
         ShortArray("circle CentreY", ct.CentreY.size(), ct.CircleCount + 1L),
         ShortArray("circle Radius", ct.Radius.size(), ct.CircleCount + 1L),
         ShortArray("circle Layer", ct.Layer.size(), ct.CircleCount + 1L),
-        OutsideRange("BlocksLoaded", ls.BlocksLoaded, static_cast<long>(p.blocks.blocks.size())),
-        ls.BlockSlots == 0 && !p.blocks.blocks.empty() ? std::string("blocks loaded without block slots") : "",
     };
     for (const std::string& broken : checks) {
         if (!broken.empty()) {
             return broken;
-        }
-    }
-    // Every definition lies inside the top end, bottom to top.
-    const int lowest = ls.LineCapacity - ls.BlockSlots + 1;
-    for (const Block& b : p.blocks.blocks) {
-        if (b.bottom > b.top || b.bottom < lowest || b.top > ls.LineCapacity) {
-            return "block " + b.name + " at " + std::to_string(b.bottom) + ".." + std::to_string(b.top) +
-                   " outside the block slots " + std::to_string(lowest) + ".." + std::to_string(ls.LineCapacity);
         }
     }
     return "";

@@ -23,6 +23,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "blocks/blocks.h"
 #include "dump.h"
 #include "frame/commands.h"
 #include "frame/frame.h"
@@ -357,7 +358,7 @@ bool RunOneLife(EventSource& source, long total, const TempDir& dir, int emsPage
     run.reads += host->reads;
     const std::string where = " after " + std::to_string(source.made) + " random events";
     EXPECT_EQ(host->failure, "") << where;
-    const std::string broken = FirstBrokenInvariant(p);
+    const std::string broken = FirstBrokenInvariant(p) + BlockStoreFault(p);
     EXPECT_EQ(broken, "") << where;
     const nlohmann::json dump = nlohmann::json::parse(DumpJson(p), nullptr, false);
     EXPECT_FALSE(dump.is_discarded()) << where;
