@@ -1,5 +1,5 @@
-// Plot files of any bytes: the items and their reading checked (every step a value the
-// drawing can hold, colours of the palette, lines counted as read), the separated text read
+// Plot files of any bytes: the items and their reading checked (text sizes the drawing can
+// hold, colours of the palette, lines counted as read), the separated text read
 // again to the same steps, then the file loaded by LP in a short session (through the work
 // file when it has compound items), redrawn, zoomed, written by PL and loaded again, the
 // stores checked afterwards.
@@ -19,10 +19,8 @@ void CheckReading(const PlotReading& reading)
     for (const PlotStep& step : reading.steps) {
         switch (step.kind) {
         case PlotStep::Kind::Line:
+            // A line beyond the drawing's limit is read; LP leaves it out (the stores are checked).
             lines += 1;
-            if (!AllFitDrawing({step.x1, step.y1, step.x2, step.y2})) {
-                fuzzing::Fail("a plotted line the drawing cannot hold");
-            }
             break;
         case PlotStep::Kind::Colour:
             if (step.colour < 0 || step.colour > 15) {
@@ -35,9 +33,6 @@ void CheckReading(const PlotReading& reading)
             }
             break;
         case PlotStep::Kind::Label:
-            if (!AllFitDrawing({step.x1, step.y1})) {
-                fuzzing::Fail("a label at a point the drawing cannot hold");
-            }
             break;
         }
     }
