@@ -15,6 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "blocks/blocks.h"
 #include "dump.h"
 #include "frame/frame.h"
 #include "platform/host_script.h"
@@ -124,12 +125,17 @@ private:
     long readsAfterEnd = 0;
 };
 
-// The headless dump of any state is JSON whose record lists are as long as their counts,
-// and every kept value fits the drawing (finite, within the limit).
+// The stores keep their shape (counts within capacities, circles), the block directory its
+// order and slots, every kept
+// value fits the drawing (finite, within the limit), and the headless dump of any state is
+// JSON whose record lists are as long as their counts.
 inline void CheckDump(Program& p)
 {
-    if (const std::string unfit = FirstUnfitValue(p); !unfit.empty()) {
-        Fail("a kept value does not fit the drawing: " + unfit);
+    if (const std::string broken = FirstBrokenInvariant(p); !broken.empty()) {
+        Fail("a store invariant is broken: " + broken);
+    }
+    if (const std::string fault = BlockStoreFault(p); !fault.empty()) {
+        Fail("the block directory is broken: " + fault);
     }
     const nlohmann::json dump = nlohmann::json::parse(DumpJson(p), nullptr, /*allow_exceptions=*/false);
     if (dump.is_discarded()) {

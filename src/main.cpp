@@ -9,14 +9,14 @@
 #include <string_view>
 
 #include "dump.h"
+#include "files/files.h"
+#include "frame/frame.h"
 #include "platform/end_signals.h"
 #include "platform/host_script.h"
 #include "platform/png.h"
 #include "program.h"
 #ifdef PLANDOR_WINDOW
-#include "frame/frame.h"
 #include "platform/host_sdl.h"
-#include "files/files.h"
 #endif
 
 namespace {

@@ -1,7 +1,5 @@
 // Point recording: DO, RS with a name that is no script, and the origin dialogue that data
 // in shares. Points are written as offsets from the first one, y counting upwards.
-#include <fstream>
-
 #include "files/files.h"
 #include "frame/frame.h"
 #include "frame/locate_point.h"
@@ -45,11 +43,12 @@ std::optional<ScriptPoint> LocateRecordedPoint(Program& p, const std::string& pr
     return ScriptPoint{ToDrawingX(v, point->x), ToDrawingY(v, point->y)};
 }
 
-// 1 the file opened anew, 2 the origin, 3 each point until Esc, 4 the file closed.
+// 1 the file opened anew (beside the old one, which it replaces at the end), 2 the origin,
+// 3 each point until Esc, 4 the file closed.
 void RecordPoints(Program& p, const std::string& outputName)
 {
-    std::ofstream out(HostPath(p.sys, outputName), std::ios::binary | std::ios::trunc);
-    if (!out.is_open()) {
+    FileReplacement out;
+    if (!out.Open(HostPath(p.sys, outputName))) {
         ReportSaveFailure(p, outputName);
         return;
     }
@@ -58,15 +57,17 @@ void RecordPoints(Program& p, const std::string& outputName)
     for (int n = 1;; ++n) {
         const std::optional<ScriptPoint> point = LocateRecordedPoint(p, prompt, EscHint::Shown);
         if (!point) {
-            return;
+            break;
         }
         if (n == 1) {
             origin = *point;
-            out << OriginLine(origin.x, origin.y) << "\r\n";
+            out.Write(OriginLine(origin.x, origin.y) + "\r\n");
         }
-        out << OffsetLine(point->x, point->y, origin.x, origin.y) << "\r\n";
-        out.flush();
+        out.Write(OffsetLine(point->x, point->y, origin.x, origin.y) + "\r\n");
         prompt = "Locate point #" + FormatNumber(static_cast<float>(n + 1));
+    }
+    if (!out.Commit()) {
+        ReportSaveFailure(p, outputName);
     }
 }
 

@@ -1,6 +1,8 @@
 // Files: the drawing file, the file picker, plot import, scripts and external programs.
 #pragma once
 
+#include <cstdio>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -172,6 +174,31 @@ void ReloadHandedBack(Program& p);
 // Replaces a host file by new content without ever losing the old one: the content goes to
 // a new file beside it, which is renamed into place only when completely written.
 bool ReplaceFile(const std::string& hostPath, std::string_view content);
+
+// A file written a piece at a time (recorded points, a script's output) that replaces the
+// old one only when it is committed: the pieces go to NAME.new beside it, Commit renames
+// that into place. Given up, or destroyed uncommitted (a run ended from outside), the new
+// file is removed and the old one stays as it was.
+class FileReplacement {
+public:
+    FileReplacement() = default;
+    ~FileReplacement();
+    FileReplacement(const FileReplacement&) = delete;
+    FileReplacement& operator=(const FileReplacement&) = delete;
+
+    // False when the file cannot be replaced (read-only) or the new one cannot be made.
+    bool Open(const std::string& hostPath);
+    bool IsOpen() const { return file_ != nullptr; }
+    void Write(std::string_view text);
+    // False when a write failed or the rename did; the old file is then kept.
+    bool Commit();
+    void GiveUp();
+
+private:
+    std::FILE* file_ = nullptr;
+    std::string path_;
+    bool failed_ = false;
+};
 
 // The unsaved drawing kept when the run is ended from outside: the drawing file's bytes in
 // NAME.DWG.recovered beside the drawing (UNTITLED without a name), which no file picker

@@ -204,11 +204,14 @@ std::vector<std::string> ConvertedItems(Program& p, const std::vector<std::strin
         ShowPlotMessage(p, converting, 0);
         return SplitPlotItems(separated);
     }
+    bool written = false;
     {
         std::ofstream out(work, std::ios::binary | std::ios::trunc);
         out << separated;
+        written = static_cast<bool>(out.flush());
     }
-    if (!ReadWholeFile(work, reread)) {
+    // A work file cut short (no room) would lose items: they are read as rewritten instead.
+    if (!written || !ReadWholeFile(work, reread)) {
         reread = separated;
     }
     std::error_code error;
@@ -256,6 +259,7 @@ void ApplySteps(Program& p, const PlotReading& reading)
             }
             if (!AddLine(p, step.x1, step.y1, step.x2, step.y2, MakePen(p.current.CurrentColour, 0),
                          p.current.CurrentLayer)) {
+                p.drawing.LinesLeftOut = true;
                 return;
             }
             break;
@@ -421,10 +425,15 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
 // after a drawing load.
 Outcome Cmd_LP(Program& p)
 {
+    p.drawing.LinesLeftOut = false;
     if (FileCommand(p, "LP") == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
         return Outcome::Cancelled;
     }
     ZoomAll(p, ZoomAllRedraw::Regenerate);
+    // Lines the full store could not take are not lost without a word (as a drawing load says).
+    if (p.drawing.LinesLeftOut) {
+        PromptMessage(p, "Out of memory for lines", 15, PromptRow::Memory, PointerAround::Keep);
+    }
     return Outcome::Done;
 }

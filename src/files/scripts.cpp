@@ -338,25 +338,25 @@ public:
         return true;
     }
 
+    // The output replaces a file of its name only when it is closed complete.
     bool OpenOutput(const std::string& name) override
     {
-        out_.close();
-        out_.clear();
+        CloseOutput();
         if (name.empty()) {
             return false;
         }
-        out_.open(HostPath(p_.sys, name), std::ios::binary | std::ios::trunc);
-        return out_.is_open();
+        outName_ = name;
+        return out_.Open(HostPath(p_.sys, name));
     }
 
-    void CloseOutput() override { out_.close(); }
-
-    void Write(const std::string& line) override
+    void CloseOutput() override
     {
-        if (out_.is_open()) {
-            out_ << line << "\r\n";
+        if (out_.IsOpen() && !out_.Commit()) {
+            ReportSaveFailure(p_, outName_);
         }
     }
+
+    void Write(const std::string& line) override { out_.Write(line + "\r\n"); }
 
     void RunProgram(const std::string& name) override { ::RunProgram(p_, name, Regenerate::No); }
 
@@ -364,7 +364,8 @@ public:
 
 private:
     Program& p_;
-    std::ofstream out_;
+    FileReplacement out_;
+    std::string outName_;
 };
 
 bool IsScriptFile(Program& p, const std::string& name)

@@ -50,6 +50,13 @@ std::string Lower(std::string_view text)
     return out;
 }
 
+// A word of the script as a message quotes it: a very long one is cut after 40 characters.
+std::string Quoted(std::string_view word)
+{
+    constexpr std::size_t Longest = 40;
+    return "\"" + std::string(word.substr(0, Longest)) + (word.size() > Longest ? "...\"" : "\"");
+}
+
 std::string_view TrimBlanks(std::string_view text)
 {
     while (!text.empty() && IsBlank(text.front())) {
@@ -234,7 +241,7 @@ std::string ParseLine(std::string_view line, const std::string& baseDir, std::ve
         std::string_view name = rest == " " ? rest : TrimBlanks(rest);
         if (!ParseKeyName(name, e.key)) {
             return "key needs one printable character or a key name (esc, enter, backspace, tab, space, "
-                   "del, up, down, left, right), not \"" + std::string(name) + "\"";
+                   "del, up, down, left, right), not " + Quoted(name);
         }
         e.kind = Kind::Key;
         out.push_back(e);
@@ -281,7 +288,7 @@ std::string ParseLine(std::string_view line, const std::string& baseDir, std::ve
         e.path = JoinPath(baseDir, file);
         out.push_back(e);
     } else {
-        return "unknown event \"" + std::string(line.substr(0, cut)) + "\"";
+        return "unknown event " + Quoted(line.substr(0, cut));
     }
     return "";
 }
@@ -438,6 +445,14 @@ void ScriptHost::Deliver(const ScriptEvent& e)
 }
 
 // Once every event is out and settled, 30 simulated seconds of reads end the run.
+void ScriptHost::Append(std::vector<ScriptEvent> more)
+{
+    events.erase(events.begin(), events.begin() + static_cast<std::ptrdiff_t>(next));
+    next = 0;
+    events.insert(events.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    idle = false;
+}
+
 void ScriptHost::CheckEnd()
 {
     if (pending || next < events.size()) {

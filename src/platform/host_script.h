@@ -56,6 +56,11 @@ public:
     std::int64_t clockMs;
     long reads = 0;            // every input read so far
 
+    // Events not yet delivered. A long run adds more while it goes on (Append drops the
+    // delivered ones, so the script never holds more than what is still to come).
+    std::size_t Remaining() const { return events.size() - next; }
+    void Append(std::vector<ScriptEvent> more);
+
 private:
     void Deliver(const ScriptEvent& e);
     bool Observed() const;

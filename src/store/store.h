@@ -50,6 +50,11 @@ std::string UsageText(const Program& p);
 // drawing is made with; empty when every one fits. The fuzz targets and the tests check it
 // after every run.
 std::string FirstUnfitValue(Program& p);
+// The first broken rule of the stores' shape (a count outside its capacity, an array shorter
+// than its capacity, more than 299 circles, strokes left in the line arrays), then
+// FirstUnfitValue; empty when all hold. The block directory has its own check
+// (BlockStoreFault in blocks/blocks.h).
+std::string FirstBrokenInvariant(Program& p);
 // Decides on expanded memory at start-up and moves the text store there when used.
 void DetectExpandedMemory(Program& p);
 // Releases the expanded-memory pages of the text store (QU before the program ends).

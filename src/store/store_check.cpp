@@ -1,5 +1,7 @@
 // The rule every kept value obeys: no value in the stores, the view or the settings a
-// drawing is made with is infinite, NaN or beyond what the drawing can hold.
+// drawing is made with is infinite, NaN or beyond what the drawing can hold; and the
+// stores' own shape: counts within capacities, arrays as long as their capacities.
+#include <cstddef>
 #include <string>
 
 #include "numbers.h"
@@ -64,7 +66,64 @@ std::string FirstUnfitSetting(const Program& p)
     return "";
 }
 
+// "name count of limit" when count is outside 0..limit.
+std::string OutsideRange(const char* name, long count, long limit)
+{
+    if (count >= 0 && count <= limit) {
+        return "";
+    }
+    return std::string(name) + " " + std::to_string(count) + " outside 0.." + std::to_string(limit);
+}
+
+std::string ShortArray(const char* name, std::size_t size, long needed)
+{
+    return static_cast<long>(size) < needed ? std::string(name) + " holds " + std::to_string(size) + " of " +
+                                                   std::to_string(needed) + " slots"
+                                            : "";
+}
+
+std::string FirstBrokenShape(const Program& p)
+{
+    const LineStore& ls = p.lines;
+    const TextStore& ts = p.text;
+    const CircleTable& ct = p.circles;
+    // During a text pass the stores have their counts and capacities exchanged; the program
+    // never rests there between events.
+    const std::string checks[] = {
+        ls.TextExchanged || ts.swappedIn ? std::string("the text strokes are still in the line arrays") : "",
+        OutsideRange("LineCount + BlockSlots", static_cast<long>(ls.LineCount) + ls.BlockSlots, ls.LineCapacity),
+        OutsideRange("LineCount", ls.LineCount, ls.LineCapacity),
+        OutsideRange("BlockSlots", ls.BlockSlots, ls.LineCapacity),
+        ShortArray("line X1", ls.X1.size(), ls.LineCapacity + 1L),
+        ShortArray("line Y1", ls.Y1.size(), ls.LineCapacity + 1L),
+        ShortArray("line X2", ls.X2.size(), ls.LineCapacity + 1L),
+        ShortArray("line Y2", ls.Y2.size(), ls.LineCapacity + 1L),
+        ShortArray("line Pen", ls.Pen.size(), ls.LineCapacity + 1L),
+        ShortArray("line Layer", ls.Layer.size(), ls.LineCapacity + 1L),
+        OutsideRange("TextCount", ts.TextCount, ts.TextCapacity),
+        ts.ExpandedText ? "" : ShortArray("stroke X1", ts.X1.size(), ts.TextCapacity + 1L),
+        ts.ExpandedText ? "" : ShortArray("stroke Layer", ts.Layer.size(), ts.TextCapacity + 1L),
+        OutsideRange("CircleCount", ct.CircleCount, CircleSlots - 1),
+        ShortArray("circle CentreX", ct.CentreX.size(), ct.CircleCount + 1L),
+        ShortArray("circle CentreY", ct.CentreY.size(), ct.CircleCount + 1L),
+        ShortArray("circle Radius", ct.Radius.size(), ct.CircleCount + 1L),
+        ShortArray("circle Layer", ct.Layer.size(), ct.CircleCount + 1L),
+    };
+    for (const std::string& broken : checks) {
+        if (!broken.empty()) {
+            return broken;
+        }
+    }
+    return "";
+}
+
 }  // namespace
+
+std::string FirstBrokenInvariant(Program& p)
+{
+    const std::string shape = FirstBrokenShape(p);
+    return shape.empty() ? FirstUnfitValue(p) : shape;
+}
 
 std::string FirstUnfitValue(Program& p)
 {

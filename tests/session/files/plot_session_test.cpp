@@ -155,6 +155,10 @@ TEST(PlotSession, AFullStoreEndsTheReading)
     EXPECT_EQ(s.dump["line_capacity"], InitialLineCapacity);
     // The last line kept is the last pair that found room (its end to the left, so first).
     EXPECT_EQ(s.dump["lines"].back()[1], 350 - InitialLineCapacity / 20.0);
+    // The lines left out are not left out silently; a plot that fits says nothing of it.
+    EXPECT_TRUE(s.Traced("DrawText \"Out of memory for lines\" 10 450 0 15"));
+    Session fits = RunSession(LoadPlot("HOUSE"), WithFile("house.plt", "PU0,0\nPD400,0\n"));
+    EXPECT_TRUE(fits.TraceWith("DrawText \"Out of memory").empty());
 }
 
 TEST(PlotSession, PlotThenLoadGivesTheLinesBack)

@@ -148,6 +148,17 @@ TEST(ScriptParser, NamesTheUnusableLine)
     }
 }
 
+TEST(ScriptParser, AMegabyteLineIsQuotedByItsStartOnly)
+{
+    for (const std::string& line : {std::string(1000000, 'x'), "key " + std::string(1000000, 'x')}) {
+        std::vector<ScriptEvent> events;
+        std::string error;
+        EXPECT_FALSE(ParseScript(line, "", events, error));
+        EXPECT_NE(error.find('"' + std::string(40, 'x') + "...\""), std::string::npos) << error.substr(0, 80);
+        EXPECT_LT(error.size(), 200u);
+    }
+}
+
 TEST(ScriptParser, LoadNamesAMissingFile)
 {
     std::vector<ScriptEvent> events;

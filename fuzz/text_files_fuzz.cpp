@@ -1,0 +1,58 @@
+// The font file, a text file for RT and the character log of any bytes (one input, the three
+// parts cut at "%%%"), read the way the program reads them: the font at start-up and for
+// every placed character, the log by Backspace while typing, the text file by RT. A short
+// fixed session places typed text (with Backspace over it), reads the text file, redraws,
+// zooms and erases text again.
+#include <cstdint>
+
+#include "fuzz_support.h"
+#include "platform/host_script.h"
+
+namespace {
+
+const char* const Session =
+    "key space\n"
+    "type TZ\ntype 8\nkey enter\n"
+    "type TP\nclick left 100 100\ntype Az9~q\nkey backspace\nkey backspace\ntype #M\nkey enter\ntype x\nkey esc\n"
+    "type RT\ntype NOTE.TXT\nkey enter\nclick left 50 200\n"
+    "type TA\ntype 90\nkey enter\ntype TP\nclick left 300 300\ntype WW\nkey backspace\nkey esc\n"
+    "type RD\ntype ZA\ntype ZW\n"
+    "type TE\nclick left 100 100\nclick left 300 300\nclick middle\nkey esc\n"
+    "type RD\n";
+
+std::vector<std::string_view> Parts(std::string_view bytes, int count)
+{
+    std::vector<std::string_view> parts;
+    for (int i = 0; i < count - 1; ++i) {
+        const std::size_t cut = bytes.find("%%%");
+        parts.push_back(bytes.substr(0, cut));
+        bytes = cut == std::string_view::npos ? std::string_view() : bytes.substr(cut + 3);
+    }
+    parts.push_back(bytes);
+    return parts;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::vector<std::string_view> parts = Parts(std::string_view(reinterpret_cast<const char*>(data), size), 3);
+    fuzzing::ScratchDir& dir = fuzzing::Scratch();
+    dir.Empty();
+    dir.Write("text.fnt", parts[0]);
+    dir.Write("NOTE.TXT", parts[1]);
+    dir.Write("text1.tmp", parts[2]);
+    std::vector<ScriptEvent> events;
+    std::string error;
+    if (!ParseScript(Session, "", events, error)) {
+        fuzzing::Fail("the fixed session does not read: " + error);
+    }
+    // With and without expanded memory: the strokes live in different places.
+    fuzzing::RunScript(events, 256);
+    dir.Empty();
+    dir.Write("text.fnt", parts[0]);
+    dir.Write("NOTE.TXT", parts[1]);
+    dir.Write("text1.tmp", parts[2]);
+    fuzzing::RunScript(std::move(events), 0);
+    return 0;
+}
