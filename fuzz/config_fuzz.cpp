@@ -20,23 +20,11 @@ const char* const Session =
     "type CL\nkey y\ntype CS\nkey y\ntype CL\nkey y\n"
     "type CA\ntype 12+3=\nclick left 600 430\nkey esc\n";
 
-std::vector<std::string_view> Parts(std::string_view bytes, int count)
-{
-    std::vector<std::string_view> parts;
-    for (int i = 0; i < count - 1; ++i) {
-        const std::size_t cut = bytes.find('\0');
-        parts.push_back(bytes.substr(0, cut));
-        bytes = cut == std::string_view::npos ? std::string_view() : bytes.substr(cut + 1);
-    }
-    parts.push_back(bytes);
-    return parts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::string_view> parts = Parts(std::string_view(reinterpret_cast<const char*>(data), size), 3);
+    const std::vector<std::string_view> parts = fuzzing::Parts(std::string_view(reinterpret_cast<const char*>(data), size), 3, std::string_view("\0", 1));
     fuzzing::ScratchDir& dir = fuzzing::Scratch();
     dir.Empty();
     dir.Write("config.fil", parts[0]);

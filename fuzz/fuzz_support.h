@@ -24,6 +24,20 @@
 
 namespace fuzzing {
 
+// An input cut into `count` parts at the first count - 1 occurrences of the separator; parts
+// the input does not reach are empty.
+inline std::vector<std::string_view> Parts(std::string_view bytes, int count, std::string_view separator)
+{
+    std::vector<std::string_view> parts;
+    for (int i = 0; i < count - 1; ++i) {
+        const std::size_t cut = bytes.find(separator);
+        parts.push_back(bytes.substr(0, cut));
+        bytes = cut == std::string_view::npos ? std::string_view() : bytes.substr(cut + separator.size());
+    }
+    parts.push_back(bytes);
+    return parts;
+}
+
 // Stops the target with a message: libFuzzer keeps the input that got here.
 [[noreturn]] inline void Fail(const std::string& why)
 {

@@ -20,23 +20,11 @@ const char* const Session =
     "type TE\nclick left 100 100\nclick left 300 300\nclick middle\nkey esc\n"
     "type RD\n";
 
-std::vector<std::string_view> Parts(std::string_view bytes, int count)
-{
-    std::vector<std::string_view> parts;
-    for (int i = 0; i < count - 1; ++i) {
-        const std::size_t cut = bytes.find("%%%");
-        parts.push_back(bytes.substr(0, cut));
-        bytes = cut == std::string_view::npos ? std::string_view() : bytes.substr(cut + 3);
-    }
-    parts.push_back(bytes);
-    return parts;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::vector<std::string_view> parts = Parts(std::string_view(reinterpret_cast<const char*>(data), size), 3);
+    const std::vector<std::string_view> parts = fuzzing::Parts(std::string_view(reinterpret_cast<const char*>(data), size), 3, "%%%");
     fuzzing::ScratchDir& dir = fuzzing::Scratch();
     dir.Empty();
     dir.Write("text.fnt", parts[0]);

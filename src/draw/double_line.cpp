@@ -93,25 +93,6 @@ int LastPairSlot(const Program& p)
     return p.lines.LineCount < p.draw.PairsEnd ? p.lines.LineCount : 0;
 }
 
-// One answer of TH; false on Esc. An offset the drawing cannot hold beeps and is asked again.
-bool AskOffset(Program& p, const char* question, float& value)
-{
-    for (;;) {
-        PromptAnswer answer;
-        answer.question = question;
-        answer.kind = AnswerKind::Value;
-        PromptInput(p, answer);
-        if (answer.cancelled) {
-            return false;
-        }
-        const double typed = Val(answer.typed);
-        if (FitsDrawing(typed)) {
-            value = static_cast<float>(typed);
-            return true;
-        }
-        Tone(p.sys, 2000, 1);
-    }
-}
 
 }  // namespace
 
@@ -219,7 +200,7 @@ Outcome Cmd_TH(Program& p)
     LoopState& lp = p.loop;
     float left = lp.DoubleLineLeft;
     float right = lp.DoubleLineRight;
-    if (!AskOffset(p, "Double line offset #1 ", left) || !AskOffset(p, "Double line offset #2 ", right)) {
+    if (!AskKeptValue(p, "Double line offset #1 ", left) || !AskKeptValue(p, "Double line offset #2 ", right)) {
         return Outcome::Cancelled;
     }
     DrawThicknessStatus(p, 0);

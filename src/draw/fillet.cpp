@@ -41,26 +41,6 @@ void ShowCornerValue(Program& p, const std::string& text, int colour)
     }
 }
 
-// One answer of FR or CH; false on Esc. A value the drawing cannot hold beeps and is asked
-// again.
-bool AskCornerValue(Program& p, const char* question, float& value)
-{
-    for (;;) {
-        PromptAnswer answer;
-        answer.question = question;
-        answer.kind = AnswerKind::Value;
-        PromptInput(p, answer);
-        if (answer.cancelled) {
-            return false;
-        }
-        const double typed = Val(answer.typed);
-        if (FitsDrawing(typed)) {
-            value = static_cast<float>(typed);
-            return true;
-        }
-        Tone(p.sys, BeepHz, 1);
-    }
-}
 
 // The rounded or cut corner of a horizontal line h and a vertical line w that MeetAt brought
 // to the corner (ix, iy): both corner ends are set back, then the chords are stored. A corner
@@ -189,13 +169,13 @@ void MakeLinesMeet(Program& p, int a, int b, float ix, float iy, PickPoint pickA
 
 Outcome Cmd_FR(Program& p)
 {
-    return AskCornerValue(p, "Enter Fillet Radius ", p.draw.CornerValue) ? Outcome::Done : Outcome::Cancelled;
+    return AskKeptValue(p, "Enter Fillet Radius ", p.draw.CornerValue) ? Outcome::Done : Outcome::Cancelled;
 }
 
 Outcome Cmd_CH(Program& p)
 {
     float distance = 0;
-    if (!AskCornerValue(p, "Enter Chamfer cut distance ", distance)) {
+    if (!AskKeptValue(p, "Enter Chamfer cut distance ", distance)) {
         return Outcome::Cancelled;
     }
     p.draw.CornerValue = -distance;

@@ -68,6 +68,9 @@ struct PromptAnswer {
 // numbers or end point do not fit the drawing beeps and is asked again. On Esc the answer is
 // cancelled and empty, CommandCode and SnapActive are cleared; the caller clears its own flags.
 void PromptInput(Program& p, PromptAnswer& answer);
+// One typed value (the number at the start of the answer) that the drawing can hold
+// (FitsDrawing); another beeps and is asked again. False on Esc, value then unchanged.
+bool AskKeptValue(Program& p, const char* question, float& value);
 
 // A typed relative point in drawing units, y upwards. fits is false when a number typed for
 // it, or the offset it gives, breaks the rule of FitsDrawing (the point is then refused).

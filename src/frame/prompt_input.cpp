@@ -149,3 +149,22 @@ void PromptInput(Program& p, PromptAnswer& answer)
         }
     }
 }
+
+bool AskKeptValue(Program& p, const char* question, float& value)
+{
+    for (;;) {
+        PromptAnswer answer;
+        answer.question = question;
+        answer.kind = AnswerKind::Value;
+        PromptInput(p, answer);
+        if (answer.cancelled) {
+            return false;
+        }
+        const double typed = Val(answer.typed);
+        if (FitsDrawing(typed)) {
+            value = static_cast<float>(typed);
+            return true;
+        }
+        Tone(p.sys, 2000, 1);
+    }
+}
