@@ -41,6 +41,7 @@ function SaveSoon() {
         return;
     }
     Say('Saving…');
+    document.body.dataset.storage = 'saving';
     storage.due = setTimeout(SaveNow, 100);
 }
 
@@ -59,7 +60,7 @@ function SaveNow() {
             return;
         }
         storage.saves += 1;
-        document.body.dataset.saves = String(storage.saves);
+        document.body.dataset.storage = error ? 'failed' : 'saved';
         Say(error ? 'Not saved in this browser: ' + error : 'Saved in this browser');
         ListFiles();
     });
