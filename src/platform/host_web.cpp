@@ -67,7 +67,7 @@ EM_JS(void, PageScreenshot, (), { Module.plandorScreenshot(); });
 namespace {
 
 constexpr int EmptyPollsBeforeWaiting = 50;  // polls that found nothing before the host waits
-constexpr double LongestWaitMs = 1000;       // the longest wait without a deadline
+constexpr double LongestWaitMs = 500;        // the longest wait without a deadline, as the window's
 constexpr double ButtonHoldMs = 250;         // a button change waits this long for a pointer read
 constexpr double FrameMs = 16;               // a frame is shown at most this often
 constexpr double BusyMs = 16;                // the page gets its turn at least this often
