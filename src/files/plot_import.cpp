@@ -12,6 +12,7 @@
 #include "platform/dir.h"
 #include "platform/keyboard.h"
 #include "platform/kit.h"
+#include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
 #include "store/store.h"
@@ -66,7 +67,7 @@ std::vector<double> Numbers(std::string_view text)
         double value = 0.0;
         const char* first = text.data() + start;
         const char* last = text.data() + text.size();
-        const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::fixed);
+        const NumberRead read = ReadNumber(first, last, value, NumberForm::Fixed);
         if (read.ptr == first) {
             ++i;
             continue;
