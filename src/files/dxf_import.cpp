@@ -225,7 +225,7 @@ std::string FullStores(const StoreSink& sink)
 
 }  // namespace
 
-bool ImportDxf(Program& p, const std::string& name)
+bool ImportDxf(Program& p, const std::string& name, bool toStandardError)
 {
     if (!FileExists(p.sys, name)) {
         Tell(p, "File (" + name + ")" + " not found");
@@ -264,17 +264,21 @@ bool ImportDxf(Program& p, const std::string& name)
     }
     const std::string full = FullStores(sink);
     if (!leftOut.empty()) {
-        std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), leftOut.c_str());
+        if (toStandardError) {
+            std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), leftOut.c_str());
+        }
         if (leftOut.size() > LongestLeftOut) {
             leftOut = leftOut.substr(0, LongestLeftOut - 3) + "...";
         }
         PromptMessage(p, leftOut, 14, PromptRow::Question, PointerAround::Keep);
     }
     if (!full.empty()) {
-        std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), full.c_str());
+        if (toStandardError) {
+            std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), full.c_str());
+        }
         PromptMessage(p, full, 15, PromptRow::Memory, PointerAround::Keep);
     }
-    if (report.skipped > 0) {
+    if (toStandardError && report.skipped > 0) {
         std::fprintf(stderr, "plandor: %s: bad records skipped: %ld\n", file.c_str(), report.skipped);
     }
     ShowSkippedRecords(p);

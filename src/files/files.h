@@ -47,10 +47,11 @@ void OpenDrawingAtStart(Program& p);
 // or damaged file is refused with a message and the drawing is kept; each kind is stored
 // while its store has room, and the full stores are named ("Out of memory for lines"). The
 // kinds the reader does not draw are listed ("Left out: 12 HATCH, 3 IMAGE") on the prompt
-// line and on standard error, the records it skipped as a load's bad records. Esc stops the
+// line (and with the full stores and skipped records on standard error when asked, as for
+// the file named on the command line), the records it skipped as a load's bad records. Esc stops the
 // read: before the file was found whole the drawing stays, later what was read is kept.
 // False when refused or stopped before anything was read.
-bool ImportDxf(Program& p, const std::string& name);
+bool ImportDxf(Program& p, const std::string& name, bool toStandardError = false);
 // After a load that left records out, a beep and their number on the prompt lines.
 void ShowSkippedRecords(Program& p);
 // The picker's reader of DR: a typed name gets ".DXF".
