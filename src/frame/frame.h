@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "frame/frame_state.h"
 #include "frame/outcome.h"
@@ -90,6 +92,14 @@ void IdleBlank(Program& p);
 
 // The menu bar when the pointer touches the top of the drawing area.
 void PullDownMenus(Program& p, int x, int y);
+// One pull-down menu as the help lists it: its title and the code and label of each row
+// (labels without their trailing blanks; the Exit row left out).
+struct MenuListing {
+    std::string_view title;
+    std::vector<std::pair<std::string_view, std::string_view>> rows;
+};
+// The menus of the bar from left to right.
+std::vector<MenuListing> MenuListings();
 // Reads "menu" n ".cme" into the side-menu rows and draws them.
 void LoadSideMenu(Program& p);
 // Highlights side-menu row `row` (limited to 2..38) while the pointer stays on it and runs

@@ -1,6 +1,7 @@
 // The prompt line's input: every typed answer and every typed point, with one set of
 // editing rules. A point entry ends the current segment as a left click there would.
 #include "frame/frame.h"
+#include "frame/help.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"
@@ -75,7 +76,9 @@ bool EditAnswer(Program& p, PromptAnswer& answer, Arrow arrow)
 {
     for (;;) {
         const std::string key = WaitKey(p.sys);
-        if (key == std::string(1, KeyBackspace)) {
+        if (IsHelpKey(key)) {
+            ShowHelp(p);
+        } else if (key == std::string(1, KeyBackspace)) {
             EraseLastCharacter(p, answer, arrow);
         } else if (key == std::string(1, KeyEsc)) {
             CancelAnswer(p, answer);
