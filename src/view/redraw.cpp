@@ -1,5 +1,10 @@
 // Repainting the screen from the stores: the redraw (menu bar and drawing area) and the
 // regeneration (also the prompt and status boxes and every status text).
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
 #include "calc/calc.h"
 #include "frame/frame.h"
 #include "frame/outcome.h"
@@ -8,6 +13,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "store/spatial_index.h"
 #include "store/store.h"
 #include "view/view.h"
 
@@ -36,6 +42,34 @@ void DrawSegment(Program& p, float x1, float y1, float x2, float y2, int colour,
     DrawLine(p.sys, PixelX(v, x1), PixelY(v, y1), PixelX(v, x2), PixelY(v, y2), colour, pattern);
 }
 
+// Which records a regeneration visits: all of them, or those the spatial index finds near
+// the drawing viewport. Records outside it would leave no pixel; they are still visited
+// while the trace is written, so the trace names every record's call as before.
+struct Selection {
+    bool culls = false;
+    DrawingRect rect{};
+};
+
+Selection SelectionOf(const Program& p)
+{
+    const View& v = p.view;
+    Selection s;
+    if (p.index.plainScan || p.sys.trace.On() || !(v.ViewScale > 0)) {
+        return s;
+    }
+    // The viewport's pixels (0..right, 0..385 below row 14) back in drawing units, two pixels
+    // wider on every side and wider still by the rounding of the mapping's float arithmetic.
+    const double scale = v.ViewScale;
+    const double margin = 2.0 / scale;
+    const double xlo = -margin - v.ViewOffsetX, xhi = (p.screen.DrawingRight + 2.0) / scale - v.ViewOffsetX;
+    const double ylo = (DrawingTop - 2.0) / scale - v.ViewOffsetY, yhi = (399.0 + 2.0) / scale - v.ViewOffsetY;
+    const double slack = 1e-4 * (std::abs(xlo) + std::abs(xhi) + std::abs(ylo) + std::abs(yhi)) + margin;
+    s.culls = true;
+    s.rect = {static_cast<float>(xlo - slack), static_cast<float>(ylo - slack), static_cast<float>(xhi + slack),
+              static_cast<float>(yhi + slack)};
+    return s;
+}
+
 void ClearScreenAndBoxes(Program& p)
 {
     Platform& sys = p.sys;
@@ -56,48 +90,73 @@ void ClearDrawingArea(Program& p)
     ClearArea(sys, 0, 0);
 }
 
-void DrawLines(Program& p)
+// Calls visit(i) for the records 1..count the selection takes, in store order.
+template <typename Visit>
+void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const std::vector<float>& x1,
+                 const std::vector<float>& y1, const std::vector<float>& x2, const std::vector<float>& y2, int count,
+                 Visit visit)
 {
-    LineStore& ls = p.lines;
-    for (int i = 1; i <= ls.LineCount; ++i) {
-        if (ls.Layer[i] > 0) {
-            int colour = 0, pattern = 0;
-            DecodePen(ls.Pen[i], colour, pattern);
-            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], colour, pattern);
+    std::vector<int>& found = p.index.found;
+    if (s.culls && RecordsMeeting(grid, x1.data(), y1.data(), x2.data(), y2.data(), count, s.rect, found)) {
+        for (const int i : found) {
+            visit(i);
         }
+        return;
+    }
+    for (int i = 1; i <= count; ++i) {
+        visit(i);
     }
 }
 
-void DrawStrokes(Program& p, const std::vector<float>& x1, const std::vector<float>& y1,
-                 const std::vector<float>& x2, const std::vector<float>& y2,
-                 const std::vector<float>& layer, int count)
+void DrawLines(Program& p, const Selection& s)
 {
-    for (int i = 1; i <= count; ++i) {
-        if (layer[i] > 0) {
-            DrawSegment(p, x1[i], y1[i], x2[i], y2[i], StrokeColour, 0);
+    LineStore& ls = p.lines;
+    // Pens repeat from record to record: the last one decoded is kept.
+    float lastPen = std::nanf("");
+    int colour = 0, pattern = 0;
+    ForSelected(p, p.index.lines, s, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.LineCount, [&](int i) {
+        if (ls.Layer[i] > 0) {
+            if (!(ls.Pen[i] == lastPen)) {
+                lastPen = ls.Pen[i];
+                DecodePen(lastPen, colour, pattern);
+            }
+            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], colour, pattern);
         }
-    }
+    });
 }
 
 // No strokes, no swap from expanded memory.
-void DrawTextStrokes(Program& p)
+void DrawTextStrokes(Program& p, const Selection& s)
 {
     if (p.text.TextCount < 1) {
         return;
     }
-    const CurrentStrokes s(p);
-    DrawStrokes(p, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count);
+    const CurrentStrokes c(p);
+    ForSelected(p, p.index.strokes, s, c.X1, c.Y1, c.X2, c.Y2, c.count, [&](int i) {
+        if (c.Layer[i] > 0) {
+            DrawSegment(p, c.X1[i], c.Y1[i], c.X2[i], c.Y2[i], StrokeColour, 0);
+        }
+    });
 }
 
-void DrawCircles(Program& p)
+void DrawCircles(Program& p, const Selection& s)
 {
     const View& v = p.view;
     CircleTable& ct = p.circles;
+    const int right = p.screen.DrawingRight, bottom = 399 - static_cast<int>(DrawingTop);
     for (int c = 1; c <= ct.CircleCount; ++c) {
         if (ct.Layer[c] > 0) {
             int cx = PixelX(v, ct.CentreX[c]);
             int cy = PixelY(v, ct.CentreY[c]);
-            DrawCircle(p.sys, cx, cy, ToPixel(ct.Radius[c] * v.ViewScale), CircleColour, 0);
+            const int radius = ToPixel(ct.Radius[c] * v.ViewScale);
+            // A circle (and its centre) whose square lies outside the viewport leaves no pixel
+            // in it; the kit holds every value to 16 bits, so the test does too.
+            const long long x = std::clamp(cx, -32768, 32767), y = std::clamp(cy, -32768, 32767);
+            const long long r = std::clamp(radius, 0, 32767) + 1LL;
+            if (s.culls && (x + r < 0 || x - r > right || y + r < 0 || y - r > bottom)) {
+                continue;
+            }
+            DrawCircle(p.sys, cx, cy, radius, CircleColour, 0);
             DrawLine(p.sys, cx, cy, cx, cy, CircleColour, 0);
         }
     }
@@ -132,9 +191,10 @@ void RedrawView(Program& p, Repaint repaint)
     ClearDrawingArea(p);
     SetViewport(sys, 0, 14, right, 399);
     SetTextStyle(sys, 1, 1, WriteReplace);
-    DrawLines(p);
-    DrawTextStrokes(p);
-    DrawCircles(p);
+    const Selection selection = SelectionOf(p);
+    DrawLines(p, selection);
+    DrawTextStrokes(p, selection);
+    DrawCircles(p, selection);
     ResetAfterRedraw(p);
 }
 
