@@ -18,8 +18,8 @@ bool SameRecords(const RecordGrid& g, const float* x1, const float* y1, const fl
         return false;
     }
     const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(float);
-    return std::memcmp(g.x1.data(), x1 + 1, bytes) == 0 && std::memcmp(g.y1.data(), y1 + 1, bytes) == 0 &&
-           std::memcmp(g.x2.data(), x2 + 1, bytes) == 0 && std::memcmp(g.y2.data(), y2 + 1, bytes) == 0;
+    return std::memcmp(g.x1.data(), x1, bytes) == 0 && std::memcmp(g.y1.data(), y1, bytes) == 0 &&
+           std::memcmp(g.x2.data(), x2, bytes) == 0 && std::memcmp(g.y2.data(), y2, bytes) == 0;
 }
 
 // The cell of a coordinate along one axis; the same rule for records and queries, and a
@@ -34,7 +34,7 @@ void Build(RecordGrid& g, const float* x1, const float* y1, const float* x2, con
 {
     g.count = count;
     for (auto [copy, from] : {std::pair{&g.x1, x1}, {&g.y1, y1}, {&g.x2, x2}, {&g.y2, y2}}) {
-        copy->assign(from + 1, from + 1 + count);
+        copy->assign(from, from + count);
     }
     g.minX = g.minY = INFINITY;
     g.maxX = g.maxY = -INFINITY;

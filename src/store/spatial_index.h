@@ -11,8 +11,8 @@ struct DrawingRect {
     float xlo, ylo, xhi, yhi;
 };
 
-// The records 1..count of the arrays (1-based, as the stores keep them) whose bounds meet the
-// rectangle, in ascending order, into found; the grid is made again first when the records
+// The records 1..count whose bounds meet the rectangle, in ascending order, into found (the
+// pointers are to record 1: a store's arrays from slot 1, or an expanded-memory copy); the grid is made again first when the records
 // differ from those it was made from. False, with found left alone, when the rectangle
 // holds the bounds of all records (every record is a candidate: the caller scans them all).
 bool RecordsMeeting(RecordGrid& grid, const float* x1, const float* y1, const float* x2, const float* y2, int count,

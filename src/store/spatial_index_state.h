@@ -21,7 +21,8 @@ struct RecordGrid {
 
 struct SpatialIndex {
     RecordGrid lines, strokes;
-    // Every redraw visits every record, as without the index (tests compare the two).
+    // Every redraw visits every record and swaps the strokes in from expanded memory, as
+    // without the index (tests and benchmarks compare the two).
     bool plainScan = false;
     std::vector<int> found;  // the last query's records, kept to save an allocation a redraw
 };

@@ -1,6 +1,7 @@
 // Repainting the screen from the stores: the redraw (menu bar and drawing area) and the
 // regeneration (also the prompt and status boxes and every status text).
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/ems.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
@@ -91,13 +93,13 @@ void ClearDrawingArea(Program& p)
 }
 
 // Calls visit(i) for the records 1..count the selection takes, in store order.
+// The pointers are to record 1.
 template <typename Visit>
-void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const std::vector<float>& x1,
-                 const std::vector<float>& y1, const std::vector<float>& x2, const std::vector<float>& y2, int count,
-                 Visit visit)
+void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* x1, const float* y1, const float* x2,
+                 const float* y2, int count, Visit visit)
 {
     std::vector<int>& found = p.index.found;
-    if (s.culls && RecordsMeeting(grid, x1.data(), y1.data(), x2.data(), y2.data(), count, s.rect, found)) {
+    if (s.culls && RecordsMeeting(grid, x1, y1, x2, y2, count, s.rect, found)) {
         for (const int i : found) {
             visit(i);
         }
@@ -114,7 +116,7 @@ void DrawLines(Program& p, const Selection& s)
     // Pens repeat from record to record: the last one decoded is kept.
     float lastPen = std::nanf("");
     int colour = 0, pattern = 0;
-    ForSelected(p, p.index.lines, s, ls.X1, ls.Y1, ls.X2, ls.Y2, ls.LineCount, [&](int i) {
+    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, [&](int i) {
         if (ls.Layer[i] > 0) {
             if (!(ls.Pen[i] == lastPen)) {
                 lastPen = ls.Pen[i];
@@ -125,18 +127,43 @@ void DrawLines(Program& p, const Selection& s)
     });
 }
 
-// No strokes, no swap from expanded memory.
-void DrawTextStrokes(Program& p, const Selection& s)
+// The strokes from record 1 (pointers), count of them.
+void DrawStrokeRecords(Program& p, const Selection& s, const float* x1, const float* y1, const float* x2,
+                       const float* y2, const float* layer, int count)
 {
-    if (p.text.TextCount < 1) {
-        return;
-    }
-    const CurrentStrokes c(p);
-    ForSelected(p, p.index.strokes, s, c.X1, c.Y1, c.X2, c.Y2, c.count, [&](int i) {
-        if (c.Layer[i] > 0) {
-            DrawSegment(p, c.X1[i], c.Y1[i], c.X2[i], c.Y2[i], StrokeColour, 0);
+    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, [&](int i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (layer[k] > 0) {
+            DrawSegment(p, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0);
         }
     });
+}
+
+// No strokes, no swap from expanded memory. Strokes resting in expanded memory are read
+// where they are, without swapping them into the line arrays and back: the drawing only
+// reads them.
+void DrawTextStrokes(Program& p, const Selection& s)
+{
+    const TextStore& ts = p.text;
+    if (ts.TextCount < 1) {
+        return;
+    }
+    if (ts.ExpandedText && !ts.swappedIn && !p.lines.TextExchanged && !p.index.plainScan) {
+        std::array<const float*, 5> fields{};
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            int held = 0;
+            fields[k] = ExpandedArray(p.sys, ts.handles[k], held);
+            if (fields[k] == nullptr || held < ts.TextCount) {
+                break;  // not as expected: the swap below says so
+            }
+        }
+        if (std::all_of(fields.begin(), fields.end(), [](const float* f) { return f != nullptr; })) {
+            DrawStrokeRecords(p, s, fields[0], fields[1], fields[2], fields[3], fields[4], ts.TextCount);
+            return;
+        }
+    }
+    const CurrentStrokes c(p);
+    DrawStrokeRecords(p, s, &c.X1[1], &c.Y1[1], &c.X2[1], &c.Y2[1], &c.Layer[1], c.count);
 }
 
 void DrawCircles(Program& p, const Selection& s)

@@ -115,7 +115,7 @@ TEST(SpatialIndex, FindsExactlyTheRecordsWhoseBoundsMeetInStoreOrder)
     for (int k = 0; k < 200; ++k) {
         const float x = where(random), y = where(random), w = span(random) * (k % 4 == 0 ? 0.01f : 1.0f);
         const DrawingRect rect{x, y, x + w, y + w * 0.6f};
-        ASSERT_TRUE(RecordsMeeting(grid, x1.data(), y1.data(), x2.data(), y2.data(), count, rect, found));
+        ASSERT_TRUE(RecordsMeeting(grid, &x1[1], &y1[1], &x2[1], &y2[1], count, rect, found));
         std::vector<int> expected;
         for (int i = 1; i <= count; ++i) {
             if (std::max(x1[i], x2[i]) >= rect.xlo && std::min(x1[i], x2[i]) <= rect.xhi &&
@@ -126,6 +126,6 @@ TEST(SpatialIndex, FindsExactlyTheRecordsWhoseBoundsMeetInStoreOrder)
         ASSERT_EQ(found, expected) << "query " << k;
     }
     // A rectangle over everything: no selection, the caller scans all.
-    EXPECT_FALSE(RecordsMeeting(grid, x1.data(), y1.data(), x2.data(), y2.data(), count, {-5000, -5000, 5000, 5000},
+    EXPECT_FALSE(RecordsMeeting(grid, &x1[1], &y1[1], &x2[1], &y2[1], count, {-5000, -5000, 5000, 5000},
                                 found));
 }
