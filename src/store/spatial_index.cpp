@@ -12,10 +12,14 @@ namespace {
 
 constexpr int MostCellsAcross = 128;
 
-bool SameRecords(const RecordGrid& g, const float* x1, const float* y1, const float* x2, const float* y2, int count)
+bool SameRecords(const RecordGrid& g, const float* x1, const float* y1, const float* x2, const float* y2, int count,
+                 const int* handles)
 {
     if (!g.built || g.count != count) {
         return false;
+    }
+    if (handles != nullptr && handles[0] != 0 && std::equal(handles, handles + 4, g.handles)) {
+        return true;
     }
     const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(float);
     return std::memcmp(g.x1.data(), x1, bytes) == 0 && std::memcmp(g.y1.data(), y1, bytes) == 0 &&
@@ -84,11 +88,14 @@ void Build(RecordGrid& g, const float* x1, const float* y1, const float* x2, con
 }  // namespace
 
 bool RecordsMeeting(RecordGrid& grid, const float* x1, const float* y1, const float* x2, const float* y2, int count,
-                    const DrawingRect& rect, std::vector<int>& found)
+                    const DrawingRect& rect, std::vector<int>& found, const int* handles)
 {
     RecordGrid& g = grid;
-    if (!SameRecords(g, x1, y1, x2, y2, count)) {
+    if (!SameRecords(g, x1, y1, x2, y2, count, handles)) {
         Build(g, x1, y1, x2, y2, count);
+    }
+    for (int k = 0; k < 4; ++k) {
+        g.handles[k] = handles != nullptr ? handles[k] : 0;
     }
     if (rect.xlo <= g.minX && rect.xhi >= g.maxX && rect.ylo <= g.minY && rect.yhi >= g.maxY) {
         return false;

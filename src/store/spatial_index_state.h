@@ -11,6 +11,10 @@ struct RecordGrid {
     bool built = false;
     int count = 0;
     std::vector<float> x1, y1, x2, y2;  // the records the grid was made from (0-based)
+    // The expanded-memory handles the records were read from (0: the store's own arrays).
+    // A handle's floats never change and its number is never given out again, so the same
+    // handles hold the same records.
+    int handles[4] = {0, 0, 0, 0};
     float minX = 0, minY = 0, maxX = 0, maxY = 0;  // the bounds of them all
     float cellWidth = 1, cellHeight = 1;
     int columns = 0, rows = 0;

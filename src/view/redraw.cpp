@@ -93,15 +93,36 @@ void ClearDrawingArea(Program& p)
 }
 
 // Calls visit(i) for the records 1..count the selection takes, in store order.
+// Whether the segment passes wholly beside the rectangle: its bounds meet it, but all four
+// corners lie on one side of the segment's line, clear of rounding.
+bool PassesBeside(float x1, float y1, float x2, float y2, const DrawingRect& r)
+{
+    const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+    const double corners[4][2] = {{r.xlo, r.ylo}, {r.xhi, r.ylo}, {r.xlo, r.yhi}, {r.xhi, r.yhi}};
+    int above = 0, below = 0;
+    const double clear = 1e-9 * (std::abs(dx) + std::abs(dy)) *
+                         (std::abs(r.xlo) + std::abs(r.xhi) + std::abs(r.ylo) + std::abs(r.yhi) + std::abs(x1) +
+                          std::abs(y1) + 1.0);
+    for (const auto& c : corners) {
+        const double side = dx * (c[1] - y1) - dy * (c[0] - x1);
+        above += side > clear ? 1 : 0;
+        below += side < -clear ? 1 : 0;
+    }
+    return above == 4 || below == 4;
+}
+
 // The pointers are to record 1.
 template <typename Visit>
 void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* x1, const float* y1, const float* x2,
-                 const float* y2, int count, Visit visit)
+                 const float* y2, int count, const int* handles, Visit visit)
 {
     std::vector<int>& found = p.index.found;
-    if (s.culls && RecordsMeeting(grid, x1, y1, x2, y2, count, s.rect, found)) {
+    if (s.culls && RecordsMeeting(grid, x1, y1, x2, y2, count, s.rect, found, handles)) {
         for (const int i : found) {
-            visit(i);
+            const auto k = static_cast<std::size_t>(i - 1);
+            if (!PassesBeside(x1[k], y1[k], x2[k], y2[k], s.rect)) {
+                visit(i);
+            }
         }
         return;
     }
@@ -116,7 +137,7 @@ void DrawLines(Program& p, const Selection& s)
     // Pens repeat from record to record: the last one decoded is kept.
     float lastPen = std::nanf("");
     int colour = 0, pattern = 0;
-    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, [&](int i) {
+    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
         if (ls.Layer[i] > 0) {
             if (!(ls.Pen[i] == lastPen)) {
                 lastPen = ls.Pen[i];
@@ -129,9 +150,9 @@ void DrawLines(Program& p, const Selection& s)
 
 // The strokes from record 1 (pointers), count of them.
 void DrawStrokeRecords(Program& p, const Selection& s, const float* x1, const float* y1, const float* x2,
-                       const float* y2, const float* layer, int count)
+                       const float* y2, const float* layer, int count, const int* handles)
 {
-    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, [&](int i) {
+    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles, [&](int i) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (layer[k] > 0) {
             DrawSegment(p, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0);
@@ -158,12 +179,12 @@ void DrawTextStrokes(Program& p, const Selection& s)
             }
         }
         if (std::all_of(fields.begin(), fields.end(), [](const float* f) { return f != nullptr; })) {
-            DrawStrokeRecords(p, s, fields[0], fields[1], fields[2], fields[3], fields[4], ts.TextCount);
+            DrawStrokeRecords(p, s, fields[0], fields[1], fields[2], fields[3], fields[4], ts.TextCount, ts.handles);
             return;
         }
     }
     const CurrentStrokes c(p);
-    DrawStrokeRecords(p, s, &c.X1[1], &c.Y1[1], &c.X2[1], &c.Y2[1], &c.Layer[1], c.count);
+    DrawStrokeRecords(p, s, &c.X1[1], &c.Y1[1], &c.X2[1], &c.Y2[1], &c.Layer[1], c.count, nullptr);
 }
 
 void DrawCircles(Program& p, const Selection& s)
