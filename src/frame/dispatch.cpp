@@ -133,19 +133,24 @@ void ResetChainAndCommand(Program& p)
     p.prompt.CommandCode.clear();
     loop.DoubleLineMode = false;
     loop.DoubleSegments = 0;
-    p.prompt.flag = 0;
 }
 
 }  // namespace
 
 void Dispatch(Program& p, const std::string& key, int x, int y)
 {
+    // F1 also comes from the dialogues of a running command: it leaves the command's state
+    // and the screen alone.
+    if (IsHelpKey(key)) {
+        ShowHelp(p);
+        return;
+    }
     PromptState& ps = p.prompt;
     ps.key = key;
     ps.callX = x;
     ps.callY = y;
     // The right button always means the nearest-point snap.
-    if (p.loop.ClickState == 3 && UpperCase(key) == "NP") {
+    if (p.loop.ClickState == ClickButton::Right && UpperCase(key) == "NP") {
         ps.CommandCode = "NP";
         RunCode(p, x, y);
         return;
@@ -163,10 +168,6 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
         ps.CommandCode.clear();
         ShowCode(p, /*overwrites=*/true);
         EnterPointFromKey(p, key, move.question, move.arrow);
-        return;
-    }
-    if (IsHelpKey(key)) {
-        ShowHelp(p);
         return;
     }
     if (const char* code = ControlKeyCode(key); code != nullptr) {

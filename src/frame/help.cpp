@@ -197,11 +197,6 @@ std::vector<std::string> HelpReference()
     return lines;
 }
 
-bool IsHelpKey(const std::string& key)
-{
-    return key.size() == 2 && key[0] == 0 && key[1] == ScanF1;
-}
-
 void ShowHelp(Program& p)
 {
     Platform& sys = p.sys;

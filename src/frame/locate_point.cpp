@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "frame/frame.h"
-#include "frame/help.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
@@ -76,7 +76,7 @@ LocatedAnswer LocateAnswer(Program& p, std::string_view prompt, TypedKey typed, 
             return {};
         }
         if (IsHelpKey(key)) {
-            ShowHelp(p);
+            RunKeyInShell(p, key, loop.PointerX, loop.PointerY);  // the help, and the screen as it was
             continue;
         }
         const ScreenPoint pointer{static_cast<float>(loop.PointerX), static_cast<float>(loop.PointerY)};

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "calc/calc.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
@@ -18,6 +18,7 @@
 #include "store/spatial_index.h"
 #include "store/store.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 
 namespace {
 
