@@ -275,7 +275,7 @@ void SaveBlockAs(Program& p, const std::string& name)
 
 Outcome Cmd_BL(Program& p)
 {
-    return FileCommand(p, "BL");
+    return FileCommand(p, BlockLoadFiles);
 }
 
 // No block loaded: nothing to save, a beep. A typed name that is no loaded block: a beep.
@@ -294,7 +294,7 @@ Outcome Cmd_BS(Program& p)
         return Outcome::Cancelled;
     }
     p.blocks.SaveChoice = picked.name;
-    const Outcome outcome = FileCommand(p, "BS");
+    const Outcome outcome = FileCommand(p, BlockSaveFiles);
     p.blocks.SaveChoice.clear();
     return outcome;
 }

@@ -7,7 +7,6 @@
 #include <iterator>
 
 #include "files/files.h"
-#include "frame/frame.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/dir.h"
@@ -400,7 +399,7 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
     DrawBox(sys, 284, top + 21, 500, top + 27, 0, -1);
     EmptyDrawing(p);  // hides and shows the pointer once more itself
     p.textSettings.CharSerial = 0;
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "wait.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "wait.mse"));
     ShowPointer(sys);
 
     std::vector<std::string> items = SplitPlotItems(content);
@@ -414,7 +413,7 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
     ApplySteps(p, reading);
     NormaliseLines(p);
     ShowPlotMessage(p, loading, 0);
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));
     if (p.current.CurrentColour < 2) {
         p.current.CurrentColour = LoadedColour;
     }
@@ -427,7 +426,7 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
 Outcome Cmd_LP(Program& p)
 {
     p.drawing.LinesLeftOut = false;
-    if (FileCommand(p, "LP") == Outcome::Cancelled) {
+    if (FileCommand(p, PlotLoadFiles) == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
         return Outcome::Cancelled;
     }

@@ -93,5 +93,5 @@ void SaveDrawingCommands(Program& p, const std::string& name)
 
 Outcome Cmd_ST(Program& p)
 {
-    return FileCommand(p, "ST");
+    return FileCommand(p, TextSaveFiles);
 }

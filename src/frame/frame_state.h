@@ -6,6 +6,8 @@
 
 #include "platform/kit_state.h"
 
+struct Program;
+
 // Fixed screen layout; DrawingRight narrows to 560 while the side menu is shown.
 struct Screen {
     int DrawingRight = 639;
@@ -52,6 +54,14 @@ struct PromptState {
     std::string key;           // the key of the running Dispatch call, as given (a menu's "ms")
     int callX = 0, callY = 0;  // its pointer position: bodies that finish themselves pass it on
     int flag = 0;              // cleared by the dispatcher when a command is cancelled
+};
+
+// What the shell lends the floors below it. A body that must have the shell run a key (a
+// command typed during a pick, the zoom of a handed-back drawing) calls runKey; start-up
+// installs the dispatcher there.
+using KeyRunner = void (*)(Program& p, const std::string& key, int x, int y);
+struct ShellHooks {
+    KeyRunner runKey = nullptr;
 };
 
 // The menu bar, the side menu and the block buffer under pull-down menus.

@@ -2,7 +2,7 @@
 // point dialogue.
 #include <cmath>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
