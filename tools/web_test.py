@@ -135,6 +135,18 @@ class Page:
             "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
 
+    def check_scale(self):
+        """The canvas is the screen at the largest whole multiple of device pixels that fits."""
+        ratio, stage_w, stage_h, w, h = self.browser.evaluate(
+            "(() => { const s = document.getElementById('stage'); const r = document.getElementById('screen')"
+            ".getBoundingClientRect(); return [devicePixelRatio, s.clientWidth, s.clientHeight, r.width, r.height]; })()")
+        scale = w * ratio / WIDTH
+        assert scale == int(scale) and h * ratio == scale * HEIGHT, "the canvas is %gx%g" % (w, h)
+        fits = min(stage_w * ratio // WIDTH, stage_h * ratio // HEIGHT)
+        assert scale == max(1, fits), "scale %g where %d fits" % (scale, fits)
+        self.browser.wait_for("getComputedStyle(document.getElementById('screen')).imageRendering === 'pixelated'",
+                              what="crisp pixels")
+
     def mouse(self, kind, x, y, button="none", buttons=0):
         left, top, w, h = self.canvas_rect()
         self.browser.send("Input.dispatchMouseEvent", {
@@ -307,6 +319,7 @@ def main():
         browser.open_page()
         page = Page(browser, "http://127.0.0.1:%d/index.html" % server.server_port)
         page.load()
+        page.check_scale()
         page.key("space")
         page.wait_for_screen(references["menu"], folder)
         page.click("left", 100, 100)
@@ -329,6 +342,14 @@ def main():
         page.wait_for_screen(references["loaded"], folder)
         page.check_canvas(references["loaded"])
         assert browser.evaluate("document.title").startswith("PLANDOR"), browser.evaluate("document.title")
+
+        # The right button is the program's: the page's context menu stays away.
+        browser.evaluate("window.addEventListener('contextmenu', e => { window.plandorMenu = e.defaultPrevented"
+                         " ? 'kept away' : 'shown'; }), 1")
+        page.mouse("mouseMoved", 300, 300)
+        page.mouse("mousePressed", 300, 300, "right", 2)
+        page.mouse("mouseReleased", 300, 300, "right", 0)
+        assert browser.wait_for("window.plandorMenu", what="the context menu event") == "kept away"
 
         check_upload_and_download(browser, page, folder)
         if args.measure:
