@@ -160,9 +160,9 @@ class Page:
         self.mouse("mouseReleased", x, y, button, 0)
 
     def key(self, name):
-        special = {"enter": ("Enter", "Enter", 13, "\r"), "space": (" ", "Space", 32, " ")}
-        if name in special:
-            key, code, virtual, text = special[name]
+        named_keys = {"enter": ("Enter", "Enter", 13, "\r"), "space": (" ", "Space", 32, " ")}
+        if name in named_keys:
+            key, code, virtual, text = named_keys[name]
         else:
             key, code, virtual, text = name, "Key" + name.upper(), ord(name.upper()), name
         self.browser.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": key, "code": code,
@@ -214,16 +214,20 @@ class Page:
         _, _, expected = read_png(reference)
         shown = self.screen("canvas")
         pointer = self.browser.evaluate("Module.plandorPointer")
-        differing = []
+        assert pointer["visible"], "the program's pointer is not shown"
+        differing, drawn = [], 0
         for y in range(HEIGHT):
             for x in range(WIDTH):
                 i = (y * WIDTH + x) * 3
-                inside = pointer["visible"] and pointer["x"] - 16 <= x < pointer["x"] + 16 and \
-                    pointer["y"] - 16 <= y < pointer["y"] + 16
-                if not inside and shown[i:i + 3] != expected[i:i + 3]:
-                    differing.append((x, y))
+                inside = pointer["x"] - 16 <= x < pointer["x"] + 16 and pointer["y"] - 16 <= y < pointer["y"] + 16
+                if shown[i:i + 3] != expected[i:i + 3]:
+                    if inside:
+                        drawn += 1
+                    else:
+                        differing.append((x, y))
         assert not differing, "the canvas differs from %s at %d pixels, first %s" % (
             reference, len(differing), differing[:5])
+        assert drawn > 0, "no pointer drawn at (%d, %d)" % (pointer["x"], pointer["y"])
 
 
 def headless_references(plandor, folder):
