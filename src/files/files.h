@@ -257,6 +257,9 @@ public:
     virtual void Write(const std::string& line) = 0;
     virtual void RunProgram(const std::string& name) = 0;
     virtual void ReadDataFile(const std::string& name) = 0;
+    // Whether the program line may run the program at all (the user's word); when not, the
+    // whole line is passed over and the output stays open.
+    virtual bool MayRunProgram(const std::string& name) { return true; }
 };
 // How a script run ended.
 enum class ScriptEnd { Escaped, PastLastLine, OutputFailed };
