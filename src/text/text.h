@@ -95,6 +95,15 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
 // new line 10 s below, codes 0 and 127 and above are skipped. Leaves PointerX, PointerY at
 // the start of the last line. The caller swaps the strokes in (CurrentStrokes).
 void PlaceString(Program& p, std::string_view text);
+// The same a piece at a time (a file line too long to hold at once): the pieces of one text
+// continue its line and cells exactly as one call would place them.
+struct StringPlacement {
+    int originX = 0, originY = 0;
+    int cell = -1, line = 0;
+};
+StringPlacement BeginPlaceString(Program& p);
+void PlaceStringPiece(Program& p, StringPlacement& placement, std::string_view piece);
+void EndPlaceString(Program& p);
 
 // The text commands.
 Outcome Cmd_TP(Program& p);  // text place
