@@ -213,7 +213,7 @@ void ReadPickedDxf(Program& p, const std::string& picked, bool typed)
 
 Outcome Cmd_DR(Program& p)
 {
-    if (FileCommand(p, "DR") == Outcome::Cancelled) {
+    if (FileCommand(p, DxfReadFiles) == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
         return Outcome::Cancelled;
     }

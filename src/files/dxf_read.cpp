@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "numbers.h"
+#include "platform/number_chars.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ double Number(std::string_view value)
         value.remove_prefix(1);
     }
     double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    const auto [ptr, ec] = ReadNumber(value.data(), value.data() + value.size(), v);
     if (ec != std::errc()) {
         return 0.0;
     }

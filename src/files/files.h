@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "files/files_state.h"
-#include "frame/commands.h"
+#include "files/file_use.h"
 #include "frame/outcome.h"
 
 struct Program;
@@ -29,10 +29,10 @@ Outcome Cmd_DS(Program& p);
 Outcome Cmd_DL(Program& p);
 Outcome Cmd_DF(Program& p);
 
-// The file dialogue of the code's row (its Files column): the picker and the row's reader,
-// or the save-name question and the row's writer. Cancelled when the choice or the name
+// The file dialogue of a command's row (the Files its row names): the picker and the
+// reader, or the save-name question and the writer. Cancelled when the choice or the name
 // was abandoned (Esc, Exit, a refused name).
-Outcome FileCommand(Program& p, std::string_view code);
+Outcome FileCommand(Program& p, const Files& files);
 // The name dialogue of the save-type commands; nothing when the command ends (Esc, a refused
 // name). Drawing naming settles the drawing name. The name is what to write, without an extension.
 std::optional<std::string> AskSaveName(Program& p, SaveNaming naming);
@@ -72,9 +72,9 @@ struct PickedName {
     std::string name;   // Chosen: upper-cased; a block's name without its full stop
     bool typed = false; // the name was typed, not clicked
 };
-// The pop-up picker of files (by the pattern of the code's row) or of the loaded block
-// names (rows that list blocks). A code whose row picks nothing ends at once with Exit.
-PickedName PickFile(Program& p, std::string_view code);
+// The pop-up picker of files (by the pattern of the Files) or of the loaded block names
+// (ListsBlocks). Files that pick nothing end at once with Exit.
+PickedName PickFile(Program& p, const Files& files);
 // The picker over the loaded block names for a command whose own row saves (BS).
 PickedName PickBlockName(Program& p);
 // The picker's entry list, slot 0 unused: the names (file names sorted by character code,
@@ -339,3 +339,16 @@ Outcome Cmd_DI(Program& p);
 std::string EncodeDrawingCommands(Program& p);
 void SaveDrawingCommands(Program& p, const std::string& name);
 Outcome Cmd_ST(Program& p);
+
+// The file dialogues of the file commands: their rows in the command table name them, and
+// their bodies hand the same values to FileCommand.
+inline constexpr Files DrawingSaveFiles = Saves(SaveDrawingAs, SaveNaming::Drawing);       // DS
+inline constexpr Files DrawingLoadFiles = Lists("*.dwg", ReadPickedDrawing);               // DL
+inline constexpr Files DxfOutFiles = Saves(SaveDxfAs);                                     // DF
+inline constexpr Files DxfReadFiles = Lists("*.dxf", ReadPickedDxf);                       // DR
+inline constexpr Files TextSaveFiles = Saves(SaveDrawingCommands);                         // ST
+inline constexpr Files PlotLoadFiles = Lists("*.plt", ImportPlot, Listing::Plots);         // LP
+inline constexpr Files PlotFiles = Saves(WritePlotAs);                                     // PL
+inline constexpr Files DataInFiles = Lists("*.PDI", ReadPickedDataFile);                   // DI
+inline constexpr Files ScriptFiles = Lists("*.SCR", RunScript);                            // RS
+inline constexpr Files ProgramFiles = Lists("*.EXE", RunPickedProgram, Listing::Programs); // RP

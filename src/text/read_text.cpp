@@ -4,7 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/clock.h"
