@@ -286,33 +286,6 @@ Reading FirstReading(Program& p, std::FILE* file)
     return probe.compound || probe.lines == 0 ? Reading::Convert : Reading::Direct;
 }
 
-// The items rewritten one command a line into the work file, which replaces any file of
-// its name as every written file does (a link of that name is replaced, never followed).
-// False when it cannot be written, or on Esc (then `escaped`).
-bool WriteWorkFile(Program& p, std::FILE* source, const std::string& work, bool& escaped)
-{
-    FileReplacement out;
-    if (!out.Open(work)) {
-        return false;
-    }
-    PlotItemReader reader(source);
-    PollWhileReading(p, reader);
-    std::string item, separated;
-    while (reader.Next(item)) {
-        AppendSeparatedCommands(separated, item);
-        if (separated.size() >= PollBytes) {
-            out.Write(separated);
-            separated.clear();
-        }
-    }
-    if (reader.Stopped()) {
-        escaped = true;
-        return false;  // the replacement is given up: nothing is left behind
-    }
-    out.Write(separated);
-    return out.Commit();
-}
-
 // The work file made for one load, removed when the load is over however it ends.
 struct WorkFile {
     std::string path;
@@ -326,47 +299,48 @@ struct WorkFile {
     }
 };
 
-// The converting step: the file to read from then, the work file where it was written,
-// else the plot file itself (its reading is the same). Null on Esc.
-FileHandle Convert(Program& p, FileHandle source, const std::string& name, WorkFile& work)
-{
-    const std::string converting = "Converting, (" + name + ")";
-    ShowPlotMessage(p, converting, 15);
-    work.path = HostPath(p.sys, "workplt.plt");
-    // The work file itself being read: it is not overwritten (nor deleted) by its rewriting.
-    std::error_code same;
-    bool escaped = false;
-    if (!std::filesystem::equivalent(work.path, HostPath(p.sys, name), same)) {
-        std::rewind(source.get());
-        work.made = WriteWorkFile(p, source.get(), work.path, escaped);
-    }
-    ShowPlotMessage(p, converting, 0);
-    if (escaped) {
-        return {nullptr, std::fclose};
-    }
-    if (work.made) {
-        FileHandle reread = OpenForReading(work.path);
-        if (reread) {
-            return reread;
-        }
-    }
-    std::rewind(source.get());
-    return source;
-}
-
 // The steps go into the drawing as they are read, until the end, an Esc or a full line store.
-void ReadIntoDrawing(Program& p, std::FILE* file)
+// Converting, each item is rewritten one command a line and those lines are what is read
+// (they are the work file's items); the work file receives them as they are made and, being
+// complete only up to where the reading stopped, replaces any file of its name as every
+// written file does (a link of that name is replaced, never followed). Where it cannot be
+// written, or is the plot file itself, the rewritten lines are read all the same.
+enum class Rewrite { No, Yes };
+
+void ReadIntoDrawing(Program& p, std::FILE* file, Rewrite rewrite, WorkFile* work)
 {
-    Plotter plotter;
-    plotter.sink = [&p](PlotStep& step) { return ApplyStep(p, step); };
     if (EscTyped(p)) {
         return;
     }
+    Plotter plotter;
+    plotter.sink = [&p](PlotStep& step) { return ApplyStep(p, step); };
     PlotItemReader reader(file);
     PollWhileReading(p, reader);
-    std::string item;
+    FileReplacement out;
+    const bool writing = rewrite == Rewrite::Yes && work != nullptr && out.Open(work->path);
+    std::string item, separated, written;
     while (!plotter.stopped && reader.Next(item)) {
-        plotter.Item(item);
+        if (rewrite == Rewrite::No) {
+            plotter.Item(item);
+            continue;
+        }
+        separated.clear();
+        AppendSeparatedCommands(separated, item);
+        PlotItemReader rewritten(separated);
+        for (std::string line; !plotter.stopped && rewritten.Next(line);) {
+            plotter.Item(line);
+        }
+        if (writing) {
+            written += separated;
+            if (written.size() >= PollBytes) {
+                out.Write(written);
+                written.clear();
+            }
+        }
+    }
+    if (writing && !reader.Stopped()) {
+        out.Write(written);
+        work->made = out.Commit();
     }
 }
 
@@ -541,15 +515,20 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
 
     WorkFile work;
     const Reading first = FirstReading(p, file.get());
+    std::rewind(file.get());
     if (first == Reading::Convert) {
         ShowPlotMessage(p, loading, 0);
-        file = Convert(p, std::move(file), name, work);
+        const std::string converting = "Converting, (" + name + ")";
+        ShowPlotMessage(p, converting, 15);
+        work.path = HostPath(sys, "workplt.plt");
+        // The work file itself being read: it is not overwritten (nor deleted) by its rewriting.
+        std::error_code same;
+        const bool itself = std::filesystem::equivalent(work.path, HostPath(sys, name), same);
+        ShowPlotMessage(p, converting, 0);
         ShowPlotMessage(p, loading, 15);
-    } else {
-        std::rewind(file.get());
-    }
-    if (first != Reading::Escaped && file) {
-        ReadIntoDrawing(p, file.get());
+        ReadIntoDrawing(p, file.get(), Rewrite::Yes, itself ? nullptr : &work);
+    } else if (first == Reading::Direct) {
+        ReadIntoDrawing(p, file.get(), Rewrite::No, nullptr);
     }
     file.reset();
     NormaliseLines(p);
