@@ -2,6 +2,8 @@
 // regeneration (also the prompt and status boxes and every status text).
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -135,16 +137,23 @@ void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* 
 void DrawLines(Program& p, const Selection& s)
 {
     LineStore& ls = p.lines;
-    // Pens repeat from record to record: the last one decoded is kept.
-    float lastPen = std::nanf("");
-    int colour = 0, pattern = 0;
+    // A drawing has few pens: each is decoded once and kept in a small table by its bits.
+    struct DecodedPen {
+        std::uint32_t bits = 0;
+        bool known = false;
+        int colour = 0, pattern = 0;
+    };
+    std::array<DecodedPen, 64> pens{};
     ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
         if (ls.Layer[i] > 0) {
-            if (!(ls.Pen[i] == lastPen)) {
-                lastPen = ls.Pen[i];
-                DecodePen(lastPen, colour, pattern);
+            const auto bits = std::bit_cast<std::uint32_t>(ls.Pen[i]);
+            DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
+            if (!pen.known || pen.bits != bits) {
+                pen.bits = bits;
+                pen.known = true;
+                DecodePen(ls.Pen[i], pen.colour, pen.pattern);
             }
-            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], colour, pattern);
+            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], pen.colour, pen.pattern);
         }
     });
 }
