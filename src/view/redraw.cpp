@@ -214,6 +214,23 @@ void DrawCircles(Program& p, const Selection& s)
             if (s.culls && (x + r < 0 || x - r > right || y + r < 0 || y - r > bottom)) {
                 continue;
             }
+            // Nor does the ring of one that passes wholly around the viewport (its centre may
+            // still show), or beside it: its pixels lie within a pixel of the radius, the
+            // margin is two.
+            if (s.culls && radius > 0) {
+                const double nearX = static_cast<double>(std::clamp<long long>(x, 0, right) - x);
+                const double nearY = static_cast<double>(std::clamp<long long>(y, 0, bottom) - y);
+                const double farX = static_cast<double>(std::max<long long>(std::abs(x), std::abs(right - x)));
+                const double farY = static_cast<double>(std::max<long long>(std::abs(y), std::abs(bottom - y)));
+                const double ring = std::min(radius, 32767);
+                if (std::sqrt(nearX * nearX + nearY * nearY) > ring + 2.0) {
+                    continue;
+                }
+                if (std::sqrt(farX * farX + farY * farY) < ring - 2.0) {
+                    DrawLine(p.sys, cx, cy, cx, cy, CircleColour, 0);
+                    continue;
+                }
+            }
             DrawCircle(p.sys, cx, cy, radius, CircleColour, 0);
             DrawLine(p.sys, cx, cy, cx, cy, CircleColour, 0);
         }
