@@ -300,7 +300,7 @@ void AddCalculatorAndPlatform(const Program& p, Object& o)
     calc.Add("entry1", Str(c.Entry1));
     calc.Add("entry2", Str(c.Entry2));
     calc.Add("active", Int(c.ActiveEntry));
-    calc.Add("pending_op", Int(c.PendingOp));
+    calc.Add("pending_op", Int(static_cast<int>(c.PendingOp)));
     calc.Add("display", Str(c.CalcDisplay));
     calc.Add("memory", RealList(c.Memory));
     calc.Add("store_pending", Bool(c.StorePending));

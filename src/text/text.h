@@ -94,6 +94,12 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
 // new line 10 s below, codes 0 and 127 and above are skipped. Leaves PointerX, PointerY at
 // the start of the last line. The caller swaps the strokes in (CurrentStrokes).
 void PlaceString(Program& p, std::string_view text);
+// What the font draws for a character of other programs' files: printable ASCII itself, a
+// letter with an accent its base letter ("e" for e acute, "AE", "ss"), a few signs in
+// letters ("deg", "+/-", "1/2"), a blank for the blanks; anything else the stand-in "?".
+std::string FontCharacters(char32_t code);
+// The stand-in the font draws for a character it lacks.
+inline constexpr char StandInCharacter = '?';
 
 // The text commands.
 Outcome Cmd_TP(Program& p);  // text place
