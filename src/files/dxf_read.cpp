@@ -25,6 +25,7 @@ struct Group {
     std::string_view value;
 };
 
+// A DXF value without its blanks: spaces and tabs, and a carriage return at the end.
 std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
@@ -34,17 +35,6 @@ std::string_view Trim(std::string_view s)
         s.remove_suffix(1);
     }
     return s;
-}
-
-std::string Upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
 }
 
 // The binary form opens with a sentinel line that ends in a control character and a NUL.
@@ -167,7 +157,7 @@ struct Cursor {
 Entity ReadEntity(Cursor& c)
 {
     Entity e;
-    e.type = Upper(Trim(c.g[c.i].value));
+    e.type = UpperCase(Trim(c.g[c.i].value));
     ++c.i;
     while (!c.AtEnd() && c.g[c.i].code != 0) {
         e.groups.push_back(c.g[c.i]);
@@ -239,10 +229,10 @@ struct Reader {
         info.colour = colour == 0 ? DefaultIndex : std::abs(colour);
         info.hidden = colour < 0 || (e.Int(70) & 1) != 0;
         if (const auto type = e.Text(6)) {
-            info.lineType = Upper(Trim(*type));
+            info.lineType = UpperCase(Trim(*type));
         }
         bool hiddenByName = false;
-        const std::string key = Upper(Trim(*name));
+        const std::string key = UpperCase(Trim(*name));
         if (const auto n = NumberedLayer(key, hiddenByName)) {
             info.hidden = info.hidden || hiddenByName;
             info.number = *n;
@@ -283,7 +273,7 @@ struct Reader {
     // A layer an entity names that the table lacks is numbered when it is first met.
     const LayerInfo& LayerOf(std::string_view rawName)
     {
-        const std::string name = Upper(Trim(rawName));
+        const std::string name = UpperCase(Trim(rawName));
         auto found = layers.find(name);
         if (found != layers.end()) {
             return found->second;
@@ -311,7 +301,7 @@ struct Reader {
             if (e.type == "LAYER") {
                 ReadLayerEntry(e);
                 if (const auto name = e.Text(2)) {
-                    order.push_back(Upper(Trim(*name)));
+                    order.push_back(UpperCase(Trim(*name)));
                 }
             }
         }
@@ -334,7 +324,7 @@ struct Reader {
                 ++c.i;  // the groups of ENDBLK itself
             }
             if (const auto name = head.Text(2)) {
-                blocks[Upper(Trim(*name))] = std::move(block);
+                blocks[UpperCase(Trim(*name))] = std::move(block);
             }
         }
         if (c.IsZero("ENDSEC")) {
@@ -352,7 +342,7 @@ struct Reader {
                 continue;
             }
             ++c.i;
-            const std::string name = !c.AtEnd() && c.g[c.i].code == 2 ? Upper(Trim(c.g[c.i].value)) : "";
+            const std::string name = !c.AtEnd() && c.g[c.i].code == 2 ? UpperCase(Trim(c.g[c.i].value)) : "";
             if (name == "TABLES") {
                 ReadTables(c);
             } else if (name == "BLOCKS") {
@@ -405,7 +395,7 @@ struct Reader {
     Style StyleOf(const Entity& e, const Placement& at)
     {
         const LayerInfo* layer = &LayerOf(e.Text(8).value_or("0"));
-        if (at.layer != nullptr && Upper(Trim(e.Text(8).value_or("0"))) == "0") {
+        if (at.layer != nullptr && UpperCase(Trim(e.Text(8).value_or("0"))) == "0") {
             layer = at.layer;  // entities of layer 0 inside a block take the insert's layer
         }
         int colour = e.Int(62, 256);
@@ -414,7 +404,7 @@ struct Reader {
         } else if (colour == 0) {
             colour = at.colour;
         }
-        std::string type = Upper(Trim(e.Text(6).value_or("BYLAYER")));
+        std::string type = UpperCase(Trim(e.Text(6).value_or("BYLAYER")));
         if (type == "BYLAYER") {
             type = layer->lineType;
         } else if (type == "BYBLOCK") {
@@ -613,7 +603,7 @@ struct Reader {
         if (!name || depth >= DeepestInsert) {
             return;
         }
-        const auto found = blocks.find(Upper(Trim(*name)));
+        const auto found = blocks.find(UpperCase(Trim(*name)));
         if (found == blocks.end()) {
             return;
         }
@@ -636,7 +626,7 @@ struct Reader {
         inner.tx = at.a * itx + at.b * ity + at.tx;
         inner.ty = at.c * itx + at.d * ity + at.ty;
         inner.colour = e.Int(62, 256) == 256 ? LayerOf(e.Text(8).value_or("0")).colour : std::abs(e.Int(62));
-        inner.lineType = Upper(Trim(e.Text(6).value_or("CONTINUOUS")));
+        inner.lineType = UpperCase(Trim(e.Text(6).value_or("CONTINUOUS")));
         inner.layer = &LayerOf(e.Text(8).value_or("0"));
         (void)s;
         for (const Entity& child : block.entities) {
