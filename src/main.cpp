@@ -301,6 +301,7 @@ int main(int argc, char** argv)
         std::printf("plandor %s\n", PLANDOR_VERSION);
         return 0;
     }
+    IgnoreFileSizeSignal();
     std::string openName;
     PlaceDrawing(options, openName);
     try {

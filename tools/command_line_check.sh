@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line as a user meets it: --help and --version on standard output, an unknown
-# option refused with the usage, and a drawing named on the command line opened from its own
-# folder.
+# option refused with the usage, a drawing named on the command line opened from its own
+# folder, and a save beyond the file size limit of the run refused without ending it.
 set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fail() { echo "$1"; exit 1; }
@@ -24,4 +24,16 @@ printf 'click left 100 100\nclick left 200 150\nclick middle\ntype DS\nkey enter
 printf 'wait 1\n' > "$work/open.txt"
 (cd "$work" && "$binary" --script open.txt --dump second.json plans/house.dwg) || fail "the second run failed"
 grep -q '"line_count": *1' "$work/second.json" || grep -q '"line_count":1' "$work/second.json" || fail "the saved drawing did not open"
+# A save beyond the file size limit of the run (ulimit -f) fails as on a full disk and says so;
+# the run goes on and the old file stays.
+before=$(cksum < "$work/plans/house.dwg")
+printf 'click left 300 300\nclick left 400 350\nclick middle\ntype DS\nkey enter\nwait 1\n' > "$work/limit.txt"
+# The trace goes through a pipe, which the limit does not touch.
+(cd "$work" && ulimit -f 0 && "$binary" --script limit.txt --trace /dev/stdout plans/house.dwg) | cat > "$work/limit.trace"
+status=${PIPESTATUS[0]}
+[ $status -eq 0 ] || fail "a save beyond the file size limit ended the run with status $status"
+grep -q 'DrawText "Cannot save (house.dwg): disk full" 10 418 0 14' "$work/limit.trace" ||
+    fail "a save beyond the file size limit did not say so"
+[ "$(cksum < "$work/plans/house.dwg")" = "$before" ] || fail "a save beyond the file size limit changed the old file"
+ls "$work/plans" | grep -q '\.new$' && fail "a save beyond the file size limit left its new file"
 echo "command line as expected"

@@ -373,7 +373,7 @@ std::vector<std::uint8_t> EncodeDrawing(Program& p)
     return std::vector<std::uint8_t>(out.bytes.begin(), out.bytes.end());
 }
 
-bool WriteDrawing(Program& p, const std::string& fileName)
+SaveResult WriteDrawing(Program& p, const std::string& fileName)
 {
     const std::vector<std::uint8_t> bytes = EncodeDrawing(p);
     return ReplaceFile(HostPath(p.sys, fileName),

@@ -1,5 +1,6 @@
 // The front end of the file commands: the name dialogue of the save-type commands, the
 // hand-over to their writers, and the commands DS, DL and DF.
+#include <cerrno>
 #include <filesystem>
 
 #include "files/files.h"
@@ -74,18 +75,19 @@ void SaveDrawingAs(Program& p, const std::string& name)
     if (!p.drawing.LoadedFile.empty() && UpperCase(p.drawing.LoadedFile) == UpperCase(fileName)) {
         fileName = p.drawing.LoadedFile;
     }
-    if (WriteDrawing(p, fileName)) {
+    const SaveResult saved = WriteDrawing(p, fileName);
+    if (saved) {
         p.drawing.DrawingChanged = false;
         return;
     }
-    ReportSaveFailure(p, fileName);
+    ReportSaveFailure(p, fileName, saved.error);
 }
 
 void SaveDxfAs(Program& p, const std::string& name)
 {
     const std::string fileName = name + ".DXF";
-    if (!WriteDxf(p, fileName)) {
-        ReportSaveFailure(p, fileName);
+    if (const SaveResult saved = WriteDxf(p, fileName); !saved) {
+        ReportSaveFailure(p, fileName, saved.error);
     }
 }
 
@@ -99,6 +101,12 @@ CheckedName CheckSaveName(std::string_view entered)
     const std::string base = UpperCase(last.substr(0, stop));
     if (stop != std::string_view::npos) {
         checked.entry = base;
+    }
+    // A folder with no name in it ("\\", "SUB\\", "\\.DWG") would make a file of the
+    // extension alone.
+    if (base.empty() && slash != std::string_view::npos) {
+        checked.result = NameCheck::IllegalLetter;
+        return checked;
     }
     if (base.size() > 8) {
         checked.result = NameCheck::TooLong;
@@ -143,13 +151,43 @@ std::optional<std::string> AskSaveName(Program& p, SaveNaming naming)
     }
 }
 
-void ReportSaveFailure(Program& p, const std::string& fileName)
+namespace {
+
+// What the host's error says to the user: "" where it says nothing the user can act on.
+std::string_view SaveFailureReason(int error)
 {
-    const std::string message = "Cannot save (" + fileName + ")";
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // the size limit of the run's files: a disk full as far as the user can tell
+        return ": disk full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ": permission denied";
+    default:
+        return "";
+    }
+}
+
+}  // namespace
+
+std::string SaveFailureText(const std::string& fileName, int error)
+{
+    return "Cannot save (" + fileName + ")" + std::string(SaveFailureReason(error));
+}
+
+// Without a reason the message waits for a key and goes; with one it stays until the
+// prompt box is next cleared.
+void ReportSaveFailure(Program& p, const std::string& fileName, int error)
+{
+    const std::string message = SaveFailureText(fileName, error);
     Tone(p.sys, 2000, 2);
     PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
-    WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    if (SaveFailureReason(error).empty()) {
+        WaitKey(p.sys);
+        PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    }
 }
 
 Outcome FileCommand(Program& p, std::string_view code)

@@ -23,6 +23,11 @@ void CatchEndSignals()
     std::signal(SIGHUP, NoteEndSignal);
 }
 
+void IgnoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int EndSignalCaught()
 {
     return caughtSignal;

@@ -5,5 +5,8 @@
 
 // Installs the handlers for SIGTERM and SIGHUP. A second such signal ends the process as usual.
 void CatchEndSignals();
+// A write past the file size limit of the run (ulimit -f) fails like one on a full disk,
+// instead of ending the process with the unsaved drawing.
+void IgnoreFileSizeSignal();
 // The signal that asked the run to end, 0 while none did.
 int EndSignalCaught();
