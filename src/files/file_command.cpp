@@ -65,19 +65,46 @@ void RenameDrawing(Program& p, const std::string& name)
     DrawDrawingNameStatus(p, 14);
 }
 
+// The file a drawing save under the name writes: the very file the drawing came from when
+// the name is the one it was loaded by, even where the folder holds another file whose name
+// differs from it only in case.
+std::string DrawingFileName(const Program& p, const std::string& name)
+{
+    const std::string fileName = name + ".DWG";
+    if (!p.drawing.LoadedFile.empty() && UpperCase(p.drawing.LoadedFile) == UpperCase(fileName)) {
+        return p.drawing.LoadedFile;
+    }
+    return fileName;
+}
+
+// A drawing that was loaded without all of its file's records writes over that file only
+// when the user says so: Y writes, any other key goes back to the name question.
+bool IncompleteSaveAgreed(Program& p, const std::string& name)
+{
+    const std::string& incomplete = p.drawing.IncompleteFile;
+    if (incomplete.empty() || UpperCase(DrawingFileName(p, name)) != UpperCase(incomplete)) {
+        return true;
+    }
+    const std::string question = "Drawing incomplete, save over (" + incomplete + ")? Y/N";
+    Tone(p.sys, 2000, 1);
+    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
+    const std::string key = UpperCase(WaitKey(p.sys));
+    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
+    return key == "Y";
+}
+
 }  // namespace
 
-// A drawing saved under the name it was loaded by goes back to the very file it came from,
-// even where the folder holds another file whose name differs from it only in case.
 void SaveDrawingAs(Program& p, const std::string& name)
 {
-    std::string fileName = name + ".DWG";
-    if (!p.drawing.LoadedFile.empty() && UpperCase(p.drawing.LoadedFile) == UpperCase(fileName)) {
-        fileName = p.drawing.LoadedFile;
-    }
+    const std::string fileName = DrawingFileName(p, name);
     const SaveResult saved = WriteDrawing(p, fileName);
     if (saved) {
         p.drawing.DrawingChanged = false;
+        if (UpperCase(fileName) == UpperCase(p.drawing.IncompleteFile)) {
+            p.drawing.IncompleteFile.clear();  // the file is now the drawing, whole
+        }
+        ForgetRecovery(p);
         return;
     }
     ReportSaveFailure(p, fileName, saved.error);
@@ -196,7 +223,10 @@ Outcome FileCommand(Program& p, std::string_view code)
     PLANDOR_ASSERT(row != nullptr && row->files.use != FileUse::None, "a file command has a file dialogue");
     const Files& files = row->files;
     if (files.use == FileUse::Saves) {
-        const std::optional<std::string> name = AskSaveName(p, files.naming);
+        std::optional<std::string> name = AskSaveName(p, files.naming);
+        while (name && files.writer == SaveDrawingAs && !IncompleteSaveAgreed(p, *name)) {
+            name = AskSaveName(p, files.naming);
+        }
         if (!name) {
             return Outcome::Cancelled;
         }
@@ -225,10 +255,35 @@ Outcome Cmd_DF(Program& p)
     return FileCommand(p, "DF");
 }
 
+std::string LeftOutText(const DrawingFile::LeftOutRecords& left)
+{
+    std::string parts;
+    const auto add = [&parts](int n, const char* one, const char* many) {
+        if (n > 0) {
+            parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? one : many);
+        }
+    };
+    add(left.lines, "line", "lines");
+    add(left.strokes, "text stroke", "text strokes");
+    add(left.circles, "circle", "circles");
+    return "Drawing larger than memory: " + parts + " left out";
+}
+
+void ShowLeftOut(Program& p)
+{
+    if (!p.drawing.LeftOut.Any()) {
+        return;
+    }
+    Tone(p.sys, 2000, 1);
+    PromptMessage(p, LeftOutText(p.drawing.LeftOut), 14, PromptRow::Memory, PointerAround::Hide);
+}
+
 // After a load that left records out, a beep and their number on the prompt lines; it stays
-// until the prompt box is next cleared.
+// until the prompt box is next cleared. So does the number of records the stores had no
+// room for.
 void ShowSkippedRecords(Program& p)
 {
+    ShowLeftOut(p);
     if (p.drawing.SkippedRecords == 0) {
         return;
     }
@@ -275,12 +330,21 @@ void OpenDrawingAtStart(Program& p)
 
 // A load (or a name not found) is followed by the zoom-all fitting and a regeneration;
 // an abandoned choice only erases the prompt, and the code with it.
+// A file that holds no drawing keeps the drawing and its view, and says so.
 Outcome Cmd_DL(Program& p)
 {
     p.drawing.SkippedRecords = 0;
+    p.drawing.LeftOut = {};
+    p.drawing.RefusedFile.clear();
     if (FileCommand(p, "DL") == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
         return Outcome::Cancelled;
+    }
+    if (!p.drawing.RefusedFile.empty()) {
+        Tone(p.sys, 2000, 1);
+        PromptMessage(p, "Cannot read (" + p.drawing.RefusedFile + ")", 14, PromptRow::Question, PointerAround::Hide);
+        p.drawing.RefusedFile.clear();
+        return Outcome::Done;
     }
     ZoomAll(p, ZoomAllRedraw::Regenerate);
     ShowSkippedRecords(p);

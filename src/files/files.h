@@ -45,7 +45,15 @@ std::optional<std::string> AskSaveName(Program& p, SaveNaming naming);
 // The writers and readers the rows name.
 void SaveDrawingAs(Program& p, const std::string& name);     // NAME.DWG; clears DrawingChanged
 void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
-// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key.
+// After a load: the records it left out (a beep and their numbers on the prompt lines, which
+// stay until the prompt box is next cleared).
+void ShowSkippedRecords(Program& p);
+// The records the last read or DI found no room for: a beep and LeftOutText at the prompt box.
+void ShowLeftOut(Program& p);
+// "Drawing larger than memory: N lines left out", naming the strokes and circles too.
+std::string LeftOutText(const DrawingFile::LeftOutRecords& left);
+// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key; a file that
+// cannot be read, or holds no drawing, keeps the drawing, and DL says so without a wait.
 // The drawing named on the command line, loaded as DL loads it and fitted with ZA; a missing
 // or unreadable file leaves an empty drawing and says so on the prompt line.
 void OpenDrawingAtStart(Program& p);
@@ -221,8 +229,11 @@ private:
 bool WriteRecovery(Program& p, std::string& path);
 // The recovered drawings in the working directory, by file name.
 std::vector<std::string> RecoveryFiles(Program& p);
-// At start-up: says on the prompt lines (and on the terminal) that a recovered drawing waits.
+// At start-up: says on the terminal that a recovered drawing waits, and offers each in turn
+// on the prompt lines; Y loads it under the name of its drawing, with unsaved changes.
 void NoteRecoveryFiles(Program& p);
+// After a save of a drawing loaded from a recovery file: that file goes.
+void ForgetRecovery(Program& p);
 
 // Question scripts (".SCR"): a script of at most 200 lines, line 1 free, line 2 the output
 // file, the steps from line 3 on. Lines are numbered from 1; a line past the end reads empty.
