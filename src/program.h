@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "snap/snap_state.h"
 #include "store/history_state.h"
+#include "store/spatial_index_state.h"
 #include "store/store_state.h"
 #include "text/text_state.h"
 #include "view/view_state.h"
@@ -27,6 +28,7 @@ struct Program {
     LoopState loop;
     PromptState prompt;
     MenuState menus;
+    ShellHooks shell;
     PickState pick;
     DrawSettings draw;
     TextSettings textSettings;
@@ -36,4 +38,5 @@ struct Program {
     DrawingFile drawing;
     Calculator calculator;
     History history;
+    SpatialIndex index;
 };

@@ -5,7 +5,8 @@
 
 #include "draw/draw.h"
 #include "edit/edit.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int RubberColour = 7;
 constexpr int StrokeColour = 7;
-constexpr int CircleColour = 7;
 constexpr int MostCopies = 32767;  // the 16-bit counts hold no more records than this
 
 // The rubber line from the reference point to the pointer, in exclusive-or; drawn again

@@ -5,13 +5,14 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "files/files_state.h"
-#include "frame/commands.h"
+#include "files/file_use.h"
 #include "frame/outcome.h"
 
 struct Program;
@@ -35,10 +36,10 @@ Outcome Cmd_DS(Program& p);
 Outcome Cmd_DL(Program& p);
 Outcome Cmd_DF(Program& p);
 
-// The file dialogue of the code's row (its Files column): the picker and the row's reader,
-// or the save-name question and the row's writer. Cancelled when the choice or the name
+// The file dialogue of a command's row (the Files its row names): the picker and the
+// reader, or the save-name question and the writer. Cancelled when the choice or the name
 // was abandoned (Esc, Exit, a refused name).
-Outcome FileCommand(Program& p, std::string_view code);
+Outcome FileCommand(Program& p, const Files& files);
 // The name dialogue of the save-type commands; nothing when the command ends (Esc, a refused
 // name). Drawing naming settles the drawing name. The name is what to write, without an extension.
 std::optional<std::string> AskSaveName(Program& p, SaveNaming naming);
@@ -59,9 +60,16 @@ std::string LeftOutText(const DrawingFile::LeftOutRecords& left);
 void OpenDrawingAtStart(Program& p);
 // DR: a DXF file read into an empty drawing (lines, polylines, arcs as chords, circles, text
 // with the vector font), named after the file, fitted with ZA. A missing, unreadable, binary
-// or damaged file is refused with a message and the drawing is kept; what does not fit the
-// stores stops the import with the store's message, keeping what was read. False when refused.
-bool ImportDxf(Program& p, const std::string& name);
+// or damaged file is refused with a message and the drawing is kept; each kind is stored
+// while its store has room, and the full stores are named ("Out of memory for lines"). The
+// kinds the reader does not draw are listed ("Left out: 12 HATCH, 3 IMAGE") on the prompt
+// line (and with the full stores and skipped records on standard error when asked, as for
+// the file named on the command line), the records it skipped as a load's bad records. Esc stops the
+// read: before the file was found whole the drawing stays, later what was read is kept.
+// False when refused or stopped before anything was read.
+bool ImportDxf(Program& p, const std::string& name, bool toStandardError = false);
+// After a load that left records out, a beep and their number on the prompt lines.
+void ShowSkippedRecords(Program& p);
 // The picker's reader of DR: a typed name gets ".DXF".
 void ReadPickedDxf(Program& p, const std::string& picked, bool typed);
 Outcome Cmd_DR(Program& p);
@@ -90,9 +98,9 @@ struct PickedName {
     std::string name;   // Chosen: upper-cased; a block's name without its full stop
     bool typed = false; // the name was typed, not clicked
 };
-// The pop-up picker of files (by the pattern of the code's row) or of the loaded block
-// names (rows that list blocks). A code whose row picks nothing ends at once with Exit.
-PickedName PickFile(Program& p, std::string_view code);
+// The pop-up picker of files (by the pattern of the Files) or of the loaded block names
+// (ListsBlocks). Files that pick nothing end at once with Exit.
+PickedName PickFile(Program& p, const Files& files);
 // The picker over the loaded block names for a command whose own row saves (BS).
 PickedName PickBlockName(Program& p);
 // The picker's entry list, slot 0 unused: the names (file names sorted by character code,
@@ -129,6 +137,33 @@ SaveResult WriteDxf(Program& p, const std::string& fileName);
 // Plot files. The items of a plot file: the text between commas and line ends (a CR LF pair
 // ends one item; a semicolon does not end one).
 std::vector<std::string> SplitPlotItems(std::string_view text);
+// The same items read a piece at a time from an open file (or from a text), so that memory
+// stays at one buffer and one item whatever the file's size: an item longer than
+// PlotItemLimit is cut there and the rest of it skipped.
+constexpr std::size_t PlotItemLimit = std::size_t{1} << 20;
+class PlotItemReader {
+public:
+    explicit PlotItemReader(std::FILE* file) : file_(file) {}
+    explicit PlotItemReader(std::string_view text) : text_(text) {}
+    // The next item; false at the end of the file.
+    bool Next(std::string& item);
+    // Bytes taken from the file so far.
+    std::int64_t Consumed() const { return consumed_; }
+    // Asked before each further piece is read from the file: false ends the reading there
+    // (Next then gives false, and `Stopped` says so).
+    std::function<bool()> beforePiece;
+    bool Stopped() const { return stopped_; }
+
+private:
+    bool Fill();
+    bool stopped_ = false;
+    std::FILE* file_ = nullptr;
+    std::string_view text_;
+    std::string buffer_;
+    std::size_t at_ = 0;
+    std::int64_t consumed_ = 0;
+    char previous_ = 0;
+};
 // One command of an item: its two letters upper-cased (empty for a part without them) and
 // its parameters, up to the next semicolon; a label's up to the label terminator
 // (character 3) or the item's end.
@@ -158,10 +193,14 @@ struct PlotReading {
 };
 PlotReading ReadPlotItems(const std::vector<std::string>& items);
 // The work file's text: every command of every item on a line of its own, a move's
-// coordinates after a blank.
+// coordinates after a blank. The second adds one item's lines to `out`.
 std::string SeparatePlotCommands(const std::vector<std::string>& items);
-// LP's reader: replaces the drawing by the plot file's (a typed name gets ".plt"). A file
-// that gives no line, or holds compound items, is read through the work file "workplt.plt".
+void AppendSeparatedCommands(std::string& out, std::string_view item);
+// LP's reader: replaces the drawing by the plot file's (a typed name gets ".plt"), reading
+// and storing item by item until the end, an Esc or a full line store (the keyboard and the
+// host are polled at the start and after every 64 KB read). A file whose first line comes
+// after a compound item, or that gives no line, is first written out through the work file
+// "workplt.plt" (replaced like any written file, never through a link) and read from there.
 void ImportPlot(Program& p, const std::string& name, bool typed);
 Outcome Cmd_LP(Program& p);
 
@@ -283,6 +322,9 @@ public:
     virtual void Write(const std::string& line) = 0;
     virtual void RunProgram(const std::string& name) = 0;
     virtual void ReadDataFile(const std::string& name) = 0;
+    // Whether the program line may run the program at all (the user's word); when not, the
+    // whole line is passed over and the output stays open.
+    virtual bool MayRunProgram(const std::string& name) { return true; }
 };
 // How a script run ended.
 enum class ScriptEnd { Escaped, PastLastLine, OutputFailed };
@@ -330,3 +372,16 @@ Outcome Cmd_DI(Program& p);
 std::string EncodeDrawingCommands(Program& p);
 void SaveDrawingCommands(Program& p, const std::string& name);
 Outcome Cmd_ST(Program& p);
+
+// The file dialogues of the file commands: their rows in the command table name them, and
+// their bodies hand the same values to FileCommand.
+inline constexpr Files DrawingSaveFiles = Saves(SaveDrawingAs, SaveNaming::Drawing);       // DS
+inline constexpr Files DrawingLoadFiles = Lists("*.dwg", ReadPickedDrawing);               // DL
+inline constexpr Files DxfOutFiles = Saves(SaveDxfAs);                                     // DF
+inline constexpr Files DxfReadFiles = Lists("*.dxf", ReadPickedDxf);                       // DR
+inline constexpr Files TextSaveFiles = Saves(SaveDrawingCommands);                         // ST
+inline constexpr Files PlotLoadFiles = Lists("*.plt", ImportPlot, Listing::Plots);         // LP
+inline constexpr Files PlotFiles = Saves(WritePlotAs);                                     // PL
+inline constexpr Files DataInFiles = Lists("*.PDI", ReadPickedDataFile);                   // DI
+inline constexpr Files ScriptFiles = Lists("*.SCR", RunScript);                            // RS
+inline constexpr Files ProgramFiles = Lists("*.EXE", RunPickedProgram, Listing::Programs); // RP

@@ -70,10 +70,17 @@ void Finish(std::FILE* file, const std::string& fresh, SaveResult& result)
     }
 }
 
-// A read-only file stays as it is, as DOS keeps it: a writable directory is not enough.
+// A read-only file stays as it is, as DOS keeps it: a writable directory is not enough. A
+// name with a NUL in it (the host would cut it there) or one that names a folder is no file.
 SaveResult Replaceable(const std::string& hostPath)
 {
     std::error_code error;
+    if (hostPath.find('\0') != std::string::npos) {
+        return {false, EINVAL};
+    }
+    if (std::filesystem::is_directory(hostPath, error)) {
+        return {false, EISDIR};
+    }
     if (std::filesystem::exists(hostPath, error) && access(hostPath.c_str(), W_OK) != 0) {
         return {false, errno};
     }

@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
@@ -73,6 +74,10 @@ LocatedAnswer LocateAnswer(Program& p, std::string_view prompt, TypedKey typed, 
         const std::string key = InKey(sys);
         if (key == std::string(1, KeyEsc)) {
             return {};
+        }
+        if (IsHelpKey(key)) {
+            RunKeyInShell(p, key, loop.PointerX, loop.PointerY);  // the help, and the screen as it was
+            continue;
         }
         const ScreenPoint pointer{static_cast<float>(loop.PointerX), static_cast<float>(loop.PointerY)};
         if (!key.empty()) {
