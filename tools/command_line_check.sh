@@ -43,7 +43,8 @@ printf 'click left 300 300\nclick left 400 350\nclick middle\ntype DS\nkey enter
 (cd "$work" && ulimit -f 0 && "$binary" --script limit.txt --trace /dev/stdout plans/house.dwg) | cat > "$work/limit.trace"
 status=${PIPESTATUS[0]}
 [ $status -eq 0 ] || fail "a save beyond the file size limit ended the run with status $status"
-grep -q 'DrawText "Cannot save (house.dwg): disk full" 10 418 0 14' "$work/limit.trace" ||
+grep -q 'DrawText "Cannot save (house.dwg):" 10 418 0 14' "$work/limit.trace" &&
+    grep -q 'DrawText "disk full" 10 426 0 14' "$work/limit.trace" ||
     fail "a save beyond the file size limit did not say so"
 [ "$(cksum < "$work/plans/house.dwg")" = "$before" ] || fail "a save beyond the file size limit changed the old file"
 ls "$work/plans" | grep -q '\.new$' && fail "a save beyond the file size limit left its new file"

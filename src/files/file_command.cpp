@@ -21,6 +21,7 @@
 namespace {
 
 const char NameTooLong[] = "Only 8 letters allowed in name";
+constexpr int LeftOutRow = 32;  // the lowest three rows of the prompt box
 const char NameIllegal[] = "Illegal letter (use A-Z 0-9)";
 
 bool IsNameLetter(char c)
@@ -64,6 +65,43 @@ void RenameDrawing(Program& p, const std::string& name)
     DrawDrawingNameStatus(p, 14);
 }
 
+}  // namespace
+
+std::vector<std::string> WrapPromptWords(std::string_view text)
+{
+    std::vector<std::string> lines(1);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t blank = text.find(' ', at);
+        std::string word(text.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at));
+        at = blank == std::string_view::npos ? text.size() : blank + 1;
+        if (word.empty()) {
+            continue;
+        }
+        word = word.substr(0, PromptBoxColumns);
+        std::string& line = lines.back();
+        if (line.empty()) {
+            line = word;
+        } else if (line.size() + 1 + word.size() <= static_cast<std::size_t>(PromptBoxColumns)) {
+            line += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    return lines;
+}
+
+void ShowPromptLines(Program& p, const std::vector<std::string>& lines, int colour, int firstOffset)
+{
+    const HiddenPointer hidden(p.sys);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        DrawText(p.sys, std::string_view(lines[i]).substr(0, PromptBoxColumns), 10,
+                 p.screen.PromptY + firstOffset + 8 * static_cast<int>(i), 0, colour);
+    }
+}
+
+namespace {
+
 // The file a drawing save under the name writes: the very file the drawing came from when
 // the name is the one it was loaded by, even where the folder holds another file whose name
 // differs from it only in case.
@@ -84,11 +122,11 @@ bool IncompleteSaveAgreed(Program& p, const std::string& name)
     if (incomplete.empty() || UpperCase(DrawingFileName(p, name)) != UpperCase(incomplete)) {
         return true;
     }
-    const std::string question = "Drawing incomplete, save over (" + incomplete + ")? Y/N";
+    const std::vector<std::string> question = {"Drawing incomplete, save over", "(" + incomplete + ")? Y/N"};
     Tone(p.sys, 2000, 1);
-    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
+    ShowPromptLines(p, question, 14, static_cast<int>(PromptRow::Question));
     const std::string key = UpperCase(WaitKey(p.sys));
-    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
+    ShowPromptLines(p, question, 0, static_cast<int>(PromptRow::Question));
     return key == "Y";
 }
 
@@ -204,16 +242,20 @@ std::string SaveFailureText(const std::string& fileName, int error)
 }
 
 // Without a reason the message waits for a key and goes; with one it stays until the
-// prompt box is next cleared.
+// prompt box is next cleared, the reason on the line below the name.
 void ReportSaveFailure(Program& p, const std::string& fileName, int error)
 {
     const std::string message = SaveFailureText(fileName, error);
     Tone(p.sys, 2000, 2);
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
-    if (SaveFailureReason(error).empty()) {
-        WaitKey(p.sys);
-        PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    const std::string_view reason = SaveFailureReason(error);
+    if (!reason.empty()) {
+        ShowPromptLines(p, {"Cannot save (" + fileName + "):", std::string(reason.substr(2))}, 14,
+                        static_cast<int>(PromptRow::Question));
+        return;
     }
+    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+    WaitKey(p.sys);
+    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
 }
 
 Outcome FileCommand(Program& p, const Files& files)
@@ -272,7 +314,11 @@ void ShowLeftOut(Program& p)
         return;
     }
     Tone(p.sys, 2000, 1);
-    PromptMessage(p, LeftOutText(p.drawing.LeftOut), 14, PromptRow::Memory, PointerAround::Hide);
+    const std::string text = LeftOutText(p.drawing.LeftOut);
+    const std::size_t colon = text.find(':');
+    std::vector<std::string> lines = WrapPromptWords(text.substr(colon + 2));
+    lines.insert(lines.begin(), text.substr(0, colon + 1));
+    ShowPromptLines(p, lines, 14, LeftOutRow);
 }
 
 // After a load that left records out, a beep and their number on the prompt lines; it stays
@@ -339,7 +385,8 @@ Outcome Cmd_DL(Program& p)
     }
     if (!p.drawing.RefusedFile.empty()) {
         Tone(p.sys, 2000, 1);
-        PromptMessage(p, "Cannot read (" + p.drawing.RefusedFile + ")", 14, PromptRow::Question, PointerAround::Hide);
+        ShowPromptLines(p, WrapPromptWords("Cannot read (" + p.drawing.RefusedFile + ")"), 14,
+                        static_cast<int>(PromptRow::Question));
         p.drawing.RefusedFile.clear();
         return Outcome::Done;
     }

@@ -46,6 +46,12 @@ std::optional<std::string> AskSaveName(Program& p, SaveNaming naming);
 // The writers and readers the rows name.
 void SaveDrawingAs(Program& p, const std::string& name);     // NAME.DWG; clears DrawingChanged
 void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
+// The prompt box holds 33 columns: a longer message goes on the rows below, broken between
+// words (a word longer than the box is cut).
+inline constexpr int PromptBoxColumns = 33;
+std::vector<std::string> WrapPromptWords(std::string_view text);
+// The lines from PromptY + firstOffset down, 8 pixels apart, at x 10 (colour 0 erases them).
+void ShowPromptLines(Program& p, const std::vector<std::string>& lines, int colour, int firstOffset);
 // After a load: the records it left out (a beep and their numbers on the prompt lines, which
 // stay until the prompt box is next cleared).
 void ShowSkippedRecords(Program& p);

@@ -57,7 +57,7 @@ void LoadRecovered(Program& p, const std::string& name)
 {
     if (!LoadDrawing(p, name)) {
         Tone(p.sys, 2000, 1);
-        PromptMessage(p, "Cannot read (" + name + ")", 14, PromptRow::Question, PointerAround::Hide);
+        ShowPromptLines(p, WrapPromptWords("Cannot read (" + name + ")"), 14, static_cast<int>(PromptRow::Question));
         return;
     }
     const std::string original = name.substr(0, name.size() - RecoveredSuffix.size());
@@ -82,10 +82,10 @@ void NoteRecoveryFiles(Program& p)
                      (std::filesystem::path(p.sys.workDir) / name).string().c_str());
     }
     for (const std::string& name : names) {
-        const std::string question = "Recovered drawing found (" + name + "). Load it? Y/N";
-        PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Hide);
+        const std::vector<std::string> question = {"Recovered drawing found", "(" + name + ").", "Load it? Y/N"};
+        ShowPromptLines(p, question, 14, static_cast<int>(PromptRow::Question));
         const std::string key = UpperCase(WaitKey(p.sys));
-        PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Hide);
+        ShowPromptLines(p, question, 0, static_cast<int>(PromptRow::Question));
         if (key == "Y") {
             LoadRecovered(p, name);
             return;

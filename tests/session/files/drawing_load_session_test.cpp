@@ -237,8 +237,8 @@ TEST(DrawingLoadSession, FileLargerThanTheStore)
         EXPECT_EQ(s.dump["line_count"], c.lines) << c.emsPages;
         EXPECT_EQ(s.dump["circle_count"], c.circles) << c.emsPages;
         EXPECT_EQ(s.Traced("DrawText \"Out of memory for lines\" 10 450 0 15"), c.message) << c.emsPages;
-        EXPECT_EQ(s.Traced("DrawText \"Drawing larger than memory: 1 line left out\" 10 450 0 14"), c.leftOut)
-            << c.emsPages;
+        EXPECT_EQ(s.Traced("DrawText \"Drawing larger than memory:\" 10 442 0 14"), c.leftOut) << c.emsPages;
+        EXPECT_EQ(s.Traced("DrawText \"1 line left out\" 10 450 0 14"), c.leftOut) << c.emsPages;
     }
 }
 
@@ -247,7 +247,7 @@ TEST(DrawingLoadSession, FileLargerThanTheStore)
 TEST(DrawingLoadSession, TheCutDrawingAsksBeforeItIsSavedOverItsFile)
 {
     const std::string big = ManyLinesFile(InitialLineCapacity + 1);
-    const std::string question = "DrawText \"Drawing incomplete, save over (BIG.DWG)? Y/N\" 10 418 0 14";
+    const std::string question = "DrawText \"(BIG.DWG)? Y/N\" 10 426 0 14";
     struct Case {
         const char* answers;
         bool asked;

@@ -20,9 +20,13 @@ TEST(RecoverySession, TheStartOffersAKeptDrawingAndNKeepsIt)
         options.files[c.file] = DrawingFixture("complete.dwg");
         const std::string answer = c.offered ? "key n\n" : "";
         Session s = RunSession(answer + "click left 100 100\nclick left 200 100\nclick middle\n", options);
-        const std::string question = std::string("DrawText \"Recovered drawing found (") + c.file + "). Load it? Y/N\" 10 418 0 ";
-        EXPECT_EQ(s.Traced(question + "14"), c.offered);
-        EXPECT_EQ(s.Traced(question + "0"), c.offered);
+        // Under each other in the prompt box, and erased after the answer.
+        for (const int colour : {14, 0}) {
+            const std::string c_ = " " + std::to_string(colour);
+            EXPECT_EQ(s.Traced("DrawText \"Recovered drawing found\" 10 418 0" + c_), c.offered);
+            EXPECT_EQ(s.Traced(std::string("DrawText \"(") + c.file + ").\" 10 426 0" + c_), c.offered);
+            EXPECT_EQ(s.Traced("DrawText \"Load it? Y/N\" 10 434 0" + c_), c.offered);
+        }
         EXPECT_EQ(s.dump["line_count"], 1);  // the answer is no obstacle to drawing
         EXPECT_TRUE(std::filesystem::exists(s.Path(c.file)));
     }

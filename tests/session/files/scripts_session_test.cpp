@@ -302,5 +302,6 @@ TEST(DataInSession, WhatFindsNoRoomIsCountedAndSaid)
         p.circles.CircleCount = CircleSlots - 2;                          // and one more circle
     };
     Session s = RunSession(Pick("DI", "F.PDI"), options);
-    EXPECT_TRUE(s.Traced("DrawText \"Drawing larger than memory: 3 lines, 1 circle left out\" 10 450 0 14"));
+    EXPECT_TRUE(s.Traced("DrawText \"Drawing larger than memory:\" 10 442 0 14"));
+    EXPECT_TRUE(s.Traced("DrawText \"3 lines, 1 circle left out\" 10 450 0 14"));
 }

@@ -139,6 +139,11 @@ TEST_F(FilesTest, WriteThatRunsOutOfRoomKeepsTheOldFile)
 
 TEST(SaveFailureText, SaysWhyWhereTheHostSaid)
 {
+    // Lines for the prompt box, 33 columns wide, broken between words.
+    EXPECT_EQ(WrapPromptWords("20767 lines, 2 text strokes, 6 circles left out"),
+              (std::vector<std::string>{"20767 lines, 2 text strokes, 6", "circles left out"}));
+    EXPECT_EQ(WrapPromptWords("Cannot read (" + std::string(40, 'A') + ")"),
+              (std::vector<std::string>{"Cannot read", "(" + std::string(32, 'A')}));
     EXPECT_EQ(SaveFailureText("PLAN.DWG", ENOSPC), "Cannot save (PLAN.DWG): disk full");
     EXPECT_EQ(SaveFailureText("PLAN.DWG", EFBIG), "Cannot save (PLAN.DWG): disk full");
     EXPECT_EQ(SaveFailureText("PLAN.DWG", EACCES), "Cannot save (PLAN.DWG): permission denied");
