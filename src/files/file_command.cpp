@@ -21,8 +21,8 @@
 namespace {
 
 const char NameTooLong[] = "Only 8 letters allowed in name";
-constexpr int LeftOutRow = 32;  // the lowest three rows of the prompt box
 const char NameIllegal[] = "Illegal letter (use A-Z 0-9)";
+constexpr int LeftOutRow = 32;  // the lowest three rows of the prompt box
 
 bool IsNameLetter(char c)
 {

@@ -21,6 +21,9 @@ bool SameRecords(const RecordGrid& g, const float* x1, const float* y1, const fl
     if (handles != nullptr && handles[0] != 0 && std::equal(handles, handles + 4, g.handles)) {
         return true;
     }
+    if (count == 0) {
+        return true;  // nothing to compare (and the arrays may hold nothing at all)
+    }
     const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(float);
     return std::memcmp(g.x1.data(), x1, bytes) == 0 && std::memcmp(g.y1.data(), y1, bytes) == 0 &&
            std::memcmp(g.x2.data(), x2, bytes) == 0 && std::memcmp(g.y2.data(), y2, bytes) == 0;
