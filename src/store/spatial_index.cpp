@@ -53,6 +53,9 @@ void Build(RecordGrid& g, const float* x1, const float* y1, const float* x2, con
         g.maxY = std::max({g.maxY, g.y1[i], g.y2[i]});
         extent += std::abs(static_cast<double>(g.x2[i]) - g.x1[i]) + std::abs(static_cast<double>(g.y2[i]) - g.y1[i]);
     }
+    if (count == 0) {
+        g.minX = g.minY = g.maxX = g.maxY = 0;  // no bounds: one empty cell
+    }
     // Cells of about half a record's mean extent, at most MostCellsAcross on a side.
     const double width = static_cast<double>(g.maxX) - g.minX, height = static_cast<double>(g.maxY) - g.minY;
     const double cell = std::max({extent / (4.0 * std::max(count, 1)), width / MostCellsAcross,
