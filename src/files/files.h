@@ -45,9 +45,16 @@ void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
 void OpenDrawingAtStart(Program& p);
 // DR: a DXF file read into an empty drawing (lines, polylines, arcs as chords, circles, text
 // with the vector font), named after the file, fitted with ZA. A missing, unreadable, binary
-// or damaged file is refused with a message and the drawing is kept; what does not fit the
-// stores stops the import with the store's message, keeping what was read. False when refused.
-bool ImportDxf(Program& p, const std::string& name);
+// or damaged file is refused with a message and the drawing is kept; each kind is stored
+// while its store has room, and the full stores are named ("Out of memory for lines"). The
+// kinds the reader does not draw are listed ("Left out: 12 HATCH, 3 IMAGE") on the prompt
+// line (and with the full stores and skipped records on standard error when asked, as for
+// the file named on the command line), the records it skipped as a load's bad records. Esc stops the
+// read: before the file was found whole the drawing stays, later what was read is kept.
+// False when refused or stopped before anything was read.
+bool ImportDxf(Program& p, const std::string& name, bool toStandardError = false);
+// After a load that left records out, a beep and their number on the prompt lines.
+void ShowSkippedRecords(Program& p);
 // The picker's reader of DR: a typed name gets ".DXF".
 void ReadPickedDxf(Program& p, const std::string& picked, bool typed);
 Outcome Cmd_DR(Program& p);

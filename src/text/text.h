@@ -105,6 +105,12 @@ struct StringPlacement {
 StringPlacement BeginPlaceString(Program& p);
 void PlaceStringPiece(Program& p, StringPlacement& placement, std::string_view piece);
 void EndPlaceString(Program& p);
+// What the font draws for a character of other programs' files: printable ASCII itself, a
+// letter with an accent its base letter ("e" for e acute, "AE", "ss"), a few signs in
+// letters ("deg", "+/-", "1/2"), a blank for the blanks; anything else the stand-in "?".
+std::string FontCharacters(char32_t code);
+// The stand-in the font draws for a character it lacks.
+inline constexpr char StandInCharacter = '?';
 
 // The text commands.
 Outcome Cmd_TP(Program& p);  // text place
