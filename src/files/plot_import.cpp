@@ -258,7 +258,7 @@ constexpr std::int64_t PollBytes = 64 * 1024;
 
 bool EscTyped(Program& p)
 {
-    return InKey(p.sys) == std::string(1, KeyEsc);
+    return InKeyWhileBusy(p.sys) == std::string(1, KeyEsc);
 }
 
 void PollWhileReading(Program& p, PlotItemReader& reader)
