@@ -96,6 +96,12 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
 // new line 10 s below, codes 0 and 127 and above are skipped. Leaves PointerX, PointerY at
 // the start of the last line. The caller swaps the strokes in (CurrentStrokes).
 void PlaceString(Program& p, std::string_view text);
+// What the font draws for a character of other programs' files: printable ASCII itself, a
+// letter with an accent its base letter ("e" for e acute, "AE", "ss"), a few signs in
+// letters ("deg", "+/-", "1/2"), a blank for the blanks; anything else the stand-in "?".
+std::string FontCharacters(char32_t code);
+// The stand-in the font draws for a character it lacks.
+inline constexpr char StandInCharacter = '?';
 // The same a piece at a time (a file line too long to hold at once): the pieces of one text
 // continue its line and cells exactly as one call would place them.
 struct StringPlacement {
@@ -105,12 +111,6 @@ struct StringPlacement {
 StringPlacement BeginPlaceString(Program& p);
 void PlaceStringPiece(Program& p, StringPlacement& placement, std::string_view piece);
 void EndPlaceString(Program& p);
-// What the font draws for a character of other programs' files: printable ASCII itself, a
-// letter with an accent its base letter ("e" for e acute, "AE", "ss"), a few signs in
-// letters ("deg", "+/-", "1/2"), a blank for the blanks; anything else the stand-in "?".
-std::string FontCharacters(char32_t code);
-// The stand-in the font draws for a character it lacks.
-inline constexpr char StandInCharacter = '?';
 
 // The text commands.
 Outcome Cmd_TP(Program& p);  // text place
