@@ -20,10 +20,10 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr int DefaultIndex = 7;  // white on a dark screen
 constexpr int LastLayer = 99;
 constexpr int DeepestInsert = 8;
-// Inserts of blocks that insert others multiply; a file may ask for no more placed
-// entities than this in all.
+// Inserts of blocks that insert others multiply; a file may ask for no more entities
+// placed from blocks than this in all.
 constexpr long MostPlaced = 1000000;
-constexpr long PlacedBetweenAsks = 4096;
+constexpr long PlacedBetweenAsks = 256;
 // The bounds of what is held in memory: one value, one entity with its vertices, all blocks.
 constexpr size_t LongestValue = 64u << 10;
 constexpr size_t LargestEntity = 16u << 20;
@@ -323,7 +323,8 @@ struct Reader {
     std::array<bool, LastLayer + 1> taken{};
     std::map<std::string, Block> blocks;
     size_t blockBytes = 0;
-    long placed = 0;
+    long placed = 0;   // entities placed from blocks
+    long handled = 0;  // entities placed in all
     bool stopped = false;
     double dimensionTextHeight = 2.5;
 
@@ -1337,11 +1338,12 @@ struct Reader {
         if (stopped) {
             return;
         }
-        if (++placed > MostPlaced) {
+        // Only the contents of blocks multiply; the file's own entities come one at a time.
+        if (depth > 0 && ++placed > MostPlaced) {
             report.skipped += 1;
             return;
         }
-        if (placed % PlacedBetweenAsks == 0 && !sink.KeepReading()) {
+        if (++handled % PlacedBetweenAsks == 0 && !sink.KeepReading()) {
             stopped = true;
             return;
         }
