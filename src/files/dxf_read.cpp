@@ -29,6 +29,8 @@ constexpr size_t LongestValue = 64u << 10;
 constexpr size_t LargestEntity = 16u << 20;
 constexpr size_t LargestBlocks = 32u << 20;
 constexpr size_t ChunkBytes = 256u << 10;
+constexpr size_t MostLayerNames = 10000;
+constexpr size_t MostKinds = 40;
 // The font's measures: a capital is 7.5 text sizes high; a text of n characters has its
 // ink 7.6 n - 1.6 text sizes long (times the width factor); descenders reach 2.5 below.
 constexpr double CapitalUnits = 7.5;
@@ -320,6 +322,7 @@ struct Reader {
     DxfSink& sink;
     DxfReport report;
     std::map<std::string, LayerInfo> layers;
+    LayerInfo sharedLayer{LastLayer, false, 15, false};
     std::array<bool, LastLayer + 1> taken{};
     std::map<std::string, Block> blocks;
     size_t blockBytes = 0;
@@ -333,7 +336,7 @@ struct Reader {
     void ReadLayerEntry(const Entity& e)
     {
         const auto name = e.Text(2);
-        if (!name) {
+        if (!name || layers.size() >= MostLayerNames) {
             return;
         }
         LayerInfo info;
@@ -392,6 +395,9 @@ struct Reader {
         auto found = layers.find(name);
         if (found != layers.end()) {
             return found->second;
+        }
+        if (layers.size() >= MostLayerNames) {
+            return sharedLayer;  // beyond the names a file may bring: the last layer
         }
         LayerInfo info;
         bool hiddenByName = false;
@@ -485,7 +491,8 @@ struct Reader {
             const Entity e = ReadEntity(g, budget);
             if (e.type == "LAYER") {
                 ReadLayerEntry(e);
-                if (const auto name = e.Text(2)) {
+                if (const auto name = e.Text(2); name && layers.count(Upper(Trim(*name))) != 0 &&
+                                                 order.size() < MostLayerNames) {
                     order.push_back(Upper(Trim(*name)));
                 }
             }
@@ -523,8 +530,13 @@ struct Reader {
             if (AtZero(g, "ENDBLK")) {
                 g.Next();  // the groups of ENDBLK itself
             }
-            if (const auto name = head.Text(2)) {
+            const auto name = head.Text(2);
+            const size_t headBytes = sizeof(Block) + 2 * (name ? name->size() : 0) + 64;
+            if (name && blockBytes + headBytes <= LargestBlocks) {
+                blockBytes += headBytes;
                 blocks[Upper(Trim(*name))] = std::move(block);
+            } else if (name) {
+                report.skipped += 1;
             }
         }
     }
@@ -807,7 +819,8 @@ struct Reader {
         for (const Entity& vertex : e.vertices) {
             points.push_back({vertex.Real(10), vertex.Real(20)});
         }
-        if (m < 1 || n < 1 || m * n > static_cast<long>(points.size())) {
+        if (m < 1 || n < 1 || m > static_cast<long>(points.size()) || n > static_cast<long>(points.size()) ||
+            m * n > static_cast<long>(points.size())) {
             std::vector<Vertex> v;
             for (const DxfPoint& q : points) {
                 v.push_back({q.x, q.y, 0.0});
@@ -1270,7 +1283,7 @@ struct Reader {
         }
         for (long row = 0; row < rows; ++row) {
             for (long column = 0; column < columns; ++column) {
-                if (stopped || placed > MostPlaced) {
+                if (stopped || ++placed > MostPlaced) {
                     report.skipped += 1;
                     return;
                 }
@@ -1384,7 +1397,12 @@ struct Reader {
         } else if (type == "DIMENSION") {
             PlaceDimension(e, at, s, depth);
         } else if (!Silent(type)) {
-            report.leftOut[type.substr(0, 40)] += 1;
+            const std::string kind = type.substr(0, 40);
+            if (report.leftOut.size() < MostKinds || report.leftOut.count(kind) != 0) {
+                report.leftOut[kind] += 1;
+            } else {
+                report.leftOut["OTHER"] += 1;
+            }
         }
     }
 };
