@@ -1219,24 +1219,43 @@ struct Reader {
     // ---- blocks -------------------------------------------------------------------------
 
     // The placement of a block's contents for an insert at (x, y) of its plane, scaled and
-    // turned, offset by `shift` along its own turned axes (the cells of a grid).
-    Placement InnerPlacement(const Entity& e, const Placement& outer, const Block& block, double shiftX, double shiftY)
+    // turned; cells of a grid are offset along the insert's own turned axes.
+    struct InsertFrame {
+        Placement styled;  // the insert's colour, line type and layer for "by block" contents
+        Affine plane;
+        double ia, ib, ic, id, cosR, sinR, x, y;
+    };
+
+    InsertFrame FrameOf(const Entity& e, const Placement& outer)
     {
+        InsertFrame f{};
         const double sx = e.Real(41, 1.0), sy = e.Real(42, 1.0);
         const double r = e.Real(50) * Pi / 180.0;
-        const double ia = std::cos(r) * sx, ib = -std::sin(r) * sy;
-        const double ic = std::sin(r) * sx, id = std::cos(r) * sy;
-        const double ox = e.Real(10) + std::cos(r) * shiftX - std::sin(r) * shiftY;
-        const double oy = e.Real(20) + std::sin(r) * shiftX + std::cos(r) * shiftY;
-        const Affine local{ia, ib, ic, id, ox - (ia * block.baseX + ib * block.baseY),
-                           oy - (ic * block.baseX + id * block.baseY)};
-        Placement inner;
-        inner.at = OwnPlane(e, outer.at).Then(local);
+        f.cosR = std::cos(r);
+        f.sinR = std::sin(r);
+        f.ia = f.cosR * sx;
+        f.ib = -f.sinR * sy;
+        f.ic = f.sinR * sx;
+        f.id = f.cosR * sy;
+        f.x = e.Real(10);
+        f.y = e.Real(20);
+        f.plane = OwnPlane(e, outer.at);
         const Style style = StyleOf(e, outer);
-        inner.colour = style.colour;
-        inner.dashed = style.dashed;
+        f.styled.colour = style.colour;
+        f.styled.dashed = style.dashed;
         const std::string layerName = Upper(Trim(e.Text(8).value_or("0")));
-        inner.layer = outer.layer != nullptr && layerName == "0" ? outer.layer : &LayerOf(layerName);
+        f.styled.layer = outer.layer != nullptr && layerName == "0" ? outer.layer : &LayerOf(layerName);
+        return f;
+    }
+
+    static Placement CellPlacement(const InsertFrame& f, const Block& block, double shiftX, double shiftY)
+    {
+        const double ox = f.x + f.cosR * shiftX - f.sinR * shiftY;
+        const double oy = f.y + f.sinR * shiftX + f.cosR * shiftY;
+        const Affine local{f.ia, f.ib, f.ic, f.id, ox - (f.ia * block.baseX + f.ib * block.baseY),
+                           oy - (f.ic * block.baseX + f.id * block.baseY)};
+        Placement inner = f.styled;
+        inner.at = f.plane.Then(local);
         return inner;
     }
 
@@ -1281,13 +1300,14 @@ struct Reader {
         if (!Fits({columnStep, rowStep})) {
             return;
         }
+        const InsertFrame frame = FrameOf(e, at);
         for (long row = 0; row < rows; ++row) {
             for (long column = 0; column < columns; ++column) {
                 if (stopped || ++placed > MostPlaced) {
                     report.skipped += 1;
                     return;
                 }
-                PlaceBlock(*block, InnerPlacement(e, at, *block, column * columnStep, row * rowStep), depth);
+                PlaceBlock(*block, CellPlacement(frame, *block, column * columnStep, row * rowStep), depth);
             }
         }
     }
