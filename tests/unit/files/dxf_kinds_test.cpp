@@ -214,7 +214,7 @@ TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
         {"%%c20 %%p0.1 %%176", "dia20 +/-0.1 deg"},
         {"\\U+4E2D!", "?!"},
         {"\\U+00", "\\U+00"},                // no escape: kept as typed
-        {"a\x01" "b", "ab"},                 // control characters dropped
+        {"a\x01" "b\x7f" "c", "abc"},       // control characters dropped
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DxfPlainText(c.value), c.shown) << c.value;
