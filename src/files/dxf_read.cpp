@@ -12,6 +12,7 @@
 
 #include "files/dxf_parts.h"
 #include "numbers.h"
+#include "platform/number_chars.h"
 #include "text/text.h"
 
 namespace {
@@ -66,7 +67,7 @@ double Number(std::string_view value)
         value.remove_prefix(1);
     }
     double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    const auto [ptr, ec] = ReadNumber(value.data(), value.data() + value.size(), v);
     if (ec != std::errc()) {
         return 0.0;
     }
