@@ -2,10 +2,10 @@
 // regeneration (also the prompt and status boxes and every status text).
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "calc/calc.h"
@@ -146,7 +146,8 @@ void DrawLines(Program& p, const Selection& s)
     std::array<DecodedPen, 64> pens{};
     ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
         if (ls.Layer[i] > 0) {
-            const auto bits = std::bit_cast<std::uint32_t>(ls.Pen[i]);
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &ls.Pen[i], sizeof bits);
             DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
             if (!pen.known || pen.bits != bits) {
                 pen.bits = bits;
