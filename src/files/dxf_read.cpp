@@ -49,17 +49,6 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-std::string Upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 double Number(std::string_view value)
 {
     value = Trim(value);
@@ -348,10 +337,10 @@ struct Reader {
         }
         info.hidden = colour < 0 || (e.Int(70) & 1) != 0;
         if (const auto type = e.Text(6)) {
-            info.dashed = DashedType(Upper(Trim(*type)));
+            info.dashed = DashedType(UpperCase(Trim(*type)));
         }
         bool hiddenByName = false;
-        const std::string key = Upper(Trim(*name));
+        const std::string key = UpperCase(Trim(*name));
         if (const auto n = NumberedLayer(key, hiddenByName)) {
             info.hidden = info.hidden || hiddenByName;
             info.number = *n;
@@ -392,7 +381,7 @@ struct Reader {
     // A layer an entity names that the table lacks is numbered when it is first met.
     const LayerInfo& LayerOf(std::string_view rawName)
     {
-        const std::string name = Upper(Trim(rawName));
+        const std::string name = UpperCase(Trim(rawName));
         auto found = layers.find(name);
         if (found != layers.end()) {
             return found->second;
@@ -422,7 +411,7 @@ struct Reader {
     Entity ReadEntity(GroupReader& g, size_t& budget)
     {
         Entity e;
-        e.type = Upper(Trim(g.value));
+        e.type = UpperCase(Trim(g.value));
         budget = budget > sizeof(Entity) ? budget - sizeof(Entity) : 0;
         while (g.Next() && g.code != 0) {
             const size_t cost = g.value.size() + sizeof(Entity::At);
@@ -436,10 +425,10 @@ struct Reader {
             e.values += g.value;
         }
         if (e.type == "POLYLINE") {
-            while (!g.EndOfFile() && g.code == 0 && Upper(Trim(g.value)) == "VERTEX") {
+            while (!g.EndOfFile() && g.code == 0 && UpperCase(Trim(g.value)) == "VERTEX") {
                 e.vertices.push_back(ReadEntity(g, budget));
             }
-            if (!g.EndOfFile() && g.code == 0 && Upper(Trim(g.value)) == "SEQEND") {
+            if (!g.EndOfFile() && g.code == 0 && UpperCase(Trim(g.value)) == "SEQEND") {
                 ReadEntity(g, budget);
             }
         }
@@ -448,7 +437,7 @@ struct Reader {
 
     bool AtZero(const GroupReader& g, std::string_view name) const
     {
-        return g.code == 0 && Upper(Trim(g.value)) == name;
+        return g.code == 0 && UpperCase(Trim(g.value)) == name;
     }
 
     // Moves on to the next code 0 (or the end).
@@ -470,7 +459,7 @@ struct Reader {
                 return;
             }
             if (g.code == 9) {
-                variable = Upper(Trim(g.value));
+                variable = UpperCase(Trim(g.value));
             } else if (variable == "$DIMTXT" && g.code == 40) {
                 const double h = Number(g.value);
                 if (h > 0 && FitsDrawing(h)) {
@@ -492,9 +481,9 @@ struct Reader {
             const Entity e = ReadEntity(g, budget);
             if (e.type == "LAYER") {
                 ReadLayerEntry(e);
-                if (const auto name = e.Text(2); name && layers.count(Upper(Trim(*name))) != 0 &&
+                if (const auto name = e.Text(2); name && layers.count(UpperCase(Trim(*name))) != 0 &&
                                                  order.size() < MostLayerNames) {
-                    order.push_back(Upper(Trim(*name)));
+                    order.push_back(UpperCase(Trim(*name)));
                 }
             }
         }
@@ -535,7 +524,7 @@ struct Reader {
             const size_t headBytes = sizeof(Block) + 2 * (name ? name->size() : 0) + 64;
             if (name && blockBytes + headBytes <= LargestBlocks) {
                 blockBytes += headBytes;
-                blocks[Upper(Trim(*name))] = std::move(block);
+                blocks[UpperCase(Trim(*name))] = std::move(block);
             } else if (name) {
                 report.skipped += 1;
             }
@@ -564,7 +553,7 @@ struct Reader {
             if (!g.Next()) {
                 break;
             }
-            const std::string name = g.code == 2 ? Upper(Trim(g.value)) : "";
+            const std::string name = g.code == 2 ? UpperCase(Trim(g.value)) : "";
             if (name == "HEADER") {
                 ReadHeader(g);
             } else if (name == "TABLES") {
@@ -604,7 +593,7 @@ struct Reader {
 
     Style StyleOf(const Entity& e, const Placement& at)
     {
-        const std::string layerName = Upper(Trim(e.Text(8).value_or("0")));
+        const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
         const LayerInfo* layer = &LayerOf(layerName);
         if (at.layer != nullptr && layerName == "0") {
             layer = at.layer;  // entities of layer 0 inside a block take the insert's layer
@@ -618,7 +607,7 @@ struct Reader {
         } else if (index != 256) {
             colour = ScreenColourOfIndex(static_cast<int>(std::min(std::labs(index), 1000L)));
         }
-        const std::string type = Upper(Trim(e.Text(6).value_or("BYLAYER")));
+        const std::string type = UpperCase(Trim(e.Text(6).value_or("BYLAYER")));
         bool dashed = DashedType(type);
         if (type == "BYLAYER") {
             dashed = layer->dashed;
@@ -1244,7 +1233,7 @@ struct Reader {
         const Style style = StyleOf(e, outer);
         f.styled.colour = style.colour;
         f.styled.dashed = style.dashed;
-        const std::string layerName = Upper(Trim(e.Text(8).value_or("0")));
+        const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
         f.styled.layer = outer.layer != nullptr && layerName == "0" ? outer.layer : &LayerOf(layerName);
         return f;
     }
@@ -1266,7 +1255,7 @@ struct Reader {
         if (!name) {
             return nullptr;
         }
-        const auto found = blocks.find(Upper(Trim(*name)));
+        const auto found = blocks.find(UpperCase(Trim(*name)));
         return found == blocks.end() ? nullptr : &found->second;
     }
 
@@ -1325,7 +1314,7 @@ struct Reader {
             inner.at = at.at;
             inner.colour = s.colour;
             inner.dashed = s.dashed;
-            const std::string layerName = Upper(Trim(e.Text(8).value_or("0")));
+            const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
             inner.layer = at.layer != nullptr && layerName == "0" ? at.layer : &LayerOf(layerName);
             PlaceBlock(*block, inner, depth);
             return;
