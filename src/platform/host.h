@@ -32,11 +32,13 @@ struct HostInput {
     bool quitAsking = false;
 };
 
-// Thrown by a host when the run is over (end of input, a termination signal); and by QU.
+// Thrown by a host when the run is over (end of input, a termination signal, the loss of the
+// display); and by QU.
 struct RunEnded {
     int status = 0;
     int signal = 0;  // the termination or hang-up signal that ended the run, 0 for none
     std::string message{};  // said on the text screen as the program ends ("" none)
+    bool displayLost = false;  // the window's display went away (a crash, a dropped connection)
 };
 
 class Host {

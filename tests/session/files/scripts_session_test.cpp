@@ -304,3 +304,17 @@ TEST(TextSaveSession, SavedCommandsReadBackToTheSameGeometry)
 }
 
 }  // namespace
+
+// DI into stores that fill up says how much of the file found no room.
+TEST(DataInSession, WhatFindsNoRoomIsCountedAndSaid)
+{
+    SessionOptions options = WithFile("F.PDI", "OR 0,0\r\nLI 0,0,1,1\r\nLI 0,0,2,2\r\nLI 0,0,3,3\r\nLI 0,0,4,4\r\n"
+                                               "CI 5,5,1\r\nCI 6,6,1\r\n");
+    options.prepare = [](Program& p) {
+        p.lines.LineCount = p.lines.LineCapacity - p.lines.BlockSlots - 1;  // room for one more line
+        p.circles.CircleCount = CircleSlots - 2;                          // and one more circle
+    };
+    Session s = RunSession(Pick("DI", "F.PDI"), options);
+    EXPECT_TRUE(s.Traced("DrawText \"Drawing larger than memory:\" 10 442 0 14"));
+    EXPECT_TRUE(s.Traced("DrawText \"3 lines, 1 circle left out\" 10 450 0 14"));
+}
