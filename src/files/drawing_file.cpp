@@ -274,13 +274,16 @@ bool OpenDrawing(Program& p, const std::string& fileName, std::ifstream& file)
     return file.is_open();
 }
 
-void ReadFields(Program& p, std::istream& file)
+// False when the file ends (or a count is refused) before its records are all read.
+bool ReadFields(Program& p, std::istream& file)
 {
     FieldReader in{file};
     p.drawing.SkippedRecords = 0;
     if (ReadLines(p, in) && ReadTextStrokes(p, in) && ReadCircles(p, in)) {
         ReadTrailer(p, in);
+        return true;
     }
+    return false;
 }
 
 void WriteStrokes(FieldWriter& out, const std::vector<float>& x1, const std::vector<float>& y1,
@@ -301,11 +304,18 @@ void WriteStrokes(FieldWriter& out, const std::vector<float>& x1, const std::vec
 
 bool ReadDrawing(Program& p, const std::string& fileName)
 {
+    bool whole = false;
+    return ReadDrawing(p, fileName, whole);
+}
+
+bool ReadDrawing(Program& p, const std::string& fileName, bool& whole)
+{
     std::ifstream file;
+    whole = false;
     if (!OpenDrawing(p, fileName, file)) {
         return false;
     }
-    ReadFields(p, file);
+    whole = ReadFields(p, file);
     return true;
 }
 
