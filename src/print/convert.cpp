@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "print/print.h"
 #include "program.h"
+#include "store/store.h"
 
 namespace {
 
@@ -115,8 +116,9 @@ bool ConvertOne(const ConvertJob& job, const std::string& input)
     std::error_code ec;
     const fs::path absolute = fs::absolute(input, ec);
     sys->workDir = absolute.parent_path().string();
-    sys->ems.present = false;
     auto p = std::make_unique<Program>(*sys);
+    // The expanded memory of a normal run, so that a drawing with a full text store fits.
+    DetectExpandedMemory(*p);
     // The font alone: the character log of a text command would be a file in the input's folder.
     p->textFiles.font.open(DataFilePath(*sys, "text.fnt"), std::ios::in | std::ios::binary);
     std::string error;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 #include "print/print.h"
 #include "program.h"
@@ -44,12 +45,25 @@ struct Ink {
     }
 };
 
-// The drawing's records in page units. Lines go out in runs of one pen, so that a stroke
-// of the path keeps the stores' order where colours overlap.
+// How records are handed to cairo: a vector surface takes one path per pen (a few dozen
+// operations for a full drawing); a picture is faster with each record stroked on its own,
+// as its scan conversion then covers only the record's own box.
+enum class Batch { PerPen, PerRecord };
+
+// The drawing's records in page units. Lines go out grouped by pen (colour and pattern),
+// the pens in the order the stores first use them.
 struct PageDrawer {
     cairo_t* cr;
     const PageLayout& page;
     Ink ink;
+    Batch batch;
+
+    void Record() const
+    {
+        if (batch == Batch::PerRecord) {
+            cairo_stroke(cr);
+        }
+    }
 
     double X(float x) const { return page.offsetX + page.scale * x; }
     double Y(float y) const { return page.offsetY + page.scale * y; }
@@ -72,22 +86,31 @@ struct PageDrawer {
 
     void Lines(const LineStore& ls) const
     {
-        int runColour = -1, runPattern = -1;
+        constexpr int Pens = 32;   // 16 colours, solid or dashed
+        std::vector<int> slots[Pens];
+        int order[Pens];
+        int used = 0;
         for (int i = 1; i <= ls.LineCount; ++i) {
             if (ls.Layer[i] <= 0) {
                 continue;
             }
             int colour = 0, pattern = 0;
             DecodePen(ls.Pen[i], colour, pattern);
-            if (colour != runColour || pattern != runPattern) {
-                cairo_stroke(cr);
-                Pen(colour, pattern);
-                runColour = colour;
-                runPattern = pattern;
+            const int pen = (colour & 15) * 2 + (pattern == DashedLineType ? 1 : 0);
+            if (slots[pen].empty()) {
+                order[used++] = pen;
             }
-            Segment(ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i]);
+            slots[pen].push_back(i);
         }
-        cairo_stroke(cr);
+        for (int k = 0; k < used; ++k) {
+            const int pen = order[k];
+            Pen(pen / 2, pen % 2 == 1 ? DashedLineType : 0);
+            for (const int i : slots[pen]) {
+                Segment(ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i]);
+                Record();
+            }
+            cairo_stroke(cr);
+        }
     }
 
     void Strokes(Program& p) const
@@ -100,6 +123,7 @@ struct PageDrawer {
         for (int i = 1; i <= s.count; ++i) {
             if (s.Layer[i] > 0) {
                 Segment(s.X1[i], s.Y1[i], s.X2[i], s.Y2[i]);
+                Record();
             }
         }
         cairo_stroke(cr);
@@ -113,6 +137,7 @@ struct PageDrawer {
                 const double cx = X(ct.CentreX[c]), cy = Y(ct.CentreY[c]);
                 cairo_new_sub_path(cr);
                 cairo_arc(cr, cx, cy, page.scale * ct.Radius[c], 0, 2 * std::numbers::pi);
+                Record();
             }
         }
         cairo_stroke(cr);
@@ -151,10 +176,10 @@ std::string FooterText(Program& p, const PrintOptions& options)
     return name + "   " + options.date;
 }
 
-// Everything on one page, in page units; the background filled unless it is the paper's own.
-void DrawPage(Program& p, cairo_t* cr, const PageLayout& page, const PrintOptions& options, bool fillWhite)
+// Everything on one page, in page units; the background painted on a picture, and when black.
+void DrawPage(Program& p, cairo_t* cr, const PageLayout& page, const PrintOptions& options, Batch batch)
 {
-    if (options.background == Background::Black || fillWhite) {
+    if (options.background == Background::Black || batch == Batch::PerRecord) {
         const double level = options.background == Background::Black ? 0.0 : 1.0;
         cairo_set_source_rgb(cr, level, level, level);
         cairo_paint(cr);
@@ -162,7 +187,7 @@ void DrawPage(Program& p, cairo_t* cr, const PageLayout& page, const PrintOption
     cairo_set_line_width(cr, page.lineWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    PageDrawer drawer{cr, page, Ink{options.background}};
+    PageDrawer drawer{cr, page, Ink{options.background}, batch};
     drawer.Lines(p.lines);
     drawer.Strokes(p);
     drawer.Circles(p.circles);
@@ -198,7 +223,7 @@ std::string RenderVector(Program& p, ExportFormat format, const PageLayout& page
     }
     Context cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), PointsPerMm, PointsPerMm);
-    DrawPage(p, cr.get(), page, options, /*fillWhite=*/false);
+    DrawPage(p, cr.get(), page, options, Batch::PerPen);
     return Finish(cr.get(), surface.get(), out, error);
 }
 
@@ -214,7 +239,7 @@ std::string RenderPng(Program& p, const PageLayout& page, const PrintOptions& op
     }
     Context cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), pixelsPerUnit, pixelsPerUnit);
-    DrawPage(p, cr.get(), page, options, /*fillWhite=*/true);
+    DrawPage(p, cr.get(), page, options, Batch::PerRecord);
     cairo_surface_flush(surface.get());
     std::string out;
     if (cairo_surface_write_to_png_stream(surface.get(), Append, &out) != CAIRO_STATUS_SUCCESS) {
