@@ -9,8 +9,9 @@ work=$(mktemp -d)
 trap 'rm -rf "$prefix" "$work"' EXIT
 cmake --install "$build" --prefix "$prefix" > /dev/null
 for file in bin/plandor share/plandor/menu1.cme share/plandor/cross.mse share/applications/plandor.desktop \
-            share/icons/hicolor/scalable/apps/plandor.svg share/man/man1/plandor.1 \
-            share/thumbnailers/plandor.thumbnailer share/mime/packages/plandor.xml; do
+            share/icons/hicolor/scalable/apps/plandor.svg share/man/man1/plandor.1.gz \
+            share/thumbnailers/plandor.thumbnailer share/mime/packages/plandor.xml \
+            share/doc/plandor/copyright share/doc/plandor/changelog.gz; do
     if [ ! -e "$prefix/$file" ]; then
         echo "not installed: $file"
         exit 1
