@@ -4,7 +4,12 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
+#include <png.h>
+
+#include <algorithm>
 #include <cmath>
+#include <csetjmp>
+#include <thread>
 #include <memory>
 #include <numbers>
 #include <vector>
@@ -19,6 +24,7 @@ namespace {
 
 constexpr int StrokeColour = 7;   // text strokes and circles, as on the screen
 constexpr double PointsPerMm = 72.0 / 25.4;
+constexpr int MostBands = 8;      // threads that draw a picture
 
 struct SurfaceDeleter {
     void operator()(cairo_surface_t* s) const { cairo_surface_destroy(s); }
@@ -35,140 +41,80 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
     return CAIRO_STATUS_SUCCESS;
 }
 
-struct Ink {
-    Background background = Background::White;
-
-    void Use(cairo_t* cr, int colour) const
-    {
-        const std::uint32_t rgb = background == Background::White ? PrintColour(colour) : ScreenColour(colour);
-        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
-    }
-};
-
 // How records are handed to cairo: a vector surface takes one path per pen (a few dozen
 // operations for a full drawing); a picture is faster with each record stroked on its own,
 // as its scan conversion then covers only the record's own box.
 enum class Batch { PerPen, PerRecord };
 
-// The drawing's records in page units. Lines go out grouped by pen (colour and pattern),
-// the pens in the order the stores first use them.
-struct PageDrawer {
-    cairo_t* cr;
+struct PageSegment {
+    double x1, y1, x2, y2;
+};
+struct PageCircle {
+    double cx, cy, r;
+};
+struct PenRun {
+    int colour = 0;
+    bool dashed = false;
+    std::vector<PageSegment> segments;
+};
+// What a page shows, in page units, read from the stores once: the visible lines grouped by
+// pen (colour and pattern, the pens in the order the stores first use them), the visible
+// text strokes and circles, the footer's strokes.
+struct PageContent {
+    std::vector<PenRun> lines;
+    std::vector<PageSegment> strokes;
+    std::vector<PageCircle> circles;
+    std::vector<PageSegment> footer;
+};
+
+struct PageMapping {
     const PageLayout& page;
-    Ink ink;
-    Batch batch;
-
-    void Record() const
-    {
-        if (batch == Batch::PerRecord) {
-            cairo_stroke(cr);
-        }
-    }
-
     double X(float x) const { return page.offsetX + page.scale * x; }
     double Y(float y) const { return page.offsetY + page.scale * y; }
-
-    void Pen(int colour, int pattern) const
-    {
-        ink.Use(cr, colour);
-        if (pattern == DashedLineType) {
-            const double dashes[2] = {page.dash, page.dash};
-            cairo_set_dash(cr, dashes, 2, 0);
-        } else {
-            cairo_set_dash(cr, nullptr, 0, 0);
-        }
-    }
-    void Segment(float x1, float y1, float x2, float y2) const
-    {
-        cairo_move_to(cr, X(x1), Y(y1));
-        cairo_line_to(cr, X(x2), Y(y2));
-    }
-
-    void Lines(const LineStore& ls) const
-    {
-        constexpr int Pens = 32;   // 16 colours, solid or dashed
-        std::vector<int> slots[Pens];
-        int order[Pens];
-        int used = 0;
-        for (int i = 1; i <= ls.LineCount; ++i) {
-            if (ls.Layer[i] <= 0) {
-                continue;
-            }
-            int colour = 0, pattern = 0;
-            DecodePen(ls.Pen[i], colour, pattern);
-            const int pen = (colour & 15) * 2 + (pattern == DashedLineType ? 1 : 0);
-            if (slots[pen].empty()) {
-                order[used++] = pen;
-            }
-            slots[pen].push_back(i);
-        }
-        for (int k = 0; k < used; ++k) {
-            const int pen = order[k];
-            Pen(pen / 2, pen % 2 == 1 ? DashedLineType : 0);
-            for (const int i : slots[pen]) {
-                Segment(ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i]);
-                Record();
-            }
-            cairo_stroke(cr);
-        }
-    }
-
-    void Strokes(Program& p) const
-    {
-        if (p.text.TextCount < 1) {
-            return;
-        }
-        const CurrentStrokes s(p);
-        Pen(StrokeColour, 0);
-        for (int i = 1; i <= s.count; ++i) {
-            if (s.Layer[i] > 0) {
-                Segment(s.X1[i], s.Y1[i], s.X2[i], s.Y2[i]);
-                Record();
-            }
-        }
-        cairo_stroke(cr);
-    }
-
-    void Circles(const CircleTable& ct) const
-    {
-        Pen(StrokeColour, 0);
-        for (int c = 1; c <= ct.CircleCount; ++c) {
-            if (ct.Layer[c] > 0) {
-                const double cx = X(ct.CentreX[c]), cy = Y(ct.CentreY[c]);
-                cairo_new_sub_path(cr);
-                cairo_arc(cr, cx, cy, page.scale * ct.Radius[c], 0, 2 * std::numbers::pi);
-                Record();
-            }
-        }
-        cairo_stroke(cr);
-    }
-
-    // The footer in the program's vector font, font units scaled to the footer's height.
-    void Footer(Program& p, const std::string& text) const
-    {
-        const double unit = page.footerSize / 12.5;
-        const double left = PageMarginMm;
-        Pen(StrokeColour, 0);
-        cairo_save(cr);
-        cairo_set_line_width(cr, page.lineWidth * 0.6);
-        for (size_t q = 0; q < text.size(); ++q) {
-            const int code = static_cast<unsigned char>(text[q]);
-            bool atPoint = false;
-            for (const GlyphPoint& g : DecodeGlyph(ReadGlyphRecord(p, code))) {
-                const double x = left + (g.x + CellPitch * static_cast<double>(q)) * unit;
-                const double y = page.footerBaseline - g.y * 1.25 * unit;
-                if (g.draws && atPoint) {
-                    cairo_line_to(cr, x, y);
-                } else {
-                    cairo_move_to(cr, x, y);
-                }
-                atPoint = true;
-            }
-        }
-        cairo_stroke(cr);
-        cairo_restore(cr);
-    }
+    PageSegment Segment(float x1, float y1, float x2, float y2) const { return {X(x1), Y(y1), X(x2), Y(y2)}; }
 };
+
+void CollectLines(const LineStore& ls, const PageMapping& m, PageContent& content)
+{
+    constexpr int Pens = 32;   // 16 colours, solid or dashed
+    int runOfPen[Pens];
+    std::fill(std::begin(runOfPen), std::end(runOfPen), -1);
+    for (int i = 1; i <= ls.LineCount; ++i) {
+        if (ls.Layer[i] <= 0) {
+            continue;
+        }
+        int colour = 0, pattern = 0;
+        DecodePen(ls.Pen[i], colour, pattern);
+        const bool dashed = pattern == DashedLineType;
+        const int pen = (colour & 15) * 2 + (dashed ? 1 : 0);
+        if (runOfPen[pen] < 0) {
+            runOfPen[pen] = static_cast<int>(content.lines.size());
+            content.lines.push_back({colour & 15, dashed, {}});
+        }
+        content.lines[runOfPen[pen]].segments.push_back(m.Segment(ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i]));
+    }
+}
+
+// The footer in the program's vector font, font units scaled to the footer's height.
+void CollectFooter(Program& p, const PageLayout& page, const std::string& text, PageContent& content)
+{
+    const double unit = page.footerSize / 12.5;
+    for (size_t q = 0; q < text.size(); ++q) {
+        const int code = static_cast<unsigned char>(text[q]);
+        bool atPoint = false;
+        double lastX = 0, lastY = 0;
+        for (const GlyphPoint& g : DecodeGlyph(ReadGlyphRecord(p, code))) {
+            const double x = PageMarginMm + (g.x + CellPitch * static_cast<double>(q)) * unit;
+            const double y = page.footerBaseline - g.y * 1.25 * unit;
+            if (g.draws && atPoint) {
+                content.footer.push_back({lastX, lastY, x, y});
+            }
+            lastX = x;
+            lastY = y;
+            atPoint = true;
+        }
+    }
+}
 
 std::string FooterText(Program& p, const PrintOptions& options)
 {
@@ -176,8 +122,103 @@ std::string FooterText(Program& p, const PrintOptions& options)
     return name + "   " + options.date;
 }
 
+PageContent CollectContent(Program& p, const PageLayout& page, const PrintOptions& options)
+{
+    PageContent content;
+    const PageMapping m{page};
+    CollectLines(p.lines, m, content);
+    if (p.text.TextCount > 0) {
+        const CurrentStrokes s(p);
+        for (int i = 1; i <= s.count; ++i) {
+            if (s.Layer[i] > 0) {
+                content.strokes.push_back(m.Segment(s.X1[i], s.Y1[i], s.X2[i], s.Y2[i]));
+            }
+        }
+    }
+    const CircleTable& ct = p.circles;
+    for (int c = 1; c <= ct.CircleCount; ++c) {
+        if (ct.Layer[c] > 0) {
+            content.circles.push_back({m.X(ct.CentreX[c]), m.Y(ct.CentreY[c]), page.scale * ct.Radius[c]});
+        }
+    }
+    if (page.footer) {
+        CollectFooter(p, page, FooterText(p, options), content);
+    }
+    return content;
+}
+
+// The content drawn over a cairo context in page units. A drawer of a band of the page
+// (a picture's rows) leaves out what cannot touch it.
+struct PageDrawer {
+    cairo_t* cr;
+    const PageLayout& page;
+    Background background;
+    Batch batch;
+    double bandTop = -HUGE_VAL, bandBottom = HUGE_VAL;
+
+    bool Touches(double y1, double y2) const
+    {
+        const double reach = page.lineWidth;
+        return std::fmax(y1, y2) + reach >= bandTop && std::fmin(y1, y2) - reach <= bandBottom;
+    }
+    void Pen(int colour, bool dashed) const
+    {
+        const std::uint32_t rgb = background == Background::White ? PrintColour(colour) : ScreenColour(colour);
+        cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
+        if (dashed) {
+            const double dashes[2] = {page.dash, page.dash};
+            cairo_set_dash(cr, dashes, 2, 0);
+        } else {
+            cairo_set_dash(cr, nullptr, 0, 0);
+        }
+    }
+    void Record() const
+    {
+        if (batch == Batch::PerRecord) {
+            cairo_stroke(cr);
+        }
+    }
+    void Segments(const std::vector<PageSegment>& segments) const
+    {
+        for (const PageSegment& s : segments) {
+            if (Touches(s.y1, s.y2)) {
+                cairo_move_to(cr, s.x1, s.y1);
+                cairo_line_to(cr, s.x2, s.y2);
+                Record();
+            }
+        }
+        cairo_stroke(cr);
+    }
+    void Circles(const std::vector<PageCircle>& circles) const
+    {
+        for (const PageCircle& c : circles) {
+            if (Touches(c.cy - c.r, c.cy + c.r)) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, c.cx, c.cy, c.r, 0, 2 * std::numbers::pi);
+                Record();
+            }
+        }
+        cairo_stroke(cr);
+    }
+    void Draw(const PageContent& content) const
+    {
+        for (const PenRun& run : content.lines) {
+            Pen(run.colour, run.dashed);
+            Segments(run.segments);
+        }
+        Pen(StrokeColour, /*dashed=*/false);
+        Segments(content.strokes);
+        Circles(content.circles);
+        cairo_save(cr);
+        cairo_set_line_width(cr, page.lineWidth * 0.6);
+        Segments(content.footer);
+        cairo_restore(cr);
+    }
+};
+
 // Everything on one page, in page units; the background painted on a picture, and when black.
-void DrawPage(Program& p, cairo_t* cr, const PageLayout& page, const PrintOptions& options, Batch batch)
+void DrawPage(cairo_t* cr, const PageContent& content, const PageLayout& page, const PrintOptions& options,
+              Batch batch, double bandTop = -HUGE_VAL, double bandBottom = HUGE_VAL)
 {
     if (options.background == Background::Black || batch == Batch::PerRecord) {
         const double level = options.background == Background::Black ? 0.0 : 1.0;
@@ -187,13 +228,7 @@ void DrawPage(Program& p, cairo_t* cr, const PageLayout& page, const PrintOption
     cairo_set_line_width(cr, page.lineWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    PageDrawer drawer{cr, page, Ink{options.background}, batch};
-    drawer.Lines(p.lines);
-    drawer.Strokes(p);
-    drawer.Circles(p.circles);
-    if (page.footer) {
-        drawer.Footer(p, FooterText(p, options));
-    }
+    PageDrawer{cr, page, options.background, batch, bandTop, bandBottom}.Draw(content);
 }
 
 std::string Finish(cairo_t* cr, cairo_surface_t* surface, std::string& out, std::string& error)
@@ -223,8 +258,75 @@ std::string RenderVector(Program& p, ExportFormat format, const PageLayout& page
     }
     Context cr(cairo_create(surface.get()));
     cairo_scale(cr.get(), PointsPerMm, PointsPerMm);
-    DrawPage(p, cr.get(), page, options, Batch::PerPen);
+    DrawPage(cr.get(), CollectContent(p, page, options), page, options, Batch::PerPen);
     return Finish(cr.get(), surface.get(), out, error);
+}
+
+// The page's rows in bands, one thread each, over one picture: a record is drawn by every
+// band it touches, and each band's surface clips it to its own rows. The threads only read
+// the content, which was taken from the stores before they start.
+void DrawBands(const PageContent& content, unsigned char* data, int width, int height, int stride,
+               const PageLayout& page, const PrintOptions& options, double pixelsPerUnit)
+{
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MostBands);
+    const int rows = (height + bands - 1) / bands;
+    auto draw = [&](int top) {
+        const int bottom = std::min(height, top + rows);
+        Surface band(cairo_image_surface_create_for_data(data + static_cast<size_t>(top) * stride, CAIRO_FORMAT_RGB24,
+                                                         width, bottom - top, stride));
+        Context cr(cairo_create(band.get()));
+        cairo_translate(cr.get(), 0, -top);
+        cairo_scale(cr.get(), pixelsPerUnit, pixelsPerUnit);
+        DrawPage(cr.get(), content, page, options, Batch::PerRecord, top / pixelsPerUnit, bottom / pixelsPerUnit);
+        cairo_surface_flush(band.get());
+    };
+    std::vector<std::thread> threads;
+    for (int top = rows; top < height; top += rows) {
+        threads.emplace_back(draw, top);
+    }
+    draw(0);
+    for (std::thread& t : threads) {
+        t.join();
+    }
+}
+
+// RGB rows of the picture as a PNG, compressed for speed: a print is mostly paper.
+bool EncodePng(const unsigned char* data, int width, int height, int stride, std::string& out)
+{
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
+    if (info == nullptr) {
+        png_destroy_write_struct(&png, nullptr);
+        return false;
+    }
+    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp s, png_bytep bytes, png_size_t length) {
+            static_cast<std::string*>(png_get_io_ptr(s))->append(reinterpret_cast<const char*>(bytes), length);
+        },
+        [](png_structp) {});
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_compression_level(png, 1);
+    png_set_filter(png, 0, PNG_FILTER_UP);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < width; ++x) {
+            row[3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
+            row[3 * x + 1] = static_cast<unsigned char>(pixels[x] >> 8);
+            row[3 * x + 2] = static_cast<unsigned char>(pixels[x]);
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
 }
 
 std::string RenderPng(Program& p, const PageLayout& page, const PrintOptions& options, double pixelsPerUnit,
@@ -237,12 +339,13 @@ std::string RenderPng(Program& p, const PageLayout& page, const PrintOptions& op
         error = "cannot make a picture of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
         return {};
     }
-    Context cr(cairo_create(surface.get()));
-    cairo_scale(cr.get(), pixelsPerUnit, pixelsPerUnit);
-    DrawPage(p, cr.get(), page, options, Batch::PerRecord);
     cairo_surface_flush(surface.get());
+    unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
+    DrawBands(CollectContent(p, page, options), data, width, height, stride, page, options, pixelsPerUnit);
+    cairo_surface_mark_dirty(surface.get());
     std::string out;
-    if (cairo_surface_write_to_png_stream(surface.get(), Append, &out) != CAIRO_STATUS_SUCCESS) {
+    if (!EncodePng(data, width, height, stride, out)) {
         error = "cannot encode the picture";
         return {};
     }
