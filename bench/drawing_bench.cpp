@@ -14,6 +14,7 @@
 #include "numbers.h"
 #include "store/store.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 
 #ifdef PLANDOR_WITH_SDL
 #include <SDL.h>

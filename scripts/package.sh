@@ -21,7 +21,7 @@ else
     build=$(cd "$build" && pwd)
     # The hardening flags Debian builds with, so that lintian finds them.
     hardening="-D_FORTIFY_SOURCE=2 -fstack-protector-strong"
-    cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLANDOR_BENCH=OFF \
+    cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DPLANDOR_BENCH=OFF -DCMAKE_SKIP_INSTALL_ALL_DEPENDENCY=ON \
           -DCMAKE_CXX_FLAGS="$hardening" -DCMAKE_C_FLAGS="$hardening" \
           -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro,-z,now" > "$build/configure.log" 2>&1 ||
         { cat "$build/configure.log"; exit 1; }

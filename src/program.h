@@ -27,6 +27,7 @@ struct Program {
     LoopState loop;
     PromptState prompt;
     MenuState menus;
+    ShellHooks shell;
     PickState pick;
     DrawSettings draw;
     TextSettings textSettings;

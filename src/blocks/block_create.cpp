@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "blocks/blocks.h"
-#include "frame/frame.h"
+#include "frame/prompt_input.h"
 #include "numbers.h"
 #include "platform/speaker.h"
 #include "program.h"

@@ -2,7 +2,6 @@
 #include "blocks/blocks.h"
 #include "draw/draw.h"
 #include "files/files.h"
-#include "frame/frame.h"
 #include "frame/locate_point.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
@@ -23,9 +22,9 @@ void Beep(Program& p)
 }
 
 // The chosen name, or nothing when the picker was left (Esc or Exit).
-std::optional<std::string> ChooseBlock(Program& p, std::string_view code)
+std::optional<std::string> ChooseBlock(Program& p)
 {
-    const PickedName picked = PickFile(p, code);
+    const PickedName picked = PickFile(p, ListsBlocks);
     if (picked.end != PickEnd::Chosen) {
         return std::nullopt;
     }
@@ -111,13 +110,13 @@ Outcome UnloadBlock(Program& p, const std::string& name)
 
 Outcome Cmd_BP(Program& p)
 {
-    const std::optional<std::string> name = ChooseBlock(p, "BP");
+    const std::optional<std::string> name = ChooseBlock(p);
     return name ? PlaceBlock(p, *name) : Outcome::Cancelled;
 }
 
 Outcome Cmd_BU(Program& p)
 {
-    const std::optional<std::string> name = ChooseBlock(p, "BU");
+    const std::optional<std::string> name = ChooseBlock(p);
     return name ? UnloadBlock(p, *name) : Outcome::Cancelled;
 }
 

@@ -16,6 +16,7 @@
 
 #include "blocks/blocks_state.h"
 #include "edit/edit.h"
+#include "files/file_use.h"
 #include "frame/outcome.h"
 
 struct Program;
@@ -103,3 +104,8 @@ Outcome Cmd_BS(Program& p);   // save a loaded block
 Outcome Cmd_BP(Program& p);   // place a block
 Outcome Cmd_BU(Program& p);   // unload a block
 Outcome Cmd_BA(Program& p);   // the block angle
+
+// The file dialogues of BS and BL: their rows in the command table name them, and their
+// bodies hand the same values to FileCommand. BP and BU pick with ListsBlocks.
+inline constexpr Files BlockSaveFiles = Saves(SaveBlockAs, SaveNaming::Block);  // BS
+inline constexpr Files BlockLoadFiles = Lists("*.BLK", LoadBlockFile);          // BL

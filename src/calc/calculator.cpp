@@ -1,6 +1,5 @@
 // CA: the calculator takes the pointer and the keyboard until Esc; the drawing is untouched.
 #include "calc/calc.h"
-#include "frame/frame.h"
 #include "frame/prompt_line.h"
 #include "platform/keyboard.h"
 #include "platform/kit.h"
@@ -27,7 +26,7 @@ void EnterKeypad(Program& p)
     const int top = p.screen.StatusTop;
     SetViewport(sys, KeypadLeft, top, 639, 479);
     ConfinePointer(sys, top + 7, 456, 521, 634);
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "calc.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "calc.mse"));
     ShowPointer(sys);
     p.calculator.ActiveEntry = 1;
 }
@@ -35,7 +34,7 @@ void EnterKeypad(Program& p)
 void LeaveKeypad(Program& p)
 {
     Platform& sys = p.sys;
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));
     ShowPointer(sys);
     SetViewport(sys, 0, 0, 639, 479);
     ConfinePointer(sys, 14, 400, 0, 639);

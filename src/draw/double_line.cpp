@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
 #include "frame/outcome.h"
+#include "frame/prompt_input.h"
 #include "numbers.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/kit.h"

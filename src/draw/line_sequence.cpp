@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "numbers.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/kit.h"
@@ -56,7 +56,7 @@ void RestoreCommandLine(Program& p, const CommandLine& running)
 // the code came to nothing) the running command's line and the pick's prompt come back.
 void RunTypedKey(Program& p, const std::string& key, const char* prompt, const CommandLine& running)
 {
-    Dispatch(p, UpperCase(key), p.loop.PointerX, p.loop.PointerY);
+    RunKeyInShell(p, UpperCase(key), p.loop.PointerX, p.loop.PointerY);
     if (p.prompt.CommandCode.size() == 1) {
         return;  // the first letter of a code: the second is still to come
     }

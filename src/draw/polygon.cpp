@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
 #include "frame/outcome.h"
+#include "frame/prompt_input.h"
 #include "numbers.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"

@@ -3,7 +3,8 @@
 #include <optional>
 
 #include "edit/edit.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"
@@ -20,9 +21,6 @@ namespace {
 const char* const ReferenceQuestion = "Locate reference point";
 const char* const DestinationQuestion = "Locate new location";
 
-struct WorldPoint {
-    float x = 0, y = 0;
-};
 struct Move {
     WorldPoint from, to;
 };

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "edit/edit.h"
-#include "frame/frame.h"
 #include "frame/prompt_line.h"
 #include "platform/kit.h"
 #include "platform/keyboard.h"

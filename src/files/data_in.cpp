@@ -5,7 +5,6 @@
 
 #include "draw/draw.h"
 #include "files/files.h"
-#include "frame/commands.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/dir.h"
@@ -17,6 +16,7 @@
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 
 namespace {
 
@@ -217,16 +217,12 @@ void SetTextSize(Program& p, const DataLine& d)
     DrawTextSizeStatus(p, 14);
 }
 
-// ZA, RD and RG run as typed, with the colour the file began with.
-void RunViewCommand(Program& p, const DataRead& r, const std::string& code)
+// ZA, RD and RG run their bodies as typed, with the colour the file began with.
+void RunViewCommand(Program& p, const DataRead& r, Outcome (*body)(Program& p))
 {
-    const CommandRow* row = FindCommand(p, code);
-    if (row == nullptr) {
-        return;
-    }
     const int colour = p.current.CurrentColour;
     p.current.CurrentColour = r.colourBefore;
-    row->body(p);
+    body(p);
     p.current.CurrentColour = colour;
 }
 
@@ -255,8 +251,12 @@ void RunDataLine(Program& p, DataRead& r, const DataLine& d)
         Cmd_DD(p);
     } else if (c == "DU") {
         p.dimension.Units = d.text;  // the units identification, from column 4 as written
-    } else if (c == "ZA" || c == "RD" || c == "RG") {
-        RunViewCommand(p, r, c);
+    } else if (c == "ZA") {
+        RunViewCommand(p, r, Cmd_ZA);
+    } else if (c == "RD") {
+        RunViewCommand(p, r, Cmd_RD);
+    } else if (c == "RG") {
+        RunViewCommand(p, r, Cmd_RG);
     }
     // TH is read and has no effect; other commands are ignored.
 }
@@ -317,5 +317,5 @@ void ReadPickedDataFile(Program& p, const std::string& name, bool typed)
 
 Outcome Cmd_DI(Program& p)
 {
-    return FileCommand(p, "DI");
+    return FileCommand(p, DataInFiles);
 }

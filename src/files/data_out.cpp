@@ -1,8 +1,8 @@
 // Point recording: DO, RS with a name that is no script, and the origin dialogue that data
 // in shares. Points are written as offsets from the first one, y counting upwards.
 #include "files/files.h"
-#include "frame/frame.h"
 #include "frame/locate_point.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/dir.h"

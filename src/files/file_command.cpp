@@ -3,9 +3,8 @@
 #include <filesystem>
 
 #include "files/files.h"
-#include "frame/commands.h"
-#include "frame/frame.h"
 #include "frame/outcome.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/clock.h"
@@ -152,11 +151,9 @@ void ReportSaveFailure(Program& p, const std::string& fileName)
     PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
 }
 
-Outcome FileCommand(Program& p, std::string_view code)
+Outcome FileCommand(Program& p, const Files& files)
 {
-    const CommandRow* row = FindRow(code);
-    PLANDOR_ASSERT(row != nullptr && row->files.use != FileUse::None, "a file command has a file dialogue");
-    const Files& files = row->files;
+    PLANDOR_ASSERT(files.use != FileUse::None, "a file command has a file dialogue");
     if (files.use == FileUse::Saves) {
         const std::optional<std::string> name = AskSaveName(p, files.naming);
         if (!name) {
@@ -167,7 +164,7 @@ Outcome FileCommand(Program& p, std::string_view code)
         }
         return Outcome::Done;
     }
-    const PickedName picked = PickFile(p, code);
+    const PickedName picked = PickFile(p, files);
     if (picked.end != PickEnd::Chosen) {
         return Outcome::Cancelled;
     }
@@ -179,12 +176,12 @@ Outcome FileCommand(Program& p, std::string_view code)
 
 Outcome Cmd_DS(Program& p)
 {
-    return FileCommand(p, "DS");
+    return FileCommand(p, DrawingSaveFiles);
 }
 
 Outcome Cmd_DF(Program& p)
 {
-    return FileCommand(p, "DF");
+    return FileCommand(p, DxfOutFiles);
 }
 
 // After a load that left records out, a beep and their number on the prompt lines; it stays
@@ -210,7 +207,7 @@ void OpenDrawingAtStart(Program& p)
     const std::string file = std::filesystem::path(name).filename().string();
     const std::string drawingName = UpperCase(file.substr(0, file.find('.')));
     if (file.size() > 4 && UpperCase(file.substr(file.size() - 4)) == ".DXF") {
-        if (ImportDxf(p, name)) {
+        if (ImportDxf(p, name, true)) {
             DrawEnterCommand(p);
         }
         return;
@@ -240,7 +237,7 @@ void OpenDrawingAtStart(Program& p)
 Outcome Cmd_DL(Program& p)
 {
     p.drawing.SkippedRecords = 0;
-    if (FileCommand(p, "DL") == Outcome::Cancelled) {
+    if (FileCommand(p, DrawingLoadFiles) == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
         return Outcome::Cancelled;
     }

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "files/files_state.h"
-#include "frame/commands.h"
+#include "files/file_use.h"
 #include "frame/outcome.h"
 
 struct Program;
@@ -28,10 +28,10 @@ Outcome Cmd_DS(Program& p);
 Outcome Cmd_DL(Program& p);
 Outcome Cmd_DF(Program& p);
 
-// The file dialogue of the code's row (its Files column): the picker and the row's reader,
-// or the save-name question and the row's writer. Cancelled when the choice or the name
+// The file dialogue of a command's row (the Files its row names): the picker and the
+// reader, or the save-name question and the writer. Cancelled when the choice or the name
 // was abandoned (Esc, Exit, a refused name).
-Outcome FileCommand(Program& p, std::string_view code);
+Outcome FileCommand(Program& p, const Files& files);
 // The name dialogue of the save-type commands; nothing when the command ends (Esc, a refused
 // name). Drawing naming settles the drawing name. The name is what to write, without an extension.
 std::optional<std::string> AskSaveName(Program& p, SaveNaming naming);
@@ -44,9 +44,16 @@ void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
 void OpenDrawingAtStart(Program& p);
 // DR: a DXF file read into an empty drawing (lines, polylines, arcs as chords, circles, text
 // with the vector font), named after the file, fitted with ZA. A missing, unreadable, binary
-// or damaged file is refused with a message and the drawing is kept; what does not fit the
-// stores stops the import with the store's message, keeping what was read. False when refused.
-bool ImportDxf(Program& p, const std::string& name);
+// or damaged file is refused with a message and the drawing is kept; each kind is stored
+// while its store has room, and the full stores are named ("Out of memory for lines"). The
+// kinds the reader does not draw are listed ("Left out: 12 HATCH, 3 IMAGE") on the prompt
+// line (and with the full stores and skipped records on standard error when asked, as for
+// the file named on the command line), the records it skipped as a load's bad records. Esc stops the
+// read: before the file was found whole the drawing stays, later what was read is kept.
+// False when refused or stopped before anything was read.
+bool ImportDxf(Program& p, const std::string& name, bool toStandardError = false);
+// After a load that left records out, a beep and their number on the prompt lines.
+void ShowSkippedRecords(Program& p);
 // The picker's reader of DR: a typed name gets ".DXF".
 void ReadPickedDxf(Program& p, const std::string& picked, bool typed);
 Outcome Cmd_DR(Program& p);
@@ -71,9 +78,9 @@ struct PickedName {
     std::string name;   // Chosen: upper-cased; a block's name without its full stop
     bool typed = false; // the name was typed, not clicked
 };
-// The pop-up picker of files (by the pattern of the code's row) or of the loaded block
-// names (rows that list blocks). A code whose row picks nothing ends at once with Exit.
-PickedName PickFile(Program& p, std::string_view code);
+// The pop-up picker of files (by the pattern of the Files) or of the loaded block names
+// (ListsBlocks). Files that pick nothing end at once with Exit.
+PickedName PickFile(Program& p, const Files& files);
 // The picker over the loaded block names for a command whose own row saves (BS).
 PickedName PickBlockName(Program& p);
 // The picker's entry list, slot 0 unused: the names (file names sorted by character code,
@@ -306,3 +313,16 @@ Outcome Cmd_DI(Program& p);
 std::string EncodeDrawingCommands(Program& p);
 void SaveDrawingCommands(Program& p, const std::string& name);
 Outcome Cmd_ST(Program& p);
+
+// The file dialogues of the file commands: their rows in the command table name them, and
+// their bodies hand the same values to FileCommand.
+inline constexpr Files DrawingSaveFiles = Saves(SaveDrawingAs, SaveNaming::Drawing);       // DS
+inline constexpr Files DrawingLoadFiles = Lists("*.dwg", ReadPickedDrawing);               // DL
+inline constexpr Files DxfOutFiles = Saves(SaveDxfAs);                                     // DF
+inline constexpr Files DxfReadFiles = Lists("*.dxf", ReadPickedDxf);                       // DR
+inline constexpr Files TextSaveFiles = Saves(SaveDrawingCommands);                         // ST
+inline constexpr Files PlotLoadFiles = Lists("*.plt", ImportPlot, Listing::Plots);         // LP
+inline constexpr Files PlotFiles = Saves(WritePlotAs);                                     // PL
+inline constexpr Files DataInFiles = Lists("*.PDI", ReadPickedDataFile);                   // DI
+inline constexpr Files ScriptFiles = Lists("*.SCR", RunScript);                            // RS
+inline constexpr Files ProgramFiles = Lists("*.EXE", RunPickedProgram, Listing::Programs); // RP

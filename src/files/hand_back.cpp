@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "files/files.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/dir.h"
@@ -54,7 +54,7 @@ void ReloadHandedBack(Program& p)
 {
     Platform& sys = p.sys;
     PromptMessage(p, Working, 15, PromptRow::Refusal, PointerAround::Keep);
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "wait.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "wait.mse"));
     MovePointer(sys, 300, 200);
 
     std::ifstream nameFile(HostPath(sys, "name"));
@@ -83,7 +83,7 @@ void ReloadHandedBack(Program& p)
             p.drawing.LoadedFile = workFile ? std::string() : drawing;
             DrawDrawingNameStatus(p, 14);
             DrawUsageStatus(p);
-            Dispatch(p, "ZA", 0, 0);
+            RunKeyInShell(p, "ZA", 0, 0);  // through the command line, as if typed
         } else {
             SayMissing(p, drawing);
         }
@@ -91,6 +91,6 @@ void ReloadHandedBack(Program& p)
     DrawEnterCommand(p);
     std::error_code error;
     std::filesystem::remove(HostPath(sys, "chaiback"), error);
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));
     MovePointer(sys, 300, 200);
 }

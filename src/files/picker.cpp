@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "files/files.h"
-#include "frame/commands.h"
-#include "frame/frame.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/dir.h"
@@ -202,7 +201,7 @@ std::vector<std::string> HostSpellings(const std::vector<std::string>& entries, 
     return files;
 }
 
-Picker MakePicker(Program& p, std::string_view code, const Files& files)
+Picker MakePicker(Program& p, const Files& files)
 {
     Picker picker;
     std::vector<std::string> names;
@@ -210,14 +209,14 @@ Picker MakePicker(Program& p, std::string_view code, const Files& files)
     const bool listsFiles = files.use == FileUse::Picks;
     if (listsFiles) {
         picker.pattern = files.pattern;
-        picker.plotList = code == "LP";
+        picker.plotList = files.listing == Listing::Plots;
         listed = ListFiles(p.sys, picker.pattern);
         // Directory names read in capitals, as DOS keeps them, whatever the host's spelling.
         for (const std::string& file : listed) {
             names.push_back(UpperCase(file));
             // Programs need no extension here: a name without one is shown as "NAME.", which
             // names it without an extension as DOS reads it.
-            if (code == "RP" && file.find('.') == std::string::npos) {
+            if (files.listing == Listing::Programs && file.find('.') == std::string::npos) {
                 names.back() = TrimBlanks(names.back()) + ".";
             }
         }
@@ -312,10 +311,10 @@ std::string PickerLabel(const std::string& entry)
 
 namespace {
 
-PickedName PickFrom(Program& p, std::string_view code, const Files& files)
+PickedName PickFrom(Program& p, const Files& files)
 {
     PickedName picked;
-    Picker picker = MakePicker(p, code, files);
+    Picker picker = MakePicker(p, files);
     const Choice choice = RunPicker(p, picker);
     if (choice.outcome == RowEnd::Leave || choice.outcome == RowEnd::Abandoned) {
         picked.end = PickEnd::Escaped;
@@ -344,16 +343,15 @@ PickedName PickFrom(Program& p, std::string_view code, const Files& files)
 
 }  // namespace
 
-PickedName PickFile(Program& p, std::string_view code)
+PickedName PickFile(Program& p, const Files& files)
 {
-    const CommandRow* row = FindRow(code);
-    if (row == nullptr || (row->files.use != FileUse::Picks && row->files.use != FileUse::PicksBlock)) {
+    if (files.use != FileUse::Picks && files.use != FileUse::PicksBlock) {
         return {};
     }
-    return PickFrom(p, code, row->files);
+    return PickFrom(p, files);
 }
 
 PickedName PickBlockName(Program& p)
 {
-    return PickFrom(p, "", ListsBlocks);
+    return PickFrom(p, ListsBlocks);
 }

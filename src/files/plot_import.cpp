@@ -7,12 +7,12 @@
 #include <iterator>
 
 #include "files/files.h"
-#include "frame/frame.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
 #include "platform/kit.h"
+#include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
 #include "store/store.h"
@@ -67,7 +67,7 @@ std::vector<double> Numbers(std::string_view text)
         double value = 0.0;
         const char* first = text.data() + start;
         const char* last = text.data() + text.size();
-        const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::fixed);
+        const NumberRead read = ReadNumber(first, last, value, NumberForm::Fixed);
         if (read.ptr == first) {
             ++i;
             continue;
@@ -399,7 +399,7 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
     DrawBox(sys, 284, top + 21, 500, top + 27, 0, -1);
     EmptyDrawing(p);  // hides and shows the pointer once more itself
     p.textSettings.CharSerial = 0;
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "wait.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "wait.mse"));
     ShowPointer(sys);
 
     std::vector<std::string> items = SplitPlotItems(content);
@@ -413,7 +413,7 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
     ApplySteps(p, reading);
     NormaliseLines(p);
     ShowPlotMessage(p, loading, 0);
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));
     if (p.current.CurrentColour < 2) {
         p.current.CurrentColour = LoadedColour;
     }
@@ -426,7 +426,7 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
 Outcome Cmd_LP(Program& p)
 {
     p.drawing.LinesLeftOut = false;
-    if (FileCommand(p, "LP") == Outcome::Cancelled) {
+    if (FileCommand(p, PlotLoadFiles) == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
         return Outcome::Cancelled;
     }

@@ -110,5 +110,5 @@ void WritePlotAs(Program& p, const std::string& name)
 
 Outcome Cmd_PL(Program& p)
 {
-    return FileCommand(p, "PL");
+    return FileCommand(p, PlotFiles);
 }

@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "files/files.h"
-#include "frame/frame.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/dir.h"
@@ -410,5 +410,5 @@ void RunScript(Program& p, const std::string& name, bool /*typed*/)
 
 Outcome Cmd_RS(Program& p)
 {
-    return FileCommand(p, "RS");
+    return FileCommand(p, ScriptFiles);
 }

@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "files/files.h"
-#include "frame/frame.h"
 #include "frame/prompt_line.h"
+#include "frame/side_menu.h"
 #include "platform/child.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
@@ -44,7 +44,7 @@ void ComeBack(Program& p, Regenerate regenerate)
     SetPointerSpeedThreshold(sys, SpeedThreshold);
     SetPointerRange(sys, AxisHorizontal, 0, 639);
     SetPointerSpeedThreshold(sys, SpeedThreshold);
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));
     ShowPointer(sys);
     if (p.menus.SideMenuShown) {
         LoadSideMenu(p);
@@ -119,5 +119,5 @@ void RunPickedProgram(Program& p, const std::string& name, bool)
 
 Outcome Cmd_RP(Program& p)
 {
-    return FileCommand(p, "RP");
+    return FileCommand(p, ProgramFiles);
 }

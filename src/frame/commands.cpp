@@ -17,6 +17,7 @@
 #include "store/history.h"
 #include "text/text.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 
 namespace {
 
@@ -39,15 +40,15 @@ constexpr CommandRow Commands[] = {
     { "UN", "Undo",       "-Undo",              Chain::Ends,      End::Finish,     Cmd_UN,       Needs::Nothing, Resume::No,         NoFiles         },
     { "UR", "Redo",       "-Redo",              Chain::Ends,      End::Finish,     Cmd_UR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "OC", "Obj copy",   "-Object Copy",       Chain::BodyEnds,  End::Finish,     Cmd_OC,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         Saves(SaveDrawingAs, SaveNaming::Drawing) },
-    { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         Lists("*.dwg", ReadPickedDrawing) },
-    { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         Saves(SaveDxfAs) },
-    { "PF", "PDF out",    "-PDF Out",           Chain::Ends,      End::Finish,     Cmd_PF,       Needs::Nothing, Resume::No,         Saves(WritePdfAs) },
-    { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         Lists("*.dxf", ReadPickedDxf) },
-    { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     Cmd_ST,       Needs::Nothing, Resume::No,         Saves(SaveDrawingCommands) },
-    { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     Cmd_LP,       Needs::Nothing, Resume::No,         Lists("*.plt", ImportPlot) },
-    { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     Cmd_BS,       Needs::Nothing, Resume::No,         Saves(SaveBlockAs, SaveNaming::Block) },
-    { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     Cmd_BL,       Needs::Nothing, Resume::No,         Lists("*.BLK", LoadBlockFile) },
+    { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         DrawingSaveFiles},
+    { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         DrawingLoadFiles},
+    { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         DxfOutFiles     },
+    { "PF", "PDF out",    "-PDF Out",           Chain::Ends,      End::Finish,     Cmd_PF,       Needs::Nothing, Resume::No,         PdfFiles        },
+    { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         DxfReadFiles    },
+    { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     Cmd_ST,       Needs::Nothing, Resume::No,         TextSaveFiles   },
+    { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     Cmd_LP,       Needs::Nothing, Resume::No,         PlotLoadFiles   },
+    { "BS", "Blk save",   "-Block Save",        Chain::Ends,      End::Finish,     Cmd_BS,       Needs::Nothing, Resume::No,         BlockSaveFiles  },
+    { "BL", "Blk load",   "-Block Load",        Chain::Ends,      End::Finish,     Cmd_BL,       Needs::Nothing, Resume::No,         BlockLoadFiles  },
     { "MX", "Msure X",    "-Measure X",         Chain::Ends,      End::Finish,     Cmd_MX,       Needs::Nothing, Resume::No,         NoFiles         },
     { "MY", "Msure Y",    "-Measure Y",         Chain::Ends,      End::Finish,     Cmd_MY,       Needs::Nothing, Resume::No,         NoFiles         },
     { "MD", "Msure dis",  "-Measure Distance",  Chain::Ends,      End::Finish,     Cmd_MD,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -74,7 +75,7 @@ constexpr CommandRow Commands[] = {
     { "DY", "Y-direct",   "-Dimension Y",       Chain::Ends,      End::Finish,     Cmd_DY,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DA", "Aligned",    "-Dimension Aligned", Chain::Ends,      End::Finish,     Cmd_DA,       Needs::Nothing, Resume::No,         NoFiles         },
     { "DT", "Dim text",   "-Dimension Text",    Chain::Ends,      End::Finish,     Cmd_DT,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "PL", "Plot",       "-Plot",              Chain::Keeps,     End::Prompt,     Cmd_PL,       Needs::Nothing, Resume::No,         Saves(WritePlotAs) },
+    { "PL", "Plot",       "-Plot",              Chain::Keeps,     End::Prompt,     Cmd_PL,       Needs::Nothing, Resume::No,         PlotFiles       },
     { "DZ", "Dwg resize", "-Drawing Resize",    Chain::Keeps,     End::Finish,     Cmd_DZ,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SI", "Intersec",   "-Snap Intersection", Chain::Keeps,     End::PromptOnly, Cmd_SI,       Needs::Nothing, Resume::No,         NoFiles         },
     { "ZL", "Last",       "-Zoom Last",         Chain::Keeps,     End::Prompt,     Cmd_ZL,       Needs::Nothing, Resume::Yes,        NoFiles         },
@@ -117,11 +118,11 @@ constexpr CommandRow Commands[] = {
     { "DP", "Dec places", "-Decimal Places",    Chain::Ends,      End::Finish,     Cmd_DP,       Needs::Nothing, Resume::No,         NoFiles         },
     { "FR", "Filet rad",  "-Fillet Radius",     Chain::Ends,      End::Finish,     Cmd_FR,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CH", "Chamfer",    "-Chamfer",           Chain::Ends,      End::Finish,     Cmd_CH,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     Cmd_DI,       Needs::Nothing, Resume::No,         Lists("*.PDI", ReadPickedDataFile) },
-    { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     Cmd_RS,       Needs::Nothing, Resume::No,         Lists("*.SCR", RunScript) },
+    { "DI", "Data in",    "-Data In",           Chain::Keeps,     End::Finish,     Cmd_DI,       Needs::Nothing, Resume::No,         DataInFiles     },
+    { "RS", "Run script", "-Run Script",        Chain::Keeps,     End::Finish,     Cmd_RS,       Needs::Nothing, Resume::No,         ScriptFiles     },
     { "DO", "Data out",   "-Data Out",          Chain::Keeps,     End::Finish,     Cmd_DO,       Needs::Nothing, Resume::No,         NoFiles         },
     { "SH", "Shell",      "-Shell",             Chain::Keeps,     End::Finish,     Cmd_SH,       Needs::Nothing, Resume::No,         NoFiles         },
-    { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     Cmd_RP,       Needs::Nothing, Resume::No,         Lists("*.EXE", RunPickedProgram) },
+    { "RP", "Run Progo",  "-Run Program",       Chain::Keeps,     End::Finish,     Cmd_RP,       Needs::Nothing, Resume::No,         ProgramFiles    },
     { "CV", "Curve",      "-Curve",             Chain::Ends,      End::Finish,     Cmd_CV,       Needs::Nothing, Resume::No,         NoFiles         },
     { "PT", "Place text", "-Place Text",        Chain::Keeps,     End::Finish,     Cmd_PT,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CA", "Calculator", "-Calculator",        Chain::Keeps,     End::Prompt,     Cmd_CA,       Needs::Nothing, Resume::No,         NoFiles         },

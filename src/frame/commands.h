@@ -1,11 +1,13 @@
-// The command table: every two-letter code, how the dispatcher opens and ends it, its body
-// and the properties other parts of the program look up by code.
+// The command table, the shell's registry: every two-letter code, how the dispatcher opens
+// and ends it, its body and its file dialogue. Only the shell looks rows up; a body that
+// needs its row's file dialogue is handed the same Files value the row names.
 #pragma once
 
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "files/file_use.h"
 #include "frame/outcome.h"
 
 struct Program;
@@ -30,34 +32,6 @@ enum class Resume {
     Yes,
     UnlessSnap,  // unless a snap was active when the command ended
 };
-// The file dialogue of the command (FileCommand runs it): none, the picker over files of a
-// pattern or over the loaded block names, or the save-name question.
-enum class FileUse { None, Picks, PicksBlock, Saves };
-// Reads the chosen file: its DOS name as listed, or as typed (typed true, no extension added).
-using FileReader = void (*)(Program& p, const std::string& name, bool typed);
-// Writes the file of an accepted save name (without an extension).
-using FileWriter = void (*)(Program& p, const std::string& name);
-// What the save-name question offers and settles: Drawing offers the drawing's name and
-// renames the drawing; Block takes an empty entry as no name; Plain takes it as the drawing's.
-enum class SaveNaming { Plain, Drawing, Block };
-struct Files {
-    FileUse use = FileUse::None;
-    const char* pattern = "";         // what the picker lists (Picks only)
-    FileReader reader = nullptr;      // Picks: null hands the name back unread
-    FileWriter writer = nullptr;      // Saves: null only asks for the name
-    SaveNaming naming = SaveNaming::Plain;
-};
-constexpr Files NoFiles{};
-constexpr Files ListsBlocks{FileUse::PicksBlock};
-constexpr Files Lists(const char* pattern, FileReader reader = nullptr)
-{
-    return {FileUse::Picks, pattern, reader};
-}
-constexpr Files Saves(FileWriter writer = nullptr, SaveNaming naming = SaveNaming::Plain)
-{
-    return {FileUse::Saves, "", nullptr, writer, naming};
-}
-
 using CommandBody = Outcome (*)(Program& p);
 // The body of a row whose command is not built yet: the row is ignored like a code outside
 // the table. A built command names its body `Outcome Cmd_XX(Program& p)` directly.

@@ -1,6 +1,5 @@
 // CS and CL: the settings written into "config.fil" and read back from it.
 #include "files/files.h"
-#include "frame/frame.h"
 #include "frame/prompt_line.h"
 #include "frame/settings.h"
 #include "numbers.h"

@@ -1,6 +1,6 @@
 // The full-screen crosshair shown while Alt is held, drawn in exclusive-or so it leaves the
 // screen as it was.
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "platform/keyboard.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"

@@ -126,7 +126,6 @@ void ResetChainAndCommand(Program& p)
     p.prompt.CommandCode.clear();
     loop.DoubleLineMode = false;
     loop.DoubleSegments = 0;
-    p.prompt.flag = 0;
 }
 
 }  // namespace
@@ -138,7 +137,7 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
     ps.callX = x;
     ps.callY = y;
     // The right button always means the nearest-point snap.
-    if (p.loop.ClickState == 3 && UpperCase(key) == "NP") {
+    if (p.loop.ClickState == ClickButton::Right && UpperCase(key) == "NP") {
         ps.CommandCode = "NP";
         RunCode(p, x, y);
         return;

@@ -1,5 +1,6 @@
-// The named resets of the main loop's interaction state.
-#include "frame/frame.h"
+// The named resets of the main loop's interaction state, and the hook into the shell.
+#include "frame/interaction.h"
+#include "platform/plandor_assert.h"
 #include "program.h"
 
 void ClearPendingPoint(Program& p)
@@ -22,7 +23,7 @@ void ClearPreparedPoint(Program& p)
 
 void ClearClick(Program& p)
 {
-    p.loop.ClickState = 0;
+    p.loop.ClickState = ClickButton::None;
     p.loop.Buttons = 0;
 }
 
@@ -30,4 +31,10 @@ void EndChain(Program& p)
 {
     p.loop.ClickCount = 0;
     p.loop.RubberBandShown = false;
+}
+
+void RunKeyInShell(Program& p, const std::string& key, int x, int y)
+{
+    PLANDOR_ASSERT(p.shell.runKey != nullptr, "start-up installs the shell's key runner");
+    p.shell.runKey(p, key, x, y);
 }

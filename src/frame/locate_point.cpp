@@ -4,7 +4,8 @@
 
 #include <string>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"

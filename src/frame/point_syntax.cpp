@@ -2,7 +2,7 @@
 // or feet'inches; the y part may instead be a slope (rise/run) or an angle in degrees.
 #include <cmath>
 
-#include "frame/frame.h"
+#include "frame/prompt_input.h"
 #include "numbers.h"
 
 namespace {

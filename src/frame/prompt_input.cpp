@@ -1,6 +1,7 @@
 // The prompt line's input: every typed answer and every typed point, with one set of
 // editing rules. A point entry ends the current segment as a left click there would.
-#include "frame/frame.h"
+#include "frame/prompt_input.h"
+
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"

@@ -21,12 +21,6 @@
 
 namespace {
 
-// A plain crosshair around the hot spot (8, 7), used when "cross.mse" is missing.
-const std::array<std::uint16_t, 16> PlainCrosshair = {
-    0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0000, 0xFE3F,
-    0x0000, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0000,
-};
-
 void TitleScreen(Program& p)
 {
     Platform& sys = p.sys;
@@ -98,44 +92,7 @@ void StartupScreen(Program& p)
 
 namespace {
 
-// The cursor-mask word of one line: "1" a set bit, the last character bit 0.
-std::uint16_t ShapeWord(const std::string& line)
-{
-    std::uint16_t word = 0;
-    for (size_t j = 0; j < line.size() && j < 16; ++j) {
-        if (line[line.size() - 1 - j] == '1') {
-            word = static_cast<std::uint16_t>(word | (1u << j));
-        }
-    }
-    return word;
-}
-
 }  // namespace
-
-// A file of fewer than 16 lines gives the plain crosshair, as a missing one does: half a
-// shape would leave the hot spot without a mark.
-std::array<std::uint8_t, 64> LoadPointerShape(Program& p, const std::string& name)
-{
-    std::array<std::uint16_t, 16> words{};
-    std::ifstream in(DataFilePath(p.sys, name));
-    int read = 0;
-    for (std::string line; read < 16 && in && std::getline(in, line); ++read) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        words[read] = ShapeWord(line);
-    }
-    if (read < 16) {
-        words = PlainCrosshair;
-    }
-    std::array<std::uint8_t, 64> shape;
-    shape.fill(255);
-    for (int k = 0; k < 16; ++k) {
-        shape[32 + 2 * k] = static_cast<std::uint8_t>(words[k] & 0xFF);
-        shape[33 + 2 * k] = static_cast<std::uint8_t>(words[k] >> 8);
-    }
-    return shape;
-}
 
 void ReadConfiguration(Program& p)
 {
@@ -145,13 +102,14 @@ void ReadConfiguration(Program& p)
 void StartUp(Program& p)
 {
     Platform& sys = p.sys;
+    p.shell.runKey = Dispatch;
     OpenTextFiles(p);
     // No input read yet: the title's wait is the first, so the time a user (or a script's
     // first wait) lets pass before a key counts against the title's 5 seconds.
     p.loop.IdleSince = TimerValue(sys);
     DetectExpandedMemory(p);
     StartupScreen(p);
-    SetPointerShape(sys, 8, 7, LoadPointerShape(p, "cross.mse"));
+    SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));
     ShowPointer(sys);
     DrawMenuBar(p, 0);
     DrawThicknessStatus(p, 14);

@@ -15,6 +15,8 @@ inline constexpr int ScanUp = 72, ScanLeft = 75, ScanRight = 77, ScanDown = 80, 
 std::string InKey(Platform& sys);
 // Whether a key is waiting, without taking it.
 bool KeyWaiting(Platform& sys);
+// Whether Esc is the next key waiting; it is taken then, any other key stays in the buffer.
+bool EscWaiting(Platform& sys);
 // Polls until a key arrives and takes it.
 std::string WaitKey(Platform& sys);
 bool AltHeld(Platform& sys);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "platform/dir.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 
@@ -144,4 +146,51 @@ void SetPointerSpeedThreshold(Platform& sys, int threshold)
     if (sys.pointer.present) {
         sys.pointer.speedThreshold = threshold;
     }
+}
+
+namespace {
+
+// A plain crosshair around the hot spot (8, 7), used when "cross.mse" is missing.
+const std::array<std::uint16_t, 16> PlainCrosshair = {
+    0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0000, 0xFE3F,
+    0x0000, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0080, 0x0000,
+};
+
+// The cursor-mask word of one line: "1" a set bit, the last character bit 0.
+std::uint16_t ShapeWord(const std::string& line)
+{
+    std::uint16_t word = 0;
+    for (size_t j = 0; j < line.size() && j < 16; ++j) {
+        if (line[line.size() - 1 - j] == '1') {
+            word = static_cast<std::uint16_t>(word | (1u << j));
+        }
+    }
+    return word;
+}
+
+}  // namespace
+
+// A file of fewer than 16 lines gives the plain crosshair, as a missing one does: half a
+// shape would leave the hot spot without a mark.
+std::array<std::uint8_t, 64> LoadPointerShape(Platform& sys, const std::string& name)
+{
+    std::array<std::uint16_t, 16> words{};
+    std::ifstream in(DataFilePath(sys, name));
+    int read = 0;
+    for (std::string line; read < 16 && in && std::getline(in, line); ++read) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        words[read] = ShapeWord(line);
+    }
+    if (read < 16) {
+        words = PlainCrosshair;
+    }
+    std::array<std::uint8_t, 64> shape;
+    shape.fill(255);
+    for (int k = 0; k < 16; ++k) {
+        shape[32 + 2 * k] = static_cast<std::uint8_t>(words[k] & 0xFF);
+        shape[33 + 2 * k] = static_cast<std::uint8_t>(words[k] >> 8);
+    }
+    return shape;
 }

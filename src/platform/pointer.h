@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 #include "platform/pointer_state.h"
 
@@ -18,6 +19,10 @@ void HidePointer(Platform& sys);
 void MovePointer(Platform& sys, int x, int y);
 // 64 bytes: 16 screen-mask words then 16 cursor-mask words, each low byte first.
 void SetPointerShape(Platform& sys, int hotX, int hotY, const std::array<std::uint8_t, 64>& shape);
+// The 64-byte pointer shape of a shape file among the data files: all-ones screen mask, then
+// the cursor mask words of its 16 lines ("1" a set bit, the last character bit 0), low byte
+// first. A missing or short file gives a plain crosshair.
+std::array<std::uint8_t, 64> LoadPointerShape(Platform& sys, const std::string& name);
 // Confines the pointer horizontally (axis 0) or vertically (axis 1).
 void SetPointerRange(Platform& sys, int axis, int min, int max);
 // The double-speed threshold; accepted and kept.

@@ -57,5 +57,5 @@ void WritePdfAs(Program& p, const std::string& name)
 
 Outcome Cmd_PF(Program& p)
 {
-    return FileCommand(p, "PF");
+    return FileCommand(p, PdfFiles);
 }

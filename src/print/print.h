@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "files/file_use.h"
 #include "frame/outcome.h"
 #include "view/view.h"
 
@@ -84,6 +85,7 @@ bool ExportDrawing(Program& p, const std::string& hostPath, ExportFormat format,
 // PF: NAME.PDF beside the drawing through the save-name dialogue, on the default paper,
 // fitted; "Written (NAME.PDF)" on the prompt line.
 void WritePdfAs(Program& p, const std::string& name);
+inline constexpr Files PdfFiles = Saves(WritePdfAs);
 Outcome Cmd_PF(Program& p);
 
 // The conversions of the command line (no display, no window). Each input is read into a

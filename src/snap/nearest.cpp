@@ -2,7 +2,7 @@
 // point dialogue.
 #include <cmath>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
@@ -14,7 +14,6 @@
 namespace {
 
 constexpr float NoCandidate = 32000.0f;
-constexpr int RightButtonClick = 3;
 
 struct Endpoint {
     bool found = false;
@@ -86,6 +85,6 @@ void SnapNearestPoint(Program& p, bool showPrompt)
 
 Outcome Cmd_NP(Program& p)
 {
-    SnapNearestPoint(p, /*showPrompt=*/p.loop.ClickState != RightButtonClick);
+    SnapNearestPoint(p, /*showPrompt=*/p.loop.ClickState != ClickButton::Right);
     return Outcome::Done;
 }

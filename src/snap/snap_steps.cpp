@@ -1,6 +1,6 @@
 // Steps every snap shares: the wait for a click, and
 // how a snapped point reaches the code waiting for a click.
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "numbers.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"

@@ -3,7 +3,7 @@
 // the pending point with a left click, for the line chain or the command waiting for one.
 #include <cmath>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"

@@ -2,7 +2,7 @@
 // empties the whole drawing after asking.
 #include "draw/draw.h"
 #include "files/files.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"

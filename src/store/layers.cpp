@@ -3,7 +3,7 @@
 #include <cmath>
 #include <utility>
 
-#include "frame/frame.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/clock.h"

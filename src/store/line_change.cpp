@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
 #include "frame/locate_point.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/kit.h"

@@ -2,7 +2,7 @@
 // on the baseline, Backspace through the character log and Enter for a new line.
 #include <cmath>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"

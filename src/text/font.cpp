@@ -1,10 +1,10 @@
 // The font file and the character log: opened once, read and written record by record.
-#include <bit>
 #include <cstring>
 #include <filesystem>
 
 #include "numbers.h"
 #include "platform/dir.h"
+#include "platform/number_chars.h"
 #include "program.h"
 #include "text/text.h"
 
@@ -30,7 +30,7 @@ void PutField(LogRecord& record, int field, const void* value, int bytes)
 
 void PutSingle(LogRecord& record, int field, float value)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t bits = FloatBits(value);
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
                                    static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
     PutField(record, field, bytes, 4);

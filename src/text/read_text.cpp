@@ -3,7 +3,8 @@
 #include <cstdio>
 #include <fstream>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/clock.h"

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "draw/draw.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
+#include "frame/prompt_input.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"

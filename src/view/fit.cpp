@@ -8,6 +8,7 @@
 #include "platform/speaker.h"
 #include "program.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Repainting the screen from the stores: the redraw (menu bar and drawing area) and the
 // regeneration (also the prompt and status boxes and every status text).
 #include "calc/calc.h"
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
@@ -10,6 +10,7 @@
 #include "program.h"
 #include "store/store.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-// The view: drawing-to-screen mapping, extents, zoom and pan, redraw and the status texts.
+// The view below the commands: the drawing-to-screen mapping, extents, the fit of the
+// drawing, redraw and the status texts. The view commands are in view/view_commands.h.
 #pragma once
 
 #include <string>
 
-#include "frame/outcome.h"
 #include "view/view_state.h"
 
 struct Program;
@@ -45,11 +45,6 @@ bool OffsetPointFits(const View& v, double sx, double sy, double dx, double dy);
 void SaveView(Program& p);
 // Puts the saved view back as the current one.
 void RestoreSavedView(Program& p);
-// A zoom left the 16-bit range or made a view that does not fit: back to the saved view,
-// beep, "Zoom factor to large" for a second; returns Cancelled, for the dispatcher's finish step.
-Outcome RefuseZoom(Program& p);
-// Asks for a new centre of the screen with the pointer; false on Esc. Screen pixels.
-bool LocateCentre(Program& p, int& px, int& py);
 // What a redraw repaints: the menu bar and the drawing area, or the whole screen with the
 // prompt and status boxes and every status text (the regeneration).
 enum class Repaint { DrawingArea, WholeScreen };
@@ -78,14 +73,3 @@ std::string DrawingNameStatusText(const Program& p);
 // empty drawing; leaves the prompt line to its caller.
 enum class ZoomAllRedraw { Command, Regenerate };
 void ZoomAll(Program& p, ZoomAllRedraw redraw);
-
-// The view commands, run by the dispatcher after its prologue: Done erases the prompt,
-// Cancelled (Esc or a failed zoom) runs the finish step.
-Outcome Cmd_RD(Program& p);  // redraw
-Outcome Cmd_RG(Program& p);  // regenerate
-Outcome Cmd_ZA(Program& p);  // zoom all
-Outcome Cmd_ZW(Program& p);  // zoom window
-Outcome Cmd_ZI(Program& p);  // zoom in about a picked centre
-Outcome Cmd_ZO(Program& p);  // zoom out about a picked centre
-Outcome Cmd_PA(Program& p);  // pan to a picked centre
-Outcome Cmd_ZL(Program& p);  // exchange the view with the saved one

@@ -1,7 +1,7 @@
 // Zooming about a picked centre (ZI, ZO), panning (PA) and going back to the last view (ZL).
 #include <utility>
 
-#include "frame/frame.h"
+#include "frame/interaction.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "platform/clock.h"
@@ -10,6 +10,7 @@
 #include "platform/speaker.h"
 #include "program.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 
 namespace {
 

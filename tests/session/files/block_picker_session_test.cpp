@@ -27,7 +27,7 @@ BlockPick PickBlock(const std::string& script)
     TraceCapture capture(sys);
     BlockPick pick;
     try {
-        pick.picked = PickFile(p, "BP");
+        pick.picked = PickFile(p, ListsBlocks);
     } catch (const RunEnded&) {
         pick.inputOver = true;
     }

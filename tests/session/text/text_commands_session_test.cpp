@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../unit/text/text_fixture.h"
+#include "edit/edit.h"
 #include "support/records.h"
 #include "../../unit/files/drawing_bytes.h"
 #include "support/session.h"
@@ -230,7 +231,7 @@ TEST(TextEraseSession, StrokesInExpandedMemoryAndEsc)
 
 TEST(WindowInsideTest, StrictOnEveryEdgeAndLayer)
 {
-    const DrawingWindow w{0, 10, 0, 10};
+    const Window w{0, 10, 0, 10};
     const struct {
         float x1, y1, x2, y2, layer;
         bool inside;
@@ -240,7 +241,7 @@ TEST(WindowInsideTest, StrictOnEveryEdgeAndLayer)
         {1, 1, 9, 9, 0, false},   {1, 1, 9, 9, -2, false}, {1, 1, 9, 9, 0.5f, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StrictlyInside(w, c.x1, c.y1, c.x2, c.y2, c.layer), c.inside)
+        EXPECT_EQ(LineInside(w, InsideTest::Strict, c.x1, c.y1, c.x2, c.y2, c.layer), c.inside)
             << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " layer " << c.layer;
     }
 }

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "frame/frame.h"
+#include "platform/pointer.h"
 #include "program.h"
 #include "support/session.h"
 
@@ -24,7 +24,7 @@ struct ShapeFiles {
     std::array<std::uint8_t, 64> Load(const std::string& text)
     {
         std::ofstream(dir.path + "/shape.mse", std::ios::binary) << text;
-        return LoadPointerShape(*program, "shape.mse");
+        return LoadPointerShape(program->sys, "shape.mse");
     }
     static int Word(const std::array<std::uint8_t, 64>& shape, int k)
     {
@@ -68,7 +68,7 @@ TEST(PointerShape, EachLineIsOneWordLowByteFirst)
 TEST(PointerShape, AMissingOrShortFileGivesThePlainCrosshair)
 {
     ShapeFiles f;
-    const auto plain = LoadPointerShape(*f.program, "absent.mse");
+    const auto plain = LoadPointerShape(f.program->sys, "absent.mse");
     EXPECT_EQ(ShapeFiles::Word(plain, 7), 0xFE3F) << "the arms of the crosshair";
     EXPECT_EQ(ShapeFiles::Word(plain, 0), 0x0080);
     EXPECT_EQ(f.Load(Repeat("1111111111111111", 15)), plain);

@@ -6,6 +6,7 @@
 #include "platform/kit.h"
 #include "store/store.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 #include "view_fixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include "numbers.h"
 #include "view_fixture.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 
 TEST(ViewFits, ScaleAndOffsetsWithinWhatTheMappingCarries)
 {

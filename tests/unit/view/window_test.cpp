@@ -1,6 +1,7 @@
 // The two-corner dialogue and the zoom window built on it.
 #include "draw/draw.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 #include "view_fixture.h"
 
 TEST_F(ViewTest, TwoCornersComeBackInTheOrderTheyWereGiven)

@@ -4,6 +4,7 @@
 #include "frame/commands.h"
 #include "frame/outcome.h"
 #include "view/view.h"
+#include "view/view_commands.h"
 #include "view_fixture.h"
 
 namespace {
