@@ -81,7 +81,7 @@ struct Options {
     std::string format;
 };
 
-constexpr int MostPngWidth = 20000;
+constexpr int MostPngWidth = 10000;
 constexpr int MostThumbnail = 4096;
 
 bool ParseCount(const std::string& text, int& value)

@@ -4,11 +4,11 @@
 #include <cairo-svg.h>
 #include <cairo.h>
 
-#include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
-#include <csetjmp>
+#include <string_view>
 #include <thread>
 #include <memory>
 #include <numbers>
@@ -262,71 +262,124 @@ std::string RenderVector(Program& p, ExportFormat format, const PageLayout& page
     return Finish(cr.get(), surface.get(), out, error);
 }
 
-// The page's rows in bands, one thread each, over one picture: a record is drawn by every
-// band it touches, and each band's surface clips it to its own rows. The threads only read
-// the content, which was taken from the stores before they start.
-void DrawBands(const PageContent& content, unsigned char* data, int width, int height, int stride,
-               const PageLayout& page, const PrintOptions& options, double pixelsPerUnit)
+// One band of a picture's rows, compressed: the PNG rows (a filter byte, then the pixels
+// as differences from their left neighbours, which a page of paper turns into zeros) as raw
+// deflate data that ends on a byte boundary, so that the bands follow one another in one
+// zlib stream; the band's checksum is combined with the others'.
+struct CompressedBand {
+    std::string bytes;
+    uLong adler = 1;
+    z_off_t length = 0;
+    bool ok = false;
+};
+
+void CompressBand(const unsigned char* data, int width, int top, int bottom, int stride, bool last,
+                  CompressedBand& band)
 {
-    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MostBands);
-    const int rows = (height + bands - 1) / bands;
-    auto draw = [&](int top) {
-        const int bottom = std::min(height, top + rows);
-        Surface band(cairo_image_surface_create_for_data(data + static_cast<size_t>(top) * stride, CAIRO_FORMAT_RGB24,
-                                                         width, bottom - top, stride));
-        Context cr(cairo_create(band.get()));
-        cairo_translate(cr.get(), 0, -top);
-        cairo_scale(cr.get(), pixelsPerUnit, pixelsPerUnit);
-        DrawPage(cr.get(), content, page, options, Batch::PerRecord, top / pixelsPerUnit, bottom / pixelsPerUnit);
-        cairo_surface_flush(band.get());
-    };
-    std::vector<std::thread> threads;
-    for (int top = rows; top < height; top += rows) {
-        threads.emplace_back(draw, top);
+    z_stream z{};
+    if (deflateInit2(&z, /*level=*/1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        return;
     }
-    draw(0);
-    for (std::thread& t : threads) {
-        t.join();
+    std::vector<unsigned char> row(1 + static_cast<size_t>(width) * 3);
+    std::vector<unsigned char> out(1 << 16);
+    bool ok = true;
+    for (int y = top; y < bottom && ok; ++y) {
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+        row[0] = 1;   // Sub
+        std::uint32_t left = 0;
+        for (int x = 0; x < width; ++x) {
+            const std::uint32_t px = pixels[x];
+            row[1 + 3 * x] = static_cast<unsigned char>((px >> 16) - (left >> 16));
+            row[2 + 3 * x] = static_cast<unsigned char>((px >> 8) - (left >> 8));
+            row[3 + 3 * x] = static_cast<unsigned char>(px - left);
+            left = px;
+        }
+        band.adler = adler32(band.adler, row.data(), static_cast<uInt>(row.size()));
+        band.length += static_cast<z_off_t>(row.size());
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(row.size());
+        const int flush = y + 1 < bottom ? Z_NO_FLUSH : last ? Z_FINISH : Z_SYNC_FLUSH;
+        do {
+            z.next_out = out.data();
+            z.avail_out = static_cast<uInt>(out.size());
+            const int status = deflate(&z, flush);
+            ok = status == Z_OK || status == Z_STREAM_END || status == Z_BUF_ERROR;
+            band.bytes.append(reinterpret_cast<const char*>(out.data()), out.size() - z.avail_out);
+        } while (ok && z.avail_out == 0);
+    }
+    deflateEnd(&z);
+    band.ok = ok;
+}
+
+void AppendBigEndian(std::string& out, std::uint32_t value)
+{
+    for (int shift = 24; shift >= 0; shift -= 8) {
+        out.push_back(static_cast<char>((value >> shift) & 0xFF));
     }
 }
 
-// RGB rows of the picture as a PNG, compressed for speed: a print is mostly paper.
-bool EncodePng(const unsigned char* data, int width, int height, int stride, std::string& out)
+void AppendChunk(std::string& out, const char* type, std::string_view body)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
-    if (info == nullptr) {
-        png_destroy_write_struct(&png, nullptr);
-        return false;
-    }
-    std::vector<unsigned char> row(static_cast<size_t>(width) * 3);
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(
-        png, &out,
-        [](png_structp s, png_bytep bytes, png_size_t length) {
-            static_cast<std::string*>(png_get_io_ptr(s))->append(reinterpret_cast<const char*>(bytes), length);
-        },
-        [](png_structp) {});
-    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
-    png_set_compression_level(png, 1);
-    png_set_filter(png, 0, PNG_FILTER_UP);
-    png_write_info(png, info);
-    for (int y = 0; y < height; ++y) {
-        const auto* pixels = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-        for (int x = 0; x < width; ++x) {
-            row[3 * x] = static_cast<unsigned char>(pixels[x] >> 16);
-            row[3 * x + 1] = static_cast<unsigned char>(pixels[x] >> 8);
-            row[3 * x + 2] = static_cast<unsigned char>(pixels[x]);
+    AppendBigEndian(out, static_cast<std::uint32_t>(body.size()));
+    std::string typed = std::string(type, 4) + std::string(body);
+    out += typed;
+    AppendBigEndian(out, static_cast<std::uint32_t>(
+                             crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+}
+
+// The page's rows in bands, one thread each, over one picture: a record is drawn by every
+// band it touches, and each band's surface clips it to its own rows; each thread then
+// compresses its rows. The threads only read the content, taken from the stores before.
+std::string DrawAndEncode(const PageContent& content, unsigned char* data, int width, int height, int stride,
+                          const PageLayout& page, const PrintOptions& options, double pixelsPerUnit)
+{
+    const int bands = std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, MostBands);
+    const int rows = (height + bands - 1) / bands;
+    std::vector<CompressedBand> compressed((height + rows - 1) / rows);
+    auto work = [&](int k) {
+        const int top = k * rows;
+        const int bottom = std::min(height, top + rows);
+        {
+            Surface band(cairo_image_surface_create_for_data(data + static_cast<size_t>(top) * stride,
+                                                             CAIRO_FORMAT_RGB24, width, bottom - top, stride));
+            Context cr(cairo_create(band.get()));
+            cairo_translate(cr.get(), 0, -top);
+            cairo_scale(cr.get(), pixelsPerUnit, pixelsPerUnit);
+            DrawPage(cr.get(), content, page, options, Batch::PerRecord, top / pixelsPerUnit, bottom / pixelsPerUnit);
+            cairo_surface_flush(band.get());
         }
-        png_write_row(png, row.data());
+        CompressBand(data, width, top, bottom, stride, bottom == height, compressed[k]);
+    };
+    std::vector<std::thread> threads;
+    for (int k = 1; k < static_cast<int>(compressed.size()); ++k) {
+        threads.emplace_back(work, k);
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
+    work(0);
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    std::string png = "\x89PNG\r\n\x1a\n";
+    std::string header;
+    AppendBigEndian(header, static_cast<std::uint32_t>(width));
+    AppendBigEndian(header, static_cast<std::uint32_t>(height));
+    header += std::string("\x08\x02\x00\x00\x00", 5);   // 8 bits, RGB, deflate, filters, not interlaced
+    AppendChunk(png, "IHDR", header);
+    uLong adler = 1;
+    for (size_t k = 0; k < compressed.size(); ++k) {
+        const CompressedBand& band = compressed[k];
+        if (!band.ok) {
+            return {};
+        }
+        adler = k == 0 ? band.adler : adler32_combine(adler, band.adler, band.length);
+        std::string body = k == 0 ? std::string("\x78\x01", 2) : std::string();
+        body += band.bytes;
+        if (k + 1 == compressed.size()) {
+            AppendBigEndian(body, static_cast<std::uint32_t>(adler));
+        }
+        AppendChunk(png, "IDAT", body);
+    }
+    AppendChunk(png, "IEND", "");
+    return png;
 }
 
 std::string RenderPng(Program& p, const PageLayout& page, const PrintOptions& options, double pixelsPerUnit,
@@ -340,16 +393,14 @@ std::string RenderPng(Program& p, const PageLayout& page, const PrintOptions& op
         return {};
     }
     cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    const int stride = cairo_image_surface_get_stride(surface.get());
-    DrawBands(CollectContent(p, page, options), data, width, height, stride, page, options, pixelsPerUnit);
+    std::string png = DrawAndEncode(CollectContent(p, page, options), cairo_image_surface_get_data(surface.get()),
+                                    width, height, cairo_image_surface_get_stride(surface.get()), page, options,
+                                    pixelsPerUnit);
     cairo_surface_mark_dirty(surface.get());
-    std::string out;
-    if (!EncodePng(data, width, height, stride, out)) {
+    if (png.empty()) {
         error = "cannot encode the picture";
-        return {};
     }
-    return out;
+    return png;
 }
 
 }  // namespace
