@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,8 +68,9 @@ BenchFolder& Folder()
     return folder;
 }
 
-// Runs the program with the arguments and waits for it; false when it failed.
-bool RunProgram(const std::vector<std::string>& args)
+// Runs the program with the arguments and waits for it; false when it failed. Adds the
+// process's CPU time (all its threads, milliseconds) to cpuMs.
+bool RunProgram(const std::vector<std::string>& args, double& cpuMs)
 {
     std::vector<char*> argv;
     std::string binary = PLANDOR_BINARY;
@@ -88,7 +90,9 @@ bool RunProgram(const std::vector<std::string>& args)
         return false;
     }
     int status = 0;
-    waitpid(pid, &status, 0);
+    struct rusage usage {};
+    wait4(pid, &status, 0, &usage);
+    cpuMs += (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
@@ -114,12 +118,14 @@ void BM_ProcessExportMaximal(benchmark::State& state, const char* extension)
     BenchFolder& f = Folder();
     const std::string out = (f.dir / (std::string("maximal.") + extension)).string();
     const std::string in = (f.dir / "MAXIMAL.DWG").string();
+    double cpuMs = 0;
     for (auto _ : state) {
-        if (!RunProgram({"--export", out, in})) {
+        if (!RunProgram({"--export", out, in}, cpuMs)) {
             state.SkipWithError("the export failed");
             break;
         }
     }
+    state.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK_CAPTURE(BM_ProcessExportMaximal, Pdf, "pdf")->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_ProcessExportMaximal, Svg, "svg")->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -128,9 +134,11 @@ BENCHMARK_CAPTURE(BM_ProcessExportMaximal, Png, "png")->Unit(benchmark::kMillise
 // The floor of every process above: start, print the version, end.
 void BM_ProcessStartOnly(benchmark::State& state)
 {
+    double cpuMs = 0;
     for (auto _ : state) {
-        RunProgram({"--version"});
+        RunProgram({"--version"}, cpuMs);
     }
+    state.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProcessStartOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -141,13 +149,15 @@ void BM_ProcessExportDir200(benchmark::State& state)
     for (int k = 0; k < 200; ++k) {
         args.push_back((f.dir / "many" / ("D" + std::to_string(k) + ".DWG")).string());
     }
+    double cpuMs = 0;
     for (auto _ : state) {
-        if (!RunProgram(args)) {
+        if (!RunProgram(args, cpuMs)) {
             state.SkipWithError("the export failed");
             break;
         }
     }
     state.counters["drawings_per_s"] = benchmark::Counter(200, benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["process_cpu_ms"] = benchmark::Counter(cpuMs, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ProcessExportDir200)->Unit(benchmark::kMillisecond)->UseRealTime();
 
