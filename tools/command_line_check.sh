@@ -10,6 +10,9 @@ trap 'rm -rf "$work"' EXIT
 "$binary" --help > "$work/help.txt" 2> "$work/err.txt" || fail "--help failed"
 grep -q -- '--version' "$work/help.txt" || fail "--help names no --version"
 grep -q -- '--dir DIR' "$work/help.txt" || fail "--help names no --dir"
+for option in --export --export-dir --thumbnail --paper --scale --no-footer --background; do
+    grep -q -- "$option " "$work/help.txt" || fail "--help names no $option"
+done
 [ -s "$work/err.txt" ] && fail "--help wrote to standard error"
 version=$("$binary" --version) || fail "--version failed"
 [[ $version =~ ^plandor\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $version"

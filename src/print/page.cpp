@@ -2,10 +2,10 @@
 // output formats by name and the print colours.
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <string>
 
+#include "platform/number_chars.h"
 #include "print/print.h"
 #include "program.h"
 #include "store/store.h"
@@ -109,8 +109,8 @@ std::optional<double> ParseScale(std::string_view text)
     }
     const std::string_view number = text.substr(2);
     double n = 0;
-    const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), n);
-    if (ec != std::errc() || end != number.data() + number.size() || !std::isfinite(n) || n <= 0) {
+    const NumberRead read = ReadNumber(number.data(), number.data() + number.size(), n, NumberForm::Fixed);
+    if (read.ec != std::errc() || read.ptr != number.data() + number.size() || !std::isfinite(n) || n <= 0) {
         return std::nullopt;
     }
     return n;
