@@ -12,6 +12,7 @@
 #include "dump.h"
 #include "files/files.h"
 #include "frame/frame.h"
+#include "frame/help.h"
 #include "platform/end_signals.h"
 #include "platform/host_script.h"
 #include "platform/png.h"
@@ -63,7 +64,10 @@ const char* const Help =
     "                     a square PNG of SIZE pixels of the drawing IN, on white\n"
     "\n"
     "  --help             print this help and exit\n"
-    "  --version          print the version and exit\n";
+    "  --help-commands    print the commands by menu, the mouse buttons and the keys, and exit\n"
+    "  --version          print the version and exit\n"
+    "\n"
+    "In the program, F1 shows the commands and keys; the manual page is plandor(1): man plandor\n";
 
 struct Options {
     bool headless = false;
@@ -73,6 +77,7 @@ struct Options {
     bool dirGiven = false;
     std::string drawing;       // a drawing to open at start, as given
     bool help = false;
+    bool helpCommands = false;
     bool version = false;
     // Printing and converting instead of a run.
     bool convert = false;
@@ -240,8 +245,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             inlineValue = true;
         }
         std::string* target = nullptr;
-        if (arg == "--headless" || arg == "--help" || arg == "--version" || arg == "--no-footer" ||
-            arg == "--plot") {
+        if (arg == "--headless" || arg == "--help" || arg == "--help-commands" || arg == "--version" ||
+            arg == "--no-footer" || arg == "--plot") {
             if (inlineValue) {
                 error = "option " + arg + " takes no value";
                 return false;
@@ -251,7 +256,10 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             } else if (arg == "--plot") {
                 o.job.plot = true;
             } else {
-                (arg == "--help" ? o.help : arg == "--version" ? o.version : o.headless) = true;
+                (arg == "--help"            ? o.help
+                 : arg == "--help-commands" ? o.helpCommands
+                 : arg == "--version"       ? o.version
+                                            : o.headless) = true;
             }
             continue;
         }
@@ -475,6 +483,12 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(Usage, stdout);
         std::fputs(Help, stdout);
+        return 0;
+    }
+    if (options.helpCommands) {
+        for (const std::string& line : HelpReference()) {
+            std::printf("%s\n", line.c_str());
+        }
         return 0;
     }
     if (options.version) {

@@ -3,6 +3,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "frame/frame.h"
@@ -44,6 +45,9 @@ int main()
             std::fprintf(stderr, "%s\n", end.message.c_str());
         }
         status = end.status;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plandor: %s\n", e.what());
+        status = 1;
     }
     PageEnded(status);
     return status;

@@ -18,6 +18,7 @@ class Browser:
         self.profile = tempfile.mkdtemp(prefix="plandor-chromium-")
         args = [executable, "--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                "--disable-dev-shm-usage",
                 "--remote-debugging-pipe", "--user-data-dir=" + self.profile,
                 "--window-size=1400,1100", "about:blank"]
         if os.geteuid() == 0:

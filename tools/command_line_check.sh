@@ -14,6 +14,11 @@ for option in --export --export-dir --thumbnail --paper --scale --no-footer --ba
     grep -q -- "$option " "$work/help.txt" || fail "--help names no $option"
 done
 [ -s "$work/err.txt" ] && fail "--help wrote to standard error"
+grep -q -- '--help-commands' "$work/help.txt" || fail "--help names no --help-commands"
+grep -q -- 'man plandor' "$work/help.txt" || fail "--help names no manual page"
+"$binary" --help-commands > "$work/commands.txt" 2> "$work/err.txt" || fail "--help-commands failed"
+grep -q -- '^  RE  Rectangl' "$work/commands.txt" || fail "--help-commands lists no RE"
+[ -s "$work/err.txt" ] && fail "--help-commands wrote to standard error"
 version=$("$binary" --version) || fail "--version failed"
 [[ $version =~ ^plandor\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $version"
 "$binary" --frobnicate > /dev/null 2> "$work/err.txt"

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The page in a real headless Chromium, as a test: builds it (scripts/web.sh), loads it,
 passes the title, draws two connected lines with real pointer events, saves them with DS,
-reloads the page, loads them with DL, and compares the screen with the headless program's
-screenshots of the same steps pixel for pixel; then a file opened into the working folder
+reloads the page, loads them with DL, draws a line and writes the drawing as DXF with DF,
+and compares the screen with the headless program's screenshots of the same steps pixel
+for pixel and the files written with the headless program's byte for byte; then a file opened into the working folder
 comes back unchanged through the page's download. Skipped (77) without emscripten or
 Chromium. With --measure it also prints the time to the first picture, the idle page's CPU
 share and the compressed size of the page."""
@@ -49,6 +50,14 @@ type DL
 click left 10 19
 wait 1
 screenshot {dir}/loaded.png
+click left 300 300
+click left 350 320
+click middle
+type DF
+type HOUSE
+key enter
+wait 1
+screenshot {dir}/exported.png
 """
 
 
@@ -135,6 +144,18 @@ class Page:
             "(() => { const r = document.getElementById('screen').getBoundingClientRect();"
             " return [r.left, r.top, r.width, r.height]; })()")
 
+    def check_scale(self):
+        """The canvas is the screen at the largest whole multiple of device pixels that fits."""
+        ratio, stage_w, stage_h, w, h = self.browser.evaluate(
+            "(() => { const s = document.getElementById('stage'); const r = document.getElementById('screen')"
+            ".getBoundingClientRect(); return [devicePixelRatio, s.clientWidth, s.clientHeight, r.width, r.height]; })()")
+        scale = w * ratio / WIDTH
+        assert scale == int(scale) and h * ratio == scale * HEIGHT, "the canvas is %gx%g" % (w, h)
+        fits = min(stage_w * ratio // WIDTH, stage_h * ratio // HEIGHT)
+        assert scale == max(1, fits), "scale %g where %d fits" % (scale, fits)
+        self.browser.wait_for("getComputedStyle(document.getElementById('screen')).imageRendering === 'pixelated'",
+                              what="crisp pixels")
+
     def mouse(self, kind, x, y, button="none", buttons=0):
         left, top, w, h = self.canvas_rect()
         self.browser.send("Input.dispatchMouseEvent", {
@@ -148,9 +169,9 @@ class Page:
         self.mouse("mouseReleased", x, y, button, 0)
 
     def key(self, name):
-        special = {"enter": ("Enter", "Enter", 13, "\r"), "space": (" ", "Space", 32, " ")}
-        if name in special:
-            key, code, virtual, text = special[name]
+        named_keys = {"enter": ("Enter", "Enter", 13, "\r"), "space": (" ", "Space", 32, " ")}
+        if name in named_keys:
+            key, code, virtual, text = named_keys[name]
         else:
             key, code, virtual, text = name, "Key" + name.upper(), ord(name.upper()), name
         self.browser.send("Input.dispatchKeyEvent", {"type": "keyDown", "key": key, "code": code,
@@ -202,16 +223,31 @@ class Page:
         _, _, expected = read_png(reference)
         shown = self.screen("canvas")
         pointer = self.browser.evaluate("Module.plandorPointer")
-        differing = []
+        assert pointer["visible"], "the program's pointer is not shown"
+        differing, drawn = [], 0
         for y in range(HEIGHT):
             for x in range(WIDTH):
                 i = (y * WIDTH + x) * 3
-                inside = pointer["visible"] and pointer["x"] - 16 <= x < pointer["x"] + 16 and \
-                    pointer["y"] - 16 <= y < pointer["y"] + 16
-                if not inside and shown[i:i + 3] != expected[i:i + 3]:
-                    differing.append((x, y))
+                inside = pointer["x"] - 16 <= x < pointer["x"] + 16 and pointer["y"] - 16 <= y < pointer["y"] + 16
+                if shown[i:i + 3] != expected[i:i + 3]:
+                    if inside:
+                        drawn += 1
+                    else:
+                        differing.append((x, y))
         assert not differing, "the canvas differs from %s at %d pixels, first %s" % (
             reference, len(differing), differing[:5])
+        assert drawn > 0, "no pointer drawn at (%d, %d)" % (pointer["x"], pointer["y"])
+
+
+def check_same_file(browser, folder, name):
+    """A file the page wrote into its working folder holds the headless program's bytes."""
+    encoded = browser.evaluate("(() => { const b = Module.FS.readFile('/plandor/" + name + "'); let s = '';"
+                               " for (const c of b) { s += String.fromCharCode(c); } return btoa(s); })()")
+    with open(os.path.join(folder, "work", name), "rb") as f:
+        expected = f.read()
+    written = base64.b64decode(encoded)
+    assert written == expected, "the page's %s (%d bytes) differs from the headless one (%d bytes)" % (
+        name, len(written), len(expected))
 
 
 def headless_references(plandor, folder):
@@ -224,7 +260,7 @@ def headless_references(plandor, folder):
         with open(path, "w") as f:
             f.write(script.format(dir=folder) + "wait 1\n")
         subprocess.run([plandor, "--script", path, "--dir", work], check=True, timeout=120)
-    return {name: os.path.join(folder, name + ".png") for name in ("menu", "lines", "saved", "loaded")}
+    return {name: os.path.join(folder, name + ".png") for name in ("menu", "lines", "saved", "loaded", "exported")}
 
 
 def check_upload_and_download(browser, page, folder):
@@ -307,6 +343,7 @@ def main():
         browser.open_page()
         page = Page(browser, "http://127.0.0.1:%d/index.html" % server.server_port)
         page.load()
+        page.check_scale()
         page.key("space")
         page.wait_for_screen(references["menu"], folder)
         page.click("left", 100, 100)
@@ -328,7 +365,25 @@ def main():
         page.click("left", 10, 19)
         page.wait_for_screen(references["loaded"], folder)
         page.check_canvas(references["loaded"])
+        check_same_file(browser, folder, "HOUSE.DWG")
+        # A line at the fitted scale has coordinates of many digits; DF writes them as text.
+        page.click("left", 300, 300)
+        page.click("left", 350, 320)
+        page.click("middle", 350, 320)
+        page.type("DF")
+        page.type("HOUSE")
+        page.key("enter")
+        page.wait_for_screen(references["exported"], folder)
+        check_same_file(browser, folder, "HOUSE.DXF")
         assert browser.evaluate("document.title").startswith("PLANDOR"), browser.evaluate("document.title")
+
+        # The right button is the program's: the page's context menu stays away.
+        browser.evaluate("window.addEventListener('contextmenu', e => { window.plandorMenu = e.defaultPrevented"
+                         " ? 'kept away' : 'shown'; }), 1")
+        page.mouse("mouseMoved", 300, 300)
+        page.mouse("mousePressed", 300, 300, "right", 2)
+        page.mouse("mouseReleased", 300, 300, "right", 0)
+        assert browser.wait_for("window.plandorMenu", what="the context menu event") == "kept away"
 
         check_upload_and_download(browser, page, folder)
         if args.measure:

@@ -30,6 +30,8 @@ function PlaceCanvas() {
 window.addEventListener('resize', PlaceCanvas);
 PlaceCanvas();
 canvas.addEventListener('contextmenu', event => event.preventDefault());
+// A page that goes away writes what is still to be saved.
+window.addEventListener('pagehide', () => storage.due !== null && (clearTimeout(storage.due), SaveNow()));
 canvas.addEventListener('mousedown', () => canvas.focus());
 
 // The saving of the working folder: a change to one of its files is written to the

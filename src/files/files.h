@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,6 +120,33 @@ bool WriteDxf(Program& p, const std::string& fileName);
 // Plot files. The items of a plot file: the text between commas and line ends (a CR LF pair
 // ends one item; a semicolon does not end one).
 std::vector<std::string> SplitPlotItems(std::string_view text);
+// The same items read a piece at a time from an open file (or from a text), so that memory
+// stays at one buffer and one item whatever the file's size: an item longer than
+// PlotItemLimit is cut there and the rest of it skipped.
+constexpr std::size_t PlotItemLimit = std::size_t{1} << 20;
+class PlotItemReader {
+public:
+    explicit PlotItemReader(std::FILE* file) : file_(file) {}
+    explicit PlotItemReader(std::string_view text) : text_(text) {}
+    // The next item; false at the end of the file.
+    bool Next(std::string& item);
+    // Bytes taken from the file so far.
+    std::int64_t Consumed() const { return consumed_; }
+    // Asked before each further piece is read from the file: false ends the reading there
+    // (Next then gives false, and `Stopped` says so).
+    std::function<bool()> beforePiece;
+    bool Stopped() const { return stopped_; }
+
+private:
+    bool Fill();
+    bool stopped_ = false;
+    std::FILE* file_ = nullptr;
+    std::string_view text_;
+    std::string buffer_;
+    std::size_t at_ = 0;
+    std::int64_t consumed_ = 0;
+    char previous_ = 0;
+};
 // One command of an item: its two letters upper-cased (empty for a part without them) and
 // its parameters, up to the next semicolon; a label's up to the label terminator
 // (character 3) or the item's end.
@@ -148,10 +176,14 @@ struct PlotReading {
 };
 PlotReading ReadPlotItems(const std::vector<std::string>& items);
 // The work file's text: every command of every item on a line of its own, a move's
-// coordinates after a blank.
+// coordinates after a blank. The second adds one item's lines to `out`.
 std::string SeparatePlotCommands(const std::vector<std::string>& items);
-// LP's reader: replaces the drawing by the plot file's (a typed name gets ".plt"). A file
-// that gives no line, or holds compound items, is read through the work file "workplt.plt".
+void AppendSeparatedCommands(std::string& out, std::string_view item);
+// LP's reader: replaces the drawing by the plot file's (a typed name gets ".plt"), reading
+// and storing item by item until the end, an Esc or a full line store (the keyboard and the
+// host are polled at the start and after every 64 KB read). A file whose first line comes
+// after a compound item, or that gives no line, is first written out through the work file
+// "workplt.plt" (replaced like any written file, never through a link) and read from there.
 void ImportPlot(Program& p, const std::string& name, bool typed);
 Outcome Cmd_LP(Program& p);
 
@@ -266,6 +298,9 @@ public:
     virtual void Write(const std::string& line) = 0;
     virtual void RunProgram(const std::string& name) = 0;
     virtual void ReadDataFile(const std::string& name) = 0;
+    // Whether the program line may run the program at all (the user's word); when not, the
+    // whole line is passed over and the output stays open.
+    virtual bool MayRunProgram(const std::string& name) { return true; }
 };
 // How a script run ended.
 enum class ScriptEnd { Escaped, PastLastLine, OutputFailed };

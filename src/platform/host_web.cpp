@@ -14,7 +14,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/keyboard.h"
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "platform/window_frame.h"
@@ -73,65 +72,6 @@ constexpr double FrameMs = 16;               // a frame is shown at most this of
 constexpr double BusyMs = 16;                // the page gets its turn at least this often
 constexpr double TicksPerSecond = 18.2;
 constexpr int TextMode = 3;
-
-std::string ExtendedKey(int scan)
-{
-    return std::string(1, '\0') + static_cast<char>(scan);
-}
-
-// The number of UTF-8 characters in text.
-int CharacterCount(const char* text)
-{
-    int count = 0;
-    for (const char* c = text; *c != '\0'; ++c) {
-        count += (static_cast<unsigned char>(*c) & 0xC0) != 0x80 ? 1 : 0;
-    }
-    return count;
-}
-
-// The key of a key-down event as the PC keyboard gives it, from the page's key name:
-// the named keys, Ctrl with a letter as its control code, and printable characters;
-// "" for keys the PC would not report.
-std::vector<std::string> PcKeys(const EmscriptenKeyboardEvent& e)
-{
-    static const struct {
-        const char* name;
-        int scan;   // 0: a plain code
-        char code;
-    } Named[] = {
-        {"Enter", 0, KeyEnter},   {"Escape", 0, KeyEsc},    {"Backspace", 0, KeyBackspace},
-        {"Tab", 0, KeyTab},       {"ArrowUp", ScanUp, 0},   {"ArrowLeft", ScanLeft, 0},
-        {"ArrowRight", ScanRight, 0}, {"ArrowDown", ScanDown, 0}, {"Delete", ScanDelete, 0},
-        {"Home", 71, 0},          {"PageUp", 73, 0},        {"End", 79, 0},
-        {"PageDown", 81, 0},      {"Insert", 82, 0},        {"F1", 59, 0},
-        {"F2", 60, 0},            {"F3", 61, 0},            {"F4", 62, 0},
-        {"F5", 63, 0},            {"F6", 64, 0},            {"F7", 65, 0},
-        {"F8", 66, 0},            {"F9", 67, 0},            {"F10", 68, 0},
-    };
-    for (const auto& named : Named) {
-        if (std::strcmp(e.key, named.name) == 0) {
-            return {named.scan != 0 ? ExtendedKey(named.scan) : std::string(1, named.code)};
-        }
-    }
-    if (CharacterCount(e.key) != 1) {
-        return {};
-    }
-    const bool ctrlOnly = e.ctrlKey && !e.altKey;
-    if (ctrlOnly) {
-        const char c = e.key[0];
-        if (c >= 'a' && c <= 'z') {
-            return {std::string(1, static_cast<char>(c - 'a' + 1))};
-        }
-        if (c >= 'A' && c <= 'Z') {
-            return {std::string(1, static_cast<char>(c - 'A' + 1))};
-        }
-        return {};
-    }
-    if (e.metaKey) {
-        return {};
-    }
-    return PcCharacters(e.key);
-}
 
 // One input event from the page, kept until the program has taken the one before it.
 struct PageEvent {
@@ -281,7 +221,7 @@ bool WebHost::KeyDown(const EmscriptenKeyboardEvent& e)
     if (std::strcmp(e.key, "Alt") == 0) {
         return true;  // the browser's menu key
     }
-    std::vector<std::string> keys = PcKeys(e);
+    std::vector<std::string> keys = PageKeyCodes(e.key, e.ctrlKey, e.altKey, e.metaKey);
     if (keys.empty()) {
         return false;
     }

@@ -30,6 +30,8 @@ const std::set<std::string> ShellFiles = {
     "frame/startup.cpp",
     "frame/idle.cpp",
     "frame/quit.cpp",
+    "frame/help.h",
+    "frame/help.cpp",
 };
 
 fs::path SourceDir()
