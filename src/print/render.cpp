@@ -247,7 +247,10 @@ std::string RenderVector(Program& p, ExportFormat format, const PageLayout& page
                          std::string& error)
 {
     std::string out;
-    const double w = page.width * PointsPerMm, h = page.height * PointsPerMm;
+    // A PDF page is measured in points; an SVG page in millimetres, its own unit, so that its
+    // size says millimetres and its user units are the page's.
+    const double unit = format == ExportFormat::Pdf ? PointsPerMm : 1.0;
+    const double w = page.width * unit, h = page.height * unit;
     Surface surface(format == ExportFormat::Pdf ? cairo_pdf_surface_create_for_stream(Append, &out, w, h)
                                                 : cairo_svg_surface_create_for_stream(Append, &out, w, h));
     if (format == ExportFormat::Svg) {
@@ -257,7 +260,7 @@ std::string RenderVector(Program& p, ExportFormat format, const PageLayout& page
         cairo_pdf_surface_set_metadata(surface.get(), CAIRO_PDF_METADATA_TITLE, FooterText(p, options).c_str());
     }
     Context cr(cairo_create(surface.get()));
-    cairo_scale(cr.get(), PointsPerMm, PointsPerMm);
+    cairo_scale(cr.get(), unit, unit);
     DrawPage(cr.get(), CollectContent(p, page, options), page, options, Batch::PerPen);
     return Finish(cr.get(), surface.get(), out, error);
 }

@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -127,13 +129,17 @@ bool BlankNear(const Picture& pic, double x, double y, std::uint32_t paper)
 }
 
 // Every visible record where the layout puts it, the hidden ones nowhere, the dashes broken.
+// A window's screenshot (Chromium's) is the window's size, not the page's.
+enum class Size { Page, Window };
+
 void ExpectDrawingAt(const Picture& pic, const PageLayout& page, double ppm, Background background,
-                     const std::string& what)
+                     const std::string& what, Size size = Size::Page)
 {
     ASSERT_GT(pic.width, 0) << what << ": no picture";
     // Renderers round the page's size either way.
-    EXPECT_NEAR(pic.width, page.width * ppm, 1.0) << what;
-    EXPECT_NEAR(pic.height, page.height * ppm, 1.0) << what;
+    const double slack = size == Size::Page ? 1.0 : 4.0;
+    EXPECT_NEAR(pic.width, page.width * ppm, slack) << what;
+    EXPECT_NEAR(pic.height, page.height * ppm, slack) << what;
     auto px = [&](float x) { return (page.offsetX + page.scale * x) * ppm; };
     auto py = [&](float y) { return (page.offsetY + page.scale * y) * ppm; };
     auto colour = [&](int c) { return background == Background::White ? PrintColour(c) : ScreenColour(c); };
@@ -169,6 +175,12 @@ void ExpectDrawingAt(const Picture& pic, const PageLayout& page, double ppm, Bac
             << what << ": the hidden circle";
     }
     EXPECT_TRUE(BlankNear(pic, px(CircleX), py(CircleY), paper)) << what << ": inside the circle";
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 bool Have(const char* tool)
@@ -227,6 +239,8 @@ TEST(PrintPixels, PdfRendersByPdftoppmWithEveryRecordInPlaceAndPassesQpdf)
     PrintOptions options;
     Convert(f, "out.pdf", options);
     EXPECT_EQ(RunTool("qpdf --check '" + f.Path("out.pdf") + "'"), 0);
+    EXPECT_NE(ReadText(f.Path("out.pdf")).find("/MediaBox [ 0 0 841.889764 595.275591 ]"), std::string::npos)
+        << "an A4 page turned landscape, in points";
     ASSERT_EQ(RunTool("pdftoppm -r 254 -png -singlefile '" + f.Path("out.pdf") + "' '" + f.Path("pdf") + "'"), 0);
     ExpectDrawingAt(ReadPng(f.Path("pdf.png")), f.Layout(options), PixelsPerMm, Background::White, "pdf");
 }
@@ -239,12 +253,35 @@ TEST(PrintPixels, SvgRendersByRsvgConvertWithEveryRecordInPlace)
     PrintFixture f;
     PrintOptions options;
     Convert(f, "out.svg", options);
+    EXPECT_NE(ReadText(f.Path("out.svg")).find("width=\"297mm\" height=\"210mm\" viewBox=\"0 0 297 210\""),
+              std::string::npos)
+        << "an A4 page turned landscape, in millimetres";
     const PageLayout page = f.Layout(options);
     const long width = std::lround(page.width * PixelsPerMm);
     ASSERT_EQ(RunTool("rsvg-convert -w " + std::to_string(width) + " -o '" + f.Path("svg.png") + "' '" +
                   f.Path("out.svg") + "'"),
               0);
     ExpectDrawingAt(ReadPng(f.Path("svg.png")), page, PixelsPerMm, Background::White, "svg");
+}
+
+// Chromium draws the SVG at 96 pixels to the inch, here at three device pixels to each.
+TEST(PrintPixels, SvgRendersInHeadlessChromiumWithEveryRecordInPlace)
+{
+    if (!Have("chromium")) {
+        GTEST_SKIP() << "chromium is not installed";
+    }
+    PrintFixture f;
+    PrintOptions options;
+    Convert(f, "out.svg", options);
+    const PageLayout page = f.Layout(options);
+    const double cssPerMm = 96 / 25.4;
+    const std::string window = std::to_string(std::lround(page.width * cssPerMm)) + "," +
+                               std::to_string(std::lround(page.height * cssPerMm));
+    ASSERT_EQ(RunTool("chromium --headless --no-sandbox --disable-gpu --hide-scrollbars --force-device-scale-factor=3"
+                      " --user-data-dir='" + f.Path("chromium") + "' --window-size=" + window + " --screenshot='" +
+                      f.Path("chromium.png") + "' 'file://" + f.Path("out.svg") + "'"),
+              0);
+    ExpectDrawingAt(ReadPng(f.Path("chromium.png")), page, 3 * cssPerMm, Background::White, "chromium", Size::Window);
 }
 
 TEST(PrintPixels, ThumbnailIsASquareOfTheAskedSizeOnWhite)
