@@ -146,7 +146,7 @@ std::vector<std::string> SplitPlotItems(std::string_view text);
 // The same items read a piece at a time from an open file (or from a text), so that memory
 // stays at one buffer and one item whatever the file's size: an item longer than
 // PlotItemLimit is cut there and the rest of it skipped.
-constexpr std::size_t PlotItemLimit = std::size_t{1} << 20;
+constexpr std::size_t PlotItemLimit = std::size_t{64} << 10;
 class PlotItemReader {
 public:
     explicit PlotItemReader(std::FILE* file) : file_(file) {}

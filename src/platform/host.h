@@ -16,7 +16,9 @@ struct Platform;
 // in, or it could not be started.
 enum class ChildRun { Ran, NoTerminal, NotStarted };
 
-enum class InputRead { Pointer, Keyboard, Shift, Timer };
+// Busy: a keyboard read between the pieces of long work (a large file read): a host that
+// blocks after a run of reads that find nothing does not count it.
+enum class InputRead { Pointer, Keyboard, Shift, Timer, Busy };
 
 // What the user did, as the host last saw it. The platform services read it.
 struct HostInput {

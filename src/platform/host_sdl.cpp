@@ -276,7 +276,7 @@ void WindowHost::Poll(Platform& sys, InputRead kind)
         emptyPolls = 0;
         return;
     }
-    if (++emptyPolls >= EmptyPollsBeforeWaiting) {
+    if (kind != InputRead::Busy && ++emptyPolls >= EmptyPollsBeforeWaiting) {
         WaitForEvent(sys, kind);
     }
 }

@@ -142,6 +142,19 @@ TEST(ScriptSession, WritesOutsideTheFolderOrOverOtherFilesAskFirst)
     EXPECT_EQ(WordsOf(kept.ReadFile("OUT.TXT")), (std::vector<Words>{{":A"}}));
 }
 
+// One Y covers the run: a second file outside, opened by *OP, is written without asking again.
+TEST(ScriptSession, OneYesCoversTheRestOfTheRun)
+{
+    TempDir outside;
+    const std::string first = outside.path + "/first", second = outside.path + "/second";
+    const std::string script = "x\r\n" + first + "\r\n:ONE\r\n*OP :" + second + "\r\n:TWO\r\n";
+    Session s = RunSession(Pick("RS", "Q.SCR") + "key y\nmove 300 200\nkey esc\n", WithFile("Q.SCR", script));
+    EXPECT_EQ(s.TraceWith("DrawText \"Script writes").size(), 2u) << "one question, shown and erased";
+    std::ifstream one(first, std::ios::binary), two(second, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(one), {}), ":ONE\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(two), {}), ":TWO\r\n");
+}
+
 TEST(ScriptSession, TooLongScriptsAreRefusedAndOtherNamesRecordPoints)
 {
     std::string script;
