@@ -218,7 +218,11 @@ std::vector<std::string> PromptBoxRows(const std::string& list)
     for (size_t i = 0; i < pieces.size(); ++i) {
         const std::string& piece = pieces[i];
         const bool last = i + 1 == pieces.size();
-        const size_t room = rows.size() == 2 && !last ? PromptBoxCharacters - 5 : PromptBoxCharacters;
+        // A piece that more follow leaves room for what comes after it: the comma that
+        // breaks the first row, the ", ..." that ends the second.
+        const size_t room = last               ? PromptBoxCharacters
+                            : rows.size() == 2 ? PromptBoxCharacters - 5
+                                               : PromptBoxCharacters - 1;
         if (!rows.back().empty() && rows.back().size() + 2 + piece.size() > room) {
             if (rows.size() == 2) {
                 rows.back() += ", ...";

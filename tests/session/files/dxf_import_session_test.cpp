@@ -172,6 +172,22 @@ TEST(DxfImportSession, ALongListKeepsToTwoRowsOfThePromptBox)
     EXPECT_EQ(s.dump["line_count"], 2);
 }
 
+// A first row that only just holds its last piece still has room for the comma that
+// breaks it: no piece is lost to a "..." while the second row has room.
+TEST(DxfImportSession, AFirstRowFullToItsLastCharacterKeepsEveryPiece)
+{
+    std::string body;
+    for (const char* kind : {"LEADER", "MESH", "RAY", "SHAPE", "XLINE"}) {
+        body += G(0, kind) + G(8, "0");
+    }
+    SessionOptions options;
+    options.files["IN.DXF"] = Entities(body + Line(0, 0, 50, 0));
+    Session s = RunSession(ReadThenDraw, options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_FALSE(s.TraceWith("DrawText \"Left out: 1 LEADER, 1 MESH,\" 10 418 0 14").empty());
+    EXPECT_FALSE(s.TraceWith("DrawText \"1 RAY, 1 SHAPE, 1 XLINE\" 10 426 0 14").empty());
+}
+
 TEST(DxfImportSession, EveryNewKindLoadsWithNothingLeftOut)
 {
     const char* const names[] = {
