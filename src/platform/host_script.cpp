@@ -253,7 +253,7 @@ std::string ParseLine(std::string_view line, const std::string& baseDir, std::ve
         std::string_view name = rest == " " ? rest : TrimBlanks(rest);
         if (!ParseKeyName(name, e.key)) {
             return "key needs one printable character or a key name (esc, enter, backspace, tab, space, "
-                   "del, up, down, left, right), not " + Quoted(name);
+                   "del, up, down, left, right, f1 ... f12), not " + Quoted(name);
         }
         e.kind = Kind::Key;
         out.push_back(e);

@@ -149,6 +149,15 @@ TEST(ScriptParser, NamesTheUnusableLine)
     }
 }
 
+// The refusal of a key lists every name the parser takes, the function keys among them.
+TEST(ScriptParser, AnUnknownKeyNameListsTheFunctionKeys)
+{
+    std::vector<ScriptEvent> events;
+    std::string error;
+    EXPECT_FALSE(ParseScript("key f13", "", events, error));
+    EXPECT_NE(error.find("right, f1 ... f12)"), std::string::npos) << error;
+}
+
 TEST(ScriptParser, AMegabyteLineIsQuotedByItsStartOnly)
 {
     for (const std::string& line : {std::string(1000000, 'x'), "key " + std::string(1000000, 'x')}) {
