@@ -47,17 +47,6 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-std::string Upper(std::string_view s)
-{
-    std::string out(s);
-    for (char& c : out) {
-        if (c >= 'a' && c <= 'z') {
-            c = static_cast<char>(c - 'a' + 'A');
-        }
-    }
-    return out;
-}
-
 double Number(std::string_view value)
 {
     value = Trim(value);
@@ -344,10 +333,10 @@ struct Reader {
         }
         info.hidden = colour < 0 || (e.Int(70) & 1) != 0;
         if (const auto type = e.Text(6)) {
-            info.dashed = DashedType(Upper(Trim(*type)));
+            info.dashed = DashedType(UpperCase(Trim(*type)));
         }
         bool hiddenByName = false;
-        const std::string key = Upper(Trim(*name));
+        const std::string key = UpperCase(Trim(*name));
         if (const auto n = NumberedLayer(key, hiddenByName)) {
             info.hidden = info.hidden || hiddenByName;
             info.number = *n;
@@ -388,7 +377,7 @@ struct Reader {
     // A layer an entity names that the table lacks is numbered when it is first met.
     const LayerInfo& LayerOf(std::string_view rawName)
     {
-        const std::string name = Upper(Trim(rawName));
+        const std::string name = UpperCase(Trim(rawName));
         auto found = layers.find(name);
         if (found != layers.end()) {
             return found->second;
@@ -415,7 +404,7 @@ struct Reader {
     Entity ReadEntity(GroupReader& g, size_t& budget)
     {
         Entity e;
-        e.type = Upper(Trim(g.value));
+        e.type = UpperCase(Trim(g.value));
         budget = budget > sizeof(Entity) ? budget - sizeof(Entity) : 0;
         while (g.Next() && g.code != 0) {
             const size_t cost = g.value.size() + sizeof(Entity::At);
@@ -429,10 +418,10 @@ struct Reader {
             e.values += g.value;
         }
         if (e.type == "POLYLINE") {
-            while (!g.EndOfFile() && g.code == 0 && Upper(Trim(g.value)) == "VERTEX") {
+            while (!g.EndOfFile() && g.code == 0 && UpperCase(Trim(g.value)) == "VERTEX") {
                 e.vertices.push_back(ReadEntity(g, budget));
             }
-            if (!g.EndOfFile() && g.code == 0 && Upper(Trim(g.value)) == "SEQEND") {
+            if (!g.EndOfFile() && g.code == 0 && UpperCase(Trim(g.value)) == "SEQEND") {
                 ReadEntity(g, budget);
             }
         }
@@ -441,7 +430,7 @@ struct Reader {
 
     bool AtZero(const GroupReader& g, std::string_view name) const
     {
-        return g.code == 0 && Upper(Trim(g.value)) == name;
+        return g.code == 0 && UpperCase(Trim(g.value)) == name;
     }
 
     // Moves on to the next code 0 (or the end).
@@ -463,7 +452,7 @@ struct Reader {
                 return;
             }
             if (g.code == 9) {
-                variable = Upper(Trim(g.value));
+                variable = UpperCase(Trim(g.value));
             } else if (variable == "$DIMTXT" && g.code == 40) {
                 const double h = Number(g.value);
                 if (h > 0 && FitsDrawing(h)) {
@@ -486,7 +475,7 @@ struct Reader {
             if (e.type == "LAYER") {
                 ReadLayerEntry(e);
                 if (const auto name = e.Text(2)) {
-                    order.push_back(Upper(Trim(*name)));
+                    order.push_back(UpperCase(Trim(*name)));
                 }
             }
         }
@@ -524,7 +513,7 @@ struct Reader {
                 g.Next();  // the groups of ENDBLK itself
             }
             if (const auto name = head.Text(2)) {
-                blocks[Upper(Trim(*name))] = std::move(block);
+                blocks[UpperCase(Trim(*name))] = std::move(block);
             }
         }
     }
@@ -551,7 +540,7 @@ struct Reader {
             if (!g.Next()) {
                 break;
             }
-            const std::string name = g.code == 2 ? Upper(Trim(g.value)) : "";
+            const std::string name = g.code == 2 ? UpperCase(Trim(g.value)) : "";
             if (name == "HEADER") {
                 ReadHeader(g);
             } else if (name == "TABLES") {
@@ -591,7 +580,7 @@ struct Reader {
 
     Style StyleOf(const Entity& e, const Placement& at)
     {
-        const std::string layerName = Upper(Trim(e.Text(8).value_or("0")));
+        const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
         const LayerInfo* layer = &LayerOf(layerName);
         if (at.layer != nullptr && layerName == "0") {
             layer = at.layer;  // entities of layer 0 inside a block take the insert's layer
@@ -605,7 +594,7 @@ struct Reader {
         } else if (index != 256) {
             colour = ScreenColourOfIndex(static_cast<int>(std::min(std::labs(index), 1000L)));
         }
-        const std::string type = Upper(Trim(e.Text(6).value_or("BYLAYER")));
+        const std::string type = UpperCase(Trim(e.Text(6).value_or("BYLAYER")));
         bool dashed = DashedType(type);
         if (type == "BYLAYER") {
             dashed = layer->dashed;
@@ -1222,7 +1211,7 @@ struct Reader {
         const Style style = StyleOf(e, outer);
         inner.colour = style.colour;
         inner.dashed = style.dashed;
-        const std::string layerName = Upper(Trim(e.Text(8).value_or("0")));
+        const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
         inner.layer = outer.layer != nullptr && layerName == "0" ? outer.layer : &LayerOf(layerName);
         return inner;
     }
@@ -1233,7 +1222,7 @@ struct Reader {
         if (!name) {
             return nullptr;
         }
-        const auto found = blocks.find(Upper(Trim(*name)));
+        const auto found = blocks.find(UpperCase(Trim(*name)));
         return found == blocks.end() ? nullptr : &found->second;
     }
 
@@ -1291,7 +1280,7 @@ struct Reader {
             inner.at = at.at;
             inner.colour = s.colour;
             inner.dashed = s.dashed;
-            const std::string layerName = Upper(Trim(e.Text(8).value_or("0")));
+            const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
             inner.layer = at.layer != nullptr && layerName == "0" ? at.layer : &LayerOf(layerName);
             PlaceBlock(*block, inner, depth);
             return;
