@@ -3,8 +3,10 @@
 passes the title, draws two connected lines with real pointer events, saves them with DS,
 reloads the page, loads them with DL, draws a line and writes the drawing as DXF with DF,
 and compares the screen with the headless program's screenshots of the same steps pixel
-for pixel and the files written with the headless program's byte for byte; then a file opened into the working folder
-comes back unchanged through the page's download. Skipped (77) without emscripten or
+for pixel and the files written with the headless program's byte for byte; then a refused
+code beeps through the page's sound, the right button keeps the context menu away, and a
+file opened into the working folder comes back unchanged through the page's download.
+Skipped (77) without emscripten or
 Chromium. With --measure it also prints the time to the first picture, the idle page's CPU
 share and the compressed size of the page."""
 
@@ -376,6 +378,12 @@ def main():
         page.wait_for_screen(references["exported"], folder)
         check_same_file(browser, folder, "HOUSE.DXF")
         assert browser.evaluate("document.title").startswith("PLANDOR"), browser.evaluate("document.title")
+
+        # A code that names no command is refused with a beep, which the page's sound plays.
+        page.type("QQ")
+        state = browser.wait_for("Module.plandorAudio && Module.plandorAudio.end > 0 && Module.plandorAudio.context.state",
+                                 what="the beep of a refused code")
+        assert state == "running", "the page's sound is " + state
 
         # The right button is the program's: the page's context menu stays away.
         browser.evaluate("window.addEventListener('contextmenu', e => { window.plandorMenu = e.defaultPrevented"
