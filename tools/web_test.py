@@ -5,8 +5,8 @@ reloads the page, loads them with DL, draws a line and writes the drawing as DXF
 and compares the screen with the headless program's screenshots of the same steps pixel
 for pixel and the files written with the headless program's byte for byte; then a refused
 code beeps through the page's sound, the right button keeps the context menu away, and a
-file opened into the working folder comes back unchanged through the page's download.
-Skipped (77) without emscripten or
+file opened into the working folder comes back unchanged through the page's download, and
+QU ends the run. Skipped (77) without emscripten or
 Chromium. With --measure it also prints the time to the first picture, the idle page's CPU
 share and the compressed size of the page."""
 
@@ -171,7 +171,8 @@ class Page:
         self.mouse("mouseReleased", x, y, button, 0)
 
     def key(self, name):
-        named_keys = {"enter": ("Enter", "Enter", 13, "\r"), "space": (" ", "Space", 32, " ")}
+        named_keys = {"enter": ("Enter", "Enter", 13, "\r"), "space": (" ", "Space", 32, " "),
+                      "escape": ("Escape", "Escape", 27, "")}
         if name in named_keys:
             key, code, virtual, text = named_keys[name]
         else:
@@ -394,6 +395,11 @@ def main():
         assert browser.wait_for("window.plandorMenu", what="the context menu event") == "kept away"
 
         check_upload_and_download(browser, page, folder)
+        # QU without saving ends the run, and the page says so.
+        page.key("escape")
+        page.type("QU")
+        page.type("nq")
+        browser.wait_for("document.getElementById('status').textContent.includes('has ended')", what="the end of the run")
         if args.measure:
             measure(browser, build)
     finally:
