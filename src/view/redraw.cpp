@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 
 #include "calc/calc.h"
@@ -15,6 +14,7 @@
 #include "numbers.h"
 #include "platform/ems.h"
 #include "platform/kit.h"
+#include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
 #include "store/spatial_index.h"
@@ -144,8 +144,7 @@ void DrawLines(Program& p, const Selection& s)
     std::array<DecodedPen, 64> pens{};
     ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
         if (ls.Layer[i] > 0) {
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &ls.Pen[i], sizeof bits);
+            const std::uint32_t bits = FloatBits(ls.Pen[i]);
             DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
             if (!pen.known || pen.bits != bits) {
                 pen.bits = bits;
