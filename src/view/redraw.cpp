@@ -2,7 +2,6 @@
 // regeneration (also the prompt and status boxes and every status text).
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cmath>
 #include <cstdlib>
@@ -13,9 +12,9 @@
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
-#include "platform/number_chars.h"
 #include "platform/ems.h"
 #include "platform/kit.h"
+#include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
 #include "store/spatial_index.h"
@@ -147,7 +146,7 @@ void DrawLines(Program& p, const Selection& s)
     std::array<DecodedPen, 64> pens{};
     ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
         if (ls.Layer[i] > 0) {
-            const auto bits = FloatBits(ls.Pen[i]);
+            const std::uint32_t bits = FloatBits(ls.Pen[i]);
             DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
             if (!pen.known || pen.bits != bits) {
                 pen.bits = bits;
