@@ -34,12 +34,11 @@ constexpr std::uintmax_t LargestFile = 256u << 20;
 
 enum class Stop { No, Lines, Text };
 
+// A file not read: the beep and the message until the next command (no key is waited for).
 void Tell(Program& p, const std::string& message)
 {
     Tone(p.sys, 2000, 1);
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
-    WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    SayNotice(p, message);
 }
 
 bool ReadWhole(Program& p, const std::string& name, std::string& bytes)

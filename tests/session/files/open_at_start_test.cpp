@@ -31,7 +31,9 @@ TEST(OpenAtStart, LoadsTheDrawingWithoutTheTitleAndFitsIt)
 TEST(OpenAtStart, AMissingDrawingSaysSoAndTheProgramRuns)
 {
     Session s = RunSession("click left 100 100\nclick left 200 150\nclick middle\n", Opening("gone.dwg"));
-    EXPECT_TRUE(s.Traced("DrawText \"File (gone.dwg) not found\" 10 418 0 14"));
+    EXPECT_TRUE(s.Traced("DrawText \"New drawing (gone.dwg)\" 10 418 0 14"));
+    EXPECT_TRUE(s.TraceWith("DrawText \"File (gone.dwg)").empty());
+    EXPECT_TRUE(s.TraceWith("Pause").empty()) << "no key is waited for";
     EXPECT_EQ(s.dump["line_count"], 1);
     EXPECT_EQ(s.dump["drawing_name"], "GONE");  // a new drawing of that name
     EXPECT_EQ(s.status, 0);
