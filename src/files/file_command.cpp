@@ -76,6 +76,7 @@ void SaveDrawingAs(Program& p, const std::string& name)
     }
     if (WriteDrawing(p, fileName)) {
         p.drawing.DrawingChanged = false;
+        ShowWindowTitle(p);
         return;
     }
     ReportSaveFailure(p, fileName);

@@ -67,21 +67,6 @@ void ResumeChain(Program& p, float startX, float startY)
     lp.Buttons = ButtonLeft;
 }
 
-// The window is titled with the drawing's name, with an asterisk while it has unsaved changes;
-// set after every press and after every command, whether typed, clicked or from a menu.
-void ShowWindowTitle(Program& p)
-{
-    const DrawingFile& d = p.drawing;
-    std::string title = "PLANDOR - " + (d.DrawingName.empty() ? std::string("UNTITLED") : d.DrawingName) + ".DWG";
-    if (d.DrawingChanged) {
-        title += " *";
-    }
-    if (title != p.loop.WindowTitle) {
-        p.loop.WindowTitle = title;
-        p.sys.host.SetTitle(title);
-    }
-}
-
 // A typed key, or "np" for the right button. Extended keys keep their scan code as it is.
 void RunKey(Program& p, bool fromRightButton)
 {
