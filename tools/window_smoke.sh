@@ -22,7 +22,8 @@ if ! start_xvfb 1400x1000x24; then
     exit 1
 fi
 program=
-trap '[ -n "$program" ] && kill -KILL $program 2> /dev/null; kill $xvfb 2> /dev/null; rm -rf "$work"' EXIT
+# only the test's own shell cleans up, not a child forked off it
+trap '[ "$BASHPID" = $$ ] && { [ -n "$program" ] && kill -KILL $program 2> /dev/null; kill $xvfb 2> /dev/null; rm -rf "$work"; }' EXIT
 SDL_AUDIODRIVER=dummy "$binary" --dir "$work" > "$work/out.txt" 2>&1 &
 program=$!
 ask() { echo "$*" | "$drive"; }
@@ -41,16 +42,14 @@ if [ "$(ask "waitfind PLANDOR $patience")" = 0 ] ||
 fi
 
 # terminated, it ends before the deadline
-(
-    sleep $((patience / 1000))
-    kill -KILL $program 2> /dev/null
-) > /dev/null 2>&1 &
+bash -c 'sleep "$1"; kill -KILL "$2"' watchdog $((patience / 1000)) $program > /dev/null 2>&1 &
 watchdog=$!
+disown $watchdog  # no notice when it is ended
 kill -TERM $program
 wait $program
 status=$?
 program=
-if ! kill $watchdog 2> /dev/null; then
+if ! kill -KILL $watchdog 2> /dev/null; then
     echo "the window did not end when told to"
     exit 1
 fi

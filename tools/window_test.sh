@@ -31,6 +31,7 @@ fi
 program=
 wm=
 cleanup() {
+    [ "$BASHPID" = $$ ] || return  # a child forked off the test (a watchdog killed before it started) cleans nothing
     [ -n "$program" ] && kill -KILL "$program" 2> /dev/null
     [ -n "$wm" ] && kill "$wm" 2> /dev/null
     kill "$xvfb" 2> /dev/null
@@ -53,15 +54,12 @@ alive() { kill -0 "$program" 2> /dev/null; }
 # waits for the program to end, at most the deadline (then it is killed); returns its status
 wait_exit() {
     local watchdog status
-    (
-        sleep $((patience / 1000))
-        kill -KILL "$program" 2> /dev/null
-    ) > /dev/null 2>&1 &
+    bash -c 'sleep "$1"; kill -KILL "$2"' watchdog $((patience / 1000)) "$program" > /dev/null 2>&1 &
     watchdog=$!
+    disown "$watchdog"  # no notice when it is ended
     wait "$program" 2> /dev/null
     status=$?
-    kill "$watchdog" 2> /dev/null
-    wait "$watchdog" 2> /dev/null
+    kill -KILL "$watchdog" 2> /dev/null
     program=
     return $status
 }
