@@ -93,6 +93,7 @@ start() {
     local dir=$1
     shift
     mkdir -p "$dir"
+    rundir=$dir
     env "$@" "$binary" --dir "$dir" > "$dir/out.txt" 2>&1 &
     program=$!
     [ "$(ask "waitfind PLANDOR $patience")" != 0 ] || { fail "no window came up"; return 1; }
@@ -125,8 +126,11 @@ quit_without_saving() {
 
 quit_program() {
     ask "type QU" > /dev/null
-    quit_without_saving || fail "QU's Q ended with status $?"
+    quit_without_saving || fail "QU's Q ended with status $?$(said)"
 }
+
+# what the run printed, for a failure's message
+said() { [ -s "$rundir/out.txt" ] && printf ': %s' "$(head -c 400 "$rundir/out.txt" | tr '\n' ' ')"; }
 
 line_pixels() {  # X Y W H OP N: white pixels of a rectangle, waited for
     screen_count "$1" "$2" "$3" "$4" FFFFFF "$5" "$6"
@@ -152,7 +156,7 @@ case_close_twice() {
     draw_line 100 300 300 300
     printf 'close PLANDOR\nclose PLANDOR\n' | x
     [ "$(question_pixels FFFF55 gt 0)" -gt 0 ] || fail "the second close request asked nothing"
-    quit_without_saving || fail "QU's Q ended with status $?"
+    quit_without_saving || fail "QU's Q ended with status $?$(said)"
 }
 
 case_close_during_question() {
@@ -168,7 +172,7 @@ case_close_during_question() {
         fail "the title does not name the saved drawing"
     [ "$(question_pixels FFFF55 gt 0)" -gt 0 ] || fail "no (Q)uit or (C)ontinue after the save"
     printf 'close PLANDOR\nkey q\n' | x
-    wait_exit || fail "Q ended with status $?"
+    wait_exit || fail "Q ended with status $?$(said)"
 }
 
 case_close_over_menu_bar() {
@@ -179,7 +183,7 @@ case_close_over_menu_bar() {
     [ "$(bar_pixels gt 0)" -gt 0 ] || fail "the menu bar did not light up"
     ask "close PLANDOR" > /dev/null
     [ "$(question_pixels FFFF55 gt 0)" -gt 0 ] || fail "a close request while the menu bar waited showed nothing"
-    quit_without_saving || fail "QU's Q ended with status $?"
+    quit_without_saving || fail "QU's Q ended with status $?$(said)"
 }
 
 case_cursor_leaves() {
