@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "platform/number_chars.h"
 #include "program.h"
 
 namespace {
@@ -21,9 +21,7 @@ std::string Real(float value)
     if (!std::isfinite(value)) {
         return "null";
     }
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestText(value);
 }
 
 std::string Int(long value)
@@ -302,7 +300,7 @@ void AddCalculatorAndPlatform(const Program& p, Object& o)
     calc.Add("entry1", Str(c.Entry1));
     calc.Add("entry2", Str(c.Entry2));
     calc.Add("active", Int(c.ActiveEntry));
-    calc.Add("pending_op", Int(c.PendingOp));
+    calc.Add("pending_op", Int(static_cast<int>(c.PendingOp)));
     calc.Add("display", Str(c.CalcDisplay));
     calc.Add("memory", RealList(c.Memory));
     calc.Add("store_pending", Bool(c.StorePending));

@@ -11,6 +11,7 @@
 #include "dump.h"
 #include "files/files.h"
 #include "frame/frame.h"
+#include "frame/help.h"
 #include "platform/end_signals.h"
 #include "platform/host_script.h"
 #include "platform/png.h"
@@ -41,7 +42,10 @@ const char* const Help =
     "  --ems-pages N      free 16 KB pages of expanded memory to offer (0: none; default 256)\n"
     "  --dir DIR          the working directory for drawings, settings and other files\n"
     "  --help             print this help and exit\n"
-    "  --version          print the version and exit\n";
+    "  --help-commands    print the commands by menu, the mouse buttons and the keys, and exit\n"
+    "  --version          print the version and exit\n"
+    "\n"
+    "In the program, F1 shows the commands and keys; the manual page is plandor(1): man plandor\n";
 
 struct Options {
     bool headless = false;
@@ -51,6 +55,7 @@ struct Options {
     bool dirGiven = false;
     std::string drawing;       // a drawing to open at start, as given
     bool help = false;
+    bool helpCommands = false;
     bool version = false;
 };
 
@@ -76,12 +81,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             inlineValue = true;
         }
         std::string* target = nullptr;
-        if (arg == "--headless" || arg == "--help" || arg == "--version") {
+        if (arg == "--headless" || arg == "--help" || arg == "--help-commands" || arg == "--version") {
             if (inlineValue) {
                 error = "option " + arg + " takes no value";
                 return false;
             }
-            (arg == "--help" ? o.help : arg == "--version" ? o.version : o.headless) = true;
+            (arg == "--help"            ? o.help
+             : arg == "--help-commands" ? o.helpCommands
+             : arg == "--version"       ? o.version
+                                        : o.headless) = true;
             continue;
         }
         if (arg.rfind("-", 0) != 0 || arg == "-") {
@@ -183,21 +191,23 @@ bool WriteScreenshot(const Program& p, const std::string& path, std::string& err
     return WritePng(p.sys.screen, path, error);
 }
 
-// A run ended by a termination or hang-up signal keeps a drawing with unsaved changes in a
-// recovery file beside it, which the next start in that folder points out.
-void KeepUnsavedDrawing(Program& p, int signal)
+// A run ended by a termination or hang-up signal, or by the loss of its display, keeps a
+// drawing with unsaved changes in a recovery file beside it, which the next start in that
+// folder offers.
+void KeepUnsavedDrawing(Program& p, const RunEnded& end)
 {
+    const std::string cause =
+        end.signal != 0 ? "ended by signal " + std::to_string(end.signal) : std::string("the display was lost");
     if (!p.drawing.DrawingChanged) {
-        std::fprintf(stderr, "plandor: ended by signal %d; the drawing had no unsaved changes\n", signal);
+        std::fprintf(stderr, "plandor: %s; the drawing had no unsaved changes\n", cause.c_str());
         return;
     }
     std::string path;
     if (WriteRecovery(p, path)) {
-        std::fprintf(stderr, "plandor: ended by signal %d; the unsaved drawing was kept in %s\n", signal,
-                     path.c_str());
+        std::fprintf(stderr, "plandor: %s; the unsaved drawing was kept in %s\n", cause.c_str(), path.c_str());
     } else {
-        std::fprintf(stderr, "plandor: ended by signal %d; the unsaved drawing could not be kept in %s\n",
-                     signal, path.c_str());
+        std::fprintf(stderr, "plandor: %s; the unsaved drawing could not be kept in %s\n", cause.c_str(),
+                     path.c_str());
     }
 }
 
@@ -217,8 +227,8 @@ int RunProgram(Program& p, ScriptHost* script)
         if (!end.message.empty()) {
             std::fprintf(stderr, "%s\n", end.message.c_str());
         }
-        if (end.signal != 0) {
-            KeepUnsavedDrawing(p, end.signal);
+        if (end.signal != 0 || end.displayLost) {
+            KeepUnsavedDrawing(p, end);
         } else if (end.status != 0 && script != nullptr && !script->failure.empty()) {
             std::fprintf(stderr, "plandor: %s\n", script->failure.c_str());
         } else if (end.status != 0) {
@@ -297,10 +307,17 @@ int main(int argc, char** argv)
         std::fputs(Help, stdout);
         return 0;
     }
+    if (options.helpCommands) {
+        for (const std::string& line : HelpReference()) {
+            std::printf("%s\n", line.c_str());
+        }
+        return 0;
+    }
     if (options.version) {
         std::printf("plandor %s\n", PLANDOR_VERSION);
         return 0;
     }
+    IgnoreFileSizeSignal();
     std::string openName;
     PlaceDrawing(options, openName);
     try {

@@ -244,9 +244,9 @@ case_signal_keeps_drawing() {
     kill -TERM "$program"
     wait_exit
     [ -f "$dir/UNTITLED.DWG.recovered" ] || fail "no recovery file after SIGTERM"
-    # the next start says so, on the prompt lines and on the terminal
+    # the next start says so on the terminal and offers it on the prompt lines
     start "$dir" || return
-    [ "$(question_pixels FFFFFF gt 0)" -gt 0 ] || fail "the next start showed no notice on the prompt lines"
+    [ "$(question_pixels FFFF55 gt 0)" -gt 0 ] || fail "the next start did not offer the recovered drawing on the prompt lines"
     grep -q "UNTITLED.DWG.recovered" "$dir/out.txt" || fail "the next start did not mention the recovery file"
     kill -HUP "$program"
     wait_exit

@@ -78,14 +78,14 @@ std::optional<std::string> DigitKey(Calculator& c, int d)
 
 std::optional<std::string> EqualsKey(Calculator& c)
 {
-    if (c.PendingOp == 4) {
+    if (c.PendingOp == CalcOp::Add) {
         c.StorePending = false;
         c.RecallPending = false;
     }
     const double a = Val(c.Entry1), b = Val(c.Entry2);
     std::string text;
     switch (c.PendingOp) {
-    case 1:
+    case CalcOp::Divide:
         if (b == 0.0) {
             text = "ERROR";
         } else {
@@ -93,17 +93,17 @@ std::optional<std::string> EqualsKey(Calculator& c)
             text = Fits(a / b) ? ResultText(a / b) : c.CalcDisplay;
         }
         break;
-    case 2:
-    case 3:
-    case 4: {
-        const double r = c.PendingOp == 2 ? a * b : c.PendingOp == 3 ? a - b : a + b;
+    case CalcOp::Multiply:
+    case CalcOp::Subtract:
+    case CalcOp::Add: {
+        const double r = c.PendingOp == CalcOp::Multiply ? a * b : c.PendingOp == CalcOp::Subtract ? a - b : a + b;
         if (!Fits(r)) {
             return std::nullopt;
         }
         text = ResultText(r);
         break;
     }
-    default:
+    case CalcOp::None:
         return std::nullopt;
     }
     c.CalcDisplay = text;
@@ -158,6 +158,20 @@ std::optional<std::string> TenPowerKey(Calculator& c)
     return c.CalcDisplay;
 }
 
+CalcOp OperationOfKey(int code)
+{
+    switch (code) {
+    case KeyDivide:
+        return CalcOp::Divide;
+    case KeyMultiply:
+        return CalcOp::Multiply;
+    case KeySubtract:
+        return CalcOp::Subtract;
+    default:
+        return CalcOp::Add;
+    }
+}
+
 // Every key but the digits, STO, RCL and "=".
 std::optional<std::string> OtherKey(Calculator& c, int code)
 {
@@ -169,7 +183,7 @@ std::optional<std::string> OtherKey(Calculator& c, int code)
     case KeyMultiply:
     case KeySubtract:
     case KeyAdd:
-        c.PendingOp = code - KeyDivide + 1;
+        c.PendingOp = OperationOfKey(code);
         c.ActiveEntry = 2;
         c.Entry2.clear();
         return std::nullopt;
@@ -189,7 +203,7 @@ std::optional<std::string> OtherKey(Calculator& c, int code)
         c.Entry2.clear();
         c.CalcDisplay.clear();
         c.ActiveEntry = 1;
-        c.PendingOp = 0;
+        c.PendingOp = CalcOp::None;
         return std::string();
     case KeyClearEntry:
         Active(c).clear();

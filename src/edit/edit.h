@@ -82,6 +82,27 @@ std::optional<double> AskValue(Program& p, const std::string& question, const st
 // A count typed for copies: rounded to the nearest integer, 0 below 1, at most 32767.
 int CopyCount(double value);
 
+// The prologue of the window operations about a reference point. LocateWindowAndReference:
+// the window (its outline shown from then on, until RemoveOutline or the end of the
+// object), then the reference point; LocateWindowAndDestination: those, then the
+// destination with `prompt`, as an offset from the reference point. False on Esc at any
+// step (the outline then goes with the object).
+class WindowOperation {
+public:
+    explicit WindowOperation(Program& program) : p(program) {}
+    bool LocateWindowAndReference();
+    bool LocateWindowAndDestination(const std::string& prompt);
+    void RemoveOutline();
+
+    Window window;
+    WorldPoint reference;
+    float dx = 0, dy = 0;  // destination - reference, drawing units
+
+private:
+    Program& p;
+    std::optional<WindowOutline> outline;
+};
+
 // While it lives the window operation draws: the store-usage field blanked, the pointer
 // hidden, replace mode, the drawing area as the viewport. At its end the pointer is shown,
 // the viewport and the pointer range are the whole screen and the usage text is drawn again.

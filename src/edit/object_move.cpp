@@ -21,9 +21,6 @@ namespace {
 const char* const ReferenceQuestion = "Locate reference point";
 const char* const DestinationQuestion = "Locate new location";
 
-struct WorldPoint {
-    float x = 0, y = 0;
-};
 struct Move {
     WorldPoint from, to;
 };

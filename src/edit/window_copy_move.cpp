@@ -1,102 +1,9 @@
-// WC and WM, and the copying that WR and WX share: records inside a window copied at
-// multiples of an offset, or moved by it.
-#include <cmath>
-#include <utility>
-
+// WC and WM: records inside a window copied at multiples of an offset (the copying of
+// window_operation.cpp), or moved by it.
 #include "edit/edit.h"
 #include "numbers.h"
 #include "program.h"
 #include "store/store.h"
-
-namespace {
-
-struct Ends {
-    float x1, y1, x2, y2;
-};
-
-// Copy k of record i: shifted by k x offset, and for a mirror reflected on each axis whose
-// cut offset is not 0, then put in X1 <= X2 order.
-Ends CopyEnds(const LineStore& ls, int i, const CopyPlan& plan, int k)
-{
-    const float ox = static_cast<float>(k) * plan.dx, oy = static_cast<float>(k) * plan.dy;
-    Ends e{ls.X1[i] + ox, ls.Y1[i] + oy, ls.X2[i] + ox, ls.Y2[i] + oy};
-    if (plan.kind != CopyKind::Mirror) {
-        return e;
-    }
-    const WorldPoint r = plan.reference;
-    e.x1 = MirrorValue(ls.X1[i], e.x1, r.x, plan.dx);
-    e.x2 = MirrorValue(ls.X2[i], e.x2, r.x, plan.dx);
-    e.y1 = MirrorValue(ls.Y1[i], e.y1, r.y, plan.dy);
-    e.y2 = MirrorValue(ls.Y2[i], e.y2, r.y, plan.dy);
-    if (e.x1 > e.x2) {
-        std::swap(e.x1, e.x2);
-        std::swap(e.y1, e.y2);
-    }
-    return e;
-}
-
-}  // namespace
-
-// Only the records present at the start are sources. Once the store refuses a copy it
-// refuses every later one too, so the copying ends there; with nothing inside there is
-// nothing to repeat.
-void CopyInside(Program& p, const Window& w, const CopyPlan& plan, Pass pass)
-{
-    LineStore& ls = p.lines;
-    const int present = ls.LineCount;
-    for (int k = 1; k <= plan.copies; ++k) {
-        bool anyInside = false;
-        for (int i = 1; i <= present; ++i) {
-            if (!LineInside(w, InsideTest::Strict, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], ls.Layer[i])) {
-                continue;
-            }
-            anyInside = true;
-            const Ends e = CopyEnds(ls, i, plan, k);
-            if (!AllFitDrawing({e.x1, e.y1, e.x2, e.y2})) {
-                continue;
-            }
-            const float pen = pass == Pass::Lines ? ls.Pen[i] : 0.0f;
-            if (!AddLine(p, e.x1, e.y1, e.x2, e.y2, pen, ls.Layer[i])) {
-                return;
-            }
-            const int copy = ls.LineCount;
-            DrawPassRecord(p, copy, pass);
-            if (plan.kind == CopyKind::Extend && pass == Pass::Lines) {
-                JoinCopyToSource(p, copy, i);
-            }
-        }
-        if (!anyInside) {
-            return;
-        }
-    }
-}
-
-void CopyCirclesInside(Program& p, const Window& w, const CopyPlan& plan)
-{
-    CircleTable& ct = p.circles;
-    const int present = ct.CircleCount;
-    const WorldPoint r = plan.reference;
-    for (int k = 1; k <= plan.copies; ++k) {
-        for (int c = 1; c <= present; ++c) {
-            if (!CentreInside(w, InsideTest::Strict, ct.CentreX[c], ct.CentreY[c], ct.Layer[c])) {
-                continue;
-            }
-            float cx = ct.CentreX[c] + static_cast<float>(k) * plan.dx;
-            float cy = ct.CentreY[c] + static_cast<float>(k) * plan.dy;
-            if (plan.kind == CopyKind::Mirror) {
-                cx = MirrorValue(ct.CentreX[c], cx, r.x, plan.dx);
-                cy = MirrorValue(ct.CentreY[c], cy, r.y, plan.dy);
-            }
-            if (!AllFitDrawing({cx, cy})) {
-                continue;
-            }
-            if (!AddCircle(p, cx, cy, ct.Radius[c], ct.Layer[c])) {
-                return;
-            }
-            DrawCircleRow(p, ct.CircleCount, 7);
-        }
-    }
-}
 
 // A record keeps its slot, pen and layer.
 void MoveInside(Program& p, const Window& w, float dx, float dy, Pass pass)
@@ -135,48 +42,28 @@ void MoveCirclesInside(Program& p, const Window& w, float dx, float dy)
     }
 }
 
-void RunCopy(Program& p, const Window& w, const CopyPlan& plan)
-{
-    OperationScope drawing(p);
-    CopyInside(p, w, plan, Pass::Lines);
-    CopyCirclesInside(p, w, plan);
-    const TextPass strokes(p);
-    CopyInside(p, w, plan, Pass::Text);
-}
-
 Outcome Cmd_WC(Program& p)
 {
-    const std::optional<LocatedWindow> located = LocateWindow(p);
-    if (!located) {
-        return Outcome::Cancelled;
-    }
-    WindowOutline outline(p, *located);
-    const std::optional<WorldPoint> r = LocateReferencePoint(p);
-    const std::optional<WorldPoint> d = r ? LocateDestination(p, "Locate copy destination", *r) : std::nullopt;
-    const std::optional<double> n = d ? AskValue(p, "Enter Number of copies ") : std::nullopt;
+    WindowOperation op(p);
+    const bool located = op.LocateWindowAndDestination("Locate copy destination");
+    const std::optional<double> n = located ? AskValue(p, "Enter Number of copies ") : std::nullopt;
     if (!n) {
         return Outcome::Cancelled;
     }
-    outline.Remove();
-    RunCopy(p, located->window, {CopyKind::Copy, *r, d->x - r->x, d->y - r->y, CopyCount(*n)});
+    op.RemoveOutline();
+    RunCopy(p, op.window, {CopyKind::Copy, op.reference, op.dx, op.dy, CopyCount(*n)});
     return Outcome::Done;
 }
 
 Outcome Cmd_WM(Program& p)
 {
-    const std::optional<LocatedWindow> located = LocateWindow(p);
-    if (!located) {
+    WindowOperation op(p);
+    if (!op.LocateWindowAndDestination("Locate move destination")) {
         return Outcome::Cancelled;
     }
-    WindowOutline outline(p, *located);
-    const std::optional<WorldPoint> r = LocateReferencePoint(p);
-    const std::optional<WorldPoint> d = r ? LocateDestination(p, "Locate move destination", *r) : std::nullopt;
-    if (!d) {
-        return Outcome::Cancelled;
-    }
-    outline.Remove();
-    const Window& w = located->window;
-    const float dx = d->x - r->x, dy = d->y - r->y;
+    op.RemoveOutline();
+    const Window& w = op.window;
+    const float dx = op.dx, dy = op.dy;
     OperationScope drawing(p);
     MoveInside(p, w, dx, dy, Pass::Lines);
     MoveCirclesInside(p, w, dx, dy);

@@ -55,26 +55,23 @@ void ScaleCirclesInside(Program& p, const Window& w, WorldPoint r, float sx, flo
 // A factor 0 for x means 1; a factor 0 for y means the x factor.
 Outcome Cmd_WZ(Program& p)
 {
-    const std::optional<LocatedWindow> located = LocateWindow(p);
-    if (!located) {
-        return Outcome::Cancelled;
-    }
-    WindowOutline outline(p, *located);
-    const std::optional<WorldPoint> r = LocateReferencePoint(p);
-    const std::optional<double> xFactor = r ? AskValue(p, "Input x scale factor ") : std::nullopt;
+    WindowOperation op(p);
+    const bool located = op.LocateWindowAndReference();
+    const std::optional<double> xFactor = located ? AskValue(p, "Input x scale factor ") : std::nullopt;
     const std::optional<double> yFactor = xFactor ? AskValue(p, "Input y scale factor ") : std::nullopt;
     if (!yFactor) {
         return Outcome::Cancelled;
     }
-    outline.Remove();
+    op.RemoveOutline();
     float sx = static_cast<float>(*xFactor), sy = static_cast<float>(*yFactor);
     sx = sx == 0.0f ? 1.0f : sx;
     sy = sy == 0.0f ? sx : sy;
-    const Window& w = located->window;
+    const Window& w = op.window;
+    const WorldPoint r = op.reference;
     OperationScope drawing(p);
-    ScaleInside(p, w, *r, sx, sy, Pass::Lines);
-    ScaleCirclesInside(p, w, *r, sx, sy);
+    ScaleInside(p, w, r, sx, sy, Pass::Lines);
+    ScaleCirclesInside(p, w, r, sx, sy);
     const TextPass strokes(p);
-    ScaleInside(p, w, *r, sx, sy, Pass::Text);
+    ScaleInside(p, w, r, sx, sy, Pass::Text);
     return Outcome::Done;
 }

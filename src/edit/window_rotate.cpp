@@ -53,23 +53,20 @@ void RotateCirclesInside(Program& p, const Window& w, WorldPoint r, float degree
 
 Outcome Cmd_WO(Program& p)
 {
-    const std::optional<LocatedWindow> located = LocateWindow(p);
-    if (!located) {
-        return Outcome::Cancelled;
-    }
-    WindowOutline outline(p, *located);
-    const std::optional<WorldPoint> r = LocateReferencePoint(p);
-    const std::optional<double> angle = r ? AskValue(p, "Input angle to rotate ") : std::nullopt;
+    WindowOperation op(p);
+    const bool located = op.LocateWindowAndReference();
+    const std::optional<double> angle = located ? AskValue(p, "Input angle to rotate ") : std::nullopt;
     if (!angle) {
         return Outcome::Cancelled;
     }
-    outline.Remove();
-    const Window& w = located->window;
+    op.RemoveOutline();
+    const Window& w = op.window;
+    const WorldPoint r = op.reference;
     const float degrees = static_cast<float>(*angle);
     OperationScope drawing(p);
-    RotateInside(p, w, *r, degrees, Pass::Lines);
-    RotateCirclesInside(p, w, *r, degrees);
+    RotateInside(p, w, r, degrees, Pass::Lines);
+    RotateCirclesInside(p, w, r, degrees);
     const TextPass strokes(p);
-    RotateInside(p, w, *r, degrees, Pass::Text);
+    RotateInside(p, w, r, degrees, Pass::Text);
     return Outcome::Done;
 }

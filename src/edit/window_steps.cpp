@@ -21,7 +21,6 @@ namespace {
 
 constexpr int RubberColour = 7;
 constexpr int StrokeColour = 7;
-constexpr int CircleColour = 7;
 constexpr int MostCopies = 32767;  // the 16-bit counts hold no more records than this
 
 // The rubber line from the reference point to the pointer, in exclusive-or; drawn again

@@ -44,19 +44,13 @@ void StretchCirclesInside(Program& p, const Window& w, float dx, float dy)
 
 Outcome Cmd_WS(Program& p)
 {
-    const std::optional<LocatedWindow> located = LocateWindow(p);
-    if (!located) {
+    WindowOperation op(p);
+    if (!op.LocateWindowAndDestination("Locate copy destination")) {
         return Outcome::Cancelled;
     }
-    WindowOutline outline(p, *located);
-    const std::optional<WorldPoint> r = LocateReferencePoint(p);
-    const std::optional<WorldPoint> d = r ? LocateDestination(p, "Locate copy destination", *r) : std::nullopt;
-    if (!d) {
-        return Outcome::Cancelled;
-    }
-    outline.Remove();
-    const Window& w = located->window;
-    const float dx = d->x - r->x, dy = d->y - r->y;
+    op.RemoveOutline();
+    const Window& w = op.window;
+    const float dx = op.dx, dy = op.dy;
     OperationScope drawing(p);
     StretchInside(p, w, dx, dy, Pass::Lines);
     StretchCirclesInside(p, w, dx, dy);

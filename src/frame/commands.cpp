@@ -26,6 +26,8 @@ namespace {
 // draws it in colour 14; with Chain::Ends it calls EndRubberBand(x, y) first; then it runs the
 // body and ends the command as the row's End says for the body's outcome. Chain::BodyEnds
 // bodies call EndRubberBand themselves. The raw key of the call is in p.prompt.key.
+// The columns are aligned by hand.
+// clang-format off
 constexpr CommandRow Commands[] = {
     //code  label         name                  chain             end              body          needs           resume              files
     { "QU", "QUIT",       "-Quit",              Chain::Keeps,     End::Prompt,     Cmd_QU,       Needs::Nothing, Resume::No,         NoFiles         },
@@ -128,6 +130,7 @@ constexpr CommandRow Commands[] = {
     { "CS", "Conf save",  "-Config Save",       Chain::Keeps,     End::PromptOnly, Cmd_CS,       Needs::Nothing, Resume::No,         NoFiles         },
     { "CL", "Conf load",  "-Config Load",       Chain::Keeps,     End::PromptOnly, Cmd_CL,       Needs::Nothing, Resume::No,         NoFiles         },
 };
+// clang-format on
 
 // The file columns hold what their dialogue needs and nothing else: a pattern and a reader
 // only for a file list, a writer only for a save.

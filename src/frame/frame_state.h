@@ -21,11 +21,14 @@ struct ConfigState {
     std::string OpenAtStart;        // a drawing named on the command line, opened at start
 };
 
+// Which button the click the main loop took was made with.
+enum class ClickButton { None, Left, Middle, Right };
+
 // The main loop and its line chain.
 struct LoopState {
     int PointerX = 0, PointerY = 0;
     int Buttons = 0;
-    int ClickState = 0;        // 0 none, 1 left, 3 right, 2 middle
+    ClickButton ClickState = ClickButton::None;
     int ClickCount = 0;        // 0 no chain, 1 start point placed, 2 while a segment is stored
     bool RubberBandShown = false;
     int BandStartX = 0, BandStartY = 0;
@@ -36,7 +39,6 @@ struct LoopState {
     bool SnapActive = false;
     bool ContinueFromEnd = false;
     bool OrthoHeld = false;
-    int OrthoAxis = -1;        // -1 horizontal, 0 vertical
     bool DoubleLineMode = false;
     float DoubleLineLeft = 0.0f, DoubleLineRight = 3.5f;
     int DoubleSegments = 0;
@@ -44,6 +46,8 @@ struct LoopState {
     float IdleSince = 0.0f;
     std::string KeyText;
     std::string WindowTitle;   // the title last given to the window
+
+    bool operator==(const LoopState&) const = default;
 };
 
 // The command line.
@@ -53,7 +57,6 @@ struct PromptState {
     std::string LastCommand;
     std::string key;           // the key of the running Dispatch call, as given (a menu's "ms")
     int callX = 0, callY = 0;  // its pointer position: bodies that finish themselves pass it on
-    int flag = 0;              // cleared by the dispatcher when a command is cancelled
     // A message of this system's own that does not wait for a key: said by a body, drawn
     // once its command has ended and left until the next command's first key.
     enum class Notice { None, Pending, Shown };

@@ -23,7 +23,7 @@ void ClearPreparedPoint(Program& p)
 
 void ClearClick(Program& p)
 {
-    p.loop.ClickState = 0;
+    p.loop.ClickState = ClickButton::None;
     p.loop.Buttons = 0;
 }
 

@@ -19,7 +19,6 @@ namespace {
 constexpr float IdleSeconds = 900.0f;
 constexpr int MenuBarTouchY = 14;   // the top of the pointer's range
 constexpr int BandColour = 7;
-constexpr int ClickLeft = 1, ClickMiddle = 2, ClickRight = 3;
 
 void RestoreXorMode(Program& p)
 {
@@ -102,7 +101,6 @@ void ConstrainToAxis(Program& p)
         return;
     }
     bool vertical = std::abs(lp.PointerX - lp.SegmentX[1]) < std::abs(lp.PointerY - lp.SegmentY[1]);
-    lp.OrthoAxis = vertical ? 0 : -1;
     if (lp.ClickCount != 1) {
         return;
     }
@@ -190,7 +188,7 @@ void PollingPass(Program& p)
     lp.KeyText = InKey(p.sys);
     bool rightButton = (lp.Buttons & ButtonRight) != 0;
     if (rightButton) {
-        lp.ClickState = ClickRight;
+        lp.ClickState = ClickButton::Right;
         lp.KeyText = "np";
     }
     if (!lp.KeyText.empty()) {
@@ -237,31 +235,31 @@ void HandlePress(Program& p)
     LoopState& lp = p.loop;
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     if (lp.Buttons & ButtonLeft) {
-        lp.ClickState = ClickLeft;
+        lp.ClickState = ClickButton::Left;
     }
     if (lp.Buttons & ButtonRight) {
-        lp.ClickState = ClickRight;
+        lp.ClickState = ClickButton::Right;
     }
     if (lp.Buttons & ButtonMiddle) {
-        lp.ClickState = ClickMiddle;
+        lp.ClickState = ClickButton::Middle;
     }
     WaitForRelease(p, lp.Buttons);
-    if (lp.ClickState == ClickLeft && p.current.CurrentColour != 0) {
+    if (lp.ClickState == ClickButton::Left && p.current.CurrentColour != 0) {
         lp.ClickCount += 1;
         if (lp.ClickCount == 1) {
             SetViewport(p.sys, 0, 0, p.screen.DrawingRight, 479);
         }
         LineSequenceClick(p);
-    } else if (lp.ClickState == ClickLeft) {
+    } else if (lp.ClickState == ClickButton::Left) {
         // Colour 0 places nothing, but the click still uses up a snapped point: left pending,
         // it would hold the pointer on it at every pass.
         ClearPreparedPoint(p);
-    } else if (lp.ClickState == ClickMiddle) {
+    } else if (lp.ClickState == ClickButton::Middle) {
         EndChainByMiddleClick(p);
     }
     // A right press nobody turned into a click must not make the next key look like one.
-    if (lp.ClickState == ClickRight) {
-        lp.ClickState = 0;
+    if (lp.ClickState == ClickButton::Right) {
+        lp.ClickState = ClickButton::None;
     }
 }
 

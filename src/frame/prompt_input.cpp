@@ -2,6 +2,7 @@
 // editing rules. A point entry ends the current segment as a left click there would.
 #include "frame/prompt_input.h"
 
+#include "frame/interaction.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"
@@ -108,7 +109,9 @@ bool EditAnswer(Program& p, PromptAnswer& answer, QuestionLine& line, Arrow arro
     const std::size_t hidden = arrow == Arrow::None ? 0 : 2;  // an arrow's key is not the user's text
     for (;;) {
         const std::string key = WaitKey(p.sys);
-        if (key == std::string(1, KeyBackspace)) {
+        if (IsHelpKey(key)) {
+            RunKeyInShell(p, key, p.loop.PointerX, p.loop.PointerY);  // the help, and the screen as it was
+        } else if (key == std::string(1, KeyBackspace)) {
             EraseLastCharacter(p, answer, line, arrow);
         } else if (key == std::string(1, KeyEsc)) {
             CancelAnswer(p, answer, line);

@@ -386,11 +386,12 @@ void DrawWalkInMode(const Raster& r, const Walk& w, std::uint8_t colour, bool da
 [[gnu::always_inline]] inline bool WholeSolidLine(const Raster& r, long long x1, long long y1, long long x2,
                                                   long long y2, std::uint8_t colour, int pattern)
 {
-    // Each test is one unsigned comparison, and they are joined without a branch.
-    auto within = [](long long value, int lo, int hi) {
+    // Each test is one unsigned comparison, and they are joined without a branch (as 0 or 1,
+    // so that & joins numbers, not truth values).
+    auto within = [](long long value, int lo, int hi) -> unsigned {
         return static_cast<unsigned long long>(value - lo) <= static_cast<unsigned long long>(hi - lo);
     };
-    bool solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
+    const unsigned solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
     if (!(solid & within(x1, r.left, r.right) & within(x2, r.left, r.right) & within(y1, r.top, r.bottom) &
           within(y2, r.top, r.bottom))) {
         return false;
@@ -435,10 +436,10 @@ void DrawLine(Platform& sys, int x1, int y1, int x2, int y2, int colour, int pat
     long long bx = v.x1 + Clamp16(x2), by = v.y1 + Clamp16(y2);
     int left = std::max(v.x1, 0), right = std::min(v.x2, ScreenWidth - 1);
     int top = std::max(v.y1, 0), bottom = std::min(v.y2, ScreenHeight - 1);
-    auto within = [](long long value, int lo, int hi) {
+    auto within = [](long long value, int lo, int hi) -> unsigned {
         return static_cast<unsigned long long>(value - lo) <= static_cast<unsigned long long>(hi - lo);
     };
-    bool solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
+    const unsigned solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
     if (solid & within(ax, left, right) & within(bx, left, right) & within(ay, top, bottom) &
         within(by, top, bottom)) {
         if (sys.kit.writeMode == WriteXor) {

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr float NoCandidate = 32000.0f;
-constexpr int RightButtonClick = 3;
 
 struct Endpoint {
     bool found = false;
@@ -86,6 +85,6 @@ void SnapNearestPoint(Program& p, bool showPrompt)
 
 Outcome Cmd_NP(Program& p)
 {
-    SnapNearestPoint(p, /*showPrompt=*/p.loop.ClickState != RightButtonClick);
+    SnapNearestPoint(p, /*showPrompt=*/p.loop.ClickState != ClickButton::Right);
     return Outcome::Done;
 }

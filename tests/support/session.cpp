@@ -230,7 +230,7 @@ bool ReadPng(const std::string& path, Framebuffer& screen, std::string& error)
     return true;
 }
 
-void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedPng, std::source_location where)
+void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedPng, const char* file, int line)
 {
     fs::path expected(expectedPng);
     if (expected.is_relative()) {
@@ -245,7 +245,7 @@ void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedP
     if (!ReadPng(expected.string(), *reference, error)) {
         std::string written;
         WritePng(screen, outPath, written);
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << "no reference picture (" << error << "); the screen is in " << outPath << " " << written;
+        ADD_FAILURE_AT(file, line) << "no reference picture (" << error << "); the screen is in " << outPath << " " << written;
         return;
     }
     auto diff = std::make_unique<Framebuffer>();
@@ -263,9 +263,9 @@ void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedP
         return;
     }
     if (!WritePng(screen, outPath, error) || !WritePng(*diff, diffPath, error)) {
-        ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << error;
+        ADD_FAILURE_AT(file, line) << error;
     }
-    ADD_FAILURE_AT(where.file_name(), static_cast<int>(where.line())) << differing << " pixels differ from " << expected.string() << ", the first at (" << firstX << ", "
+    ADD_FAILURE_AT(file, line) << differing << " pixels differ from " << expected.string() << ", the first at (" << firstX << ", "
                   << firstY << "): screen " << int(screen.At(firstX, firstY)) << ", reference "
                   << int(reference->At(firstX, firstY)) << "; see " << outPath << " and " << diffPath;
 }

@@ -28,7 +28,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -89,8 +88,10 @@ Session RunSession(const std::string& script, const SessionOptions& options = {}
 // top, "tests/session/..."). On a difference, or when the reference is missing, writes the
 // screen beside it as NAME.out.png and the differing pixels as NAME.diff.png (red), and
 // fails (at the caller's line) with the number of differing pixels.
+// (The caller's place comes from the compilers' __builtin_FILE and __builtin_LINE, which GCC
+// and clang both have, where std::source_location is missing from clang 14 with libstdc++.)
 void ExpectScreenMatches(const Framebuffer& screen, const std::string& expectedPng,
-                         std::source_location where = std::source_location::current());
+                         const char* file = __builtin_FILE(), int line = __builtin_LINE());
 // Reads a 640 x 480 PNG of VGA colours into palette indices; false with a message otherwise.
 bool ReadPng(const std::string& path, Framebuffer& screen, std::string& error);
 

@@ -3,6 +3,9 @@
 // that read back to the same geometry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "store/store.h"
@@ -104,6 +107,52 @@ TEST(ScriptSession, PickedLinesAndDataFiles)
     EXPECT_EQ(WordsOf(s.ReadFile("L.TXT")), (std::vector<Words>{{"100", "100", "100", "300"}}));
     ASSERT_EQ(s.dump["line_count"], 3);
     EXPECT_EQ(AsFloats(s.dump["lines"])[2], (std::vector<float>{400, 300, 450, 300, 15, 1}));
+}
+
+// A script from someone else's folder: a write outside the working folder, or over a file
+// that is not its own output, waits for the user's Y (once for the run); anything else
+// skips it and the script goes on writing nothing there.
+TEST(ScriptSession, WritesOutsideTheFolderOrOverOtherFilesAskFirst)
+{
+    TempDir outside;
+    const std::string login = outside.path + "/login";
+    const std::string question = "DrawText \"Script writes outside the folder (" + login + ") Y/N?\" 10 418 0 14";
+    const std::string planting = "x\r\n" + login + "\r\n:echo planted\r\nName?\r\n";
+    for (const char* key : {"n", "y"}) {
+        std::filesystem::remove(login);
+        Session s = RunSession(Pick("RS", "Q.SCR") + "key " + key + "\nmove 300 200\n" + Answer("ann") + "key esc\n",
+                               WithFile("Q.SCR", planting));
+        EXPECT_TRUE(s.Traced(question)) << key;
+        EXPECT_TRUE(s.Traced("DrawText \"Name?\" 10 418 0 14")) << key << ": the script goes on";
+        EXPECT_EQ(std::filesystem::exists(login), std::string(key) == "y") << key;
+    }
+    std::ifstream written(login, std::ios::binary);
+    EXPECT_EQ(WordsOf(std::string(std::istreambuf_iterator<char>(written), {})),
+              (std::vector<Words>{{":echo", "planted"}, {"ANN"}}))
+        << "with Y the script's lines go there as they stand";
+
+    // *OP over a file of the folder it did not write asks; its own line-2 output does not.
+    SessionOptions options = WithFile("Q.SCR", "x\r\nOUT.TXT\r\n:A\r\n*OP :HOUSE.TXT\r\n:B\r\n");
+    options.files["OUT.TXT"] = "old output\r\n";
+    options.files["HOUSE.TXT"] = "keep\r\n";
+    Session kept = RunSession(Pick("RS", "Q.SCR") + "key n\nmove 300 200\nkey esc\n", options);
+    EXPECT_TRUE(kept.Traced("DrawText \"Script writes over (" + kept.Path("HOUSE.TXT") + ") Y/N?\" 10 418 0 14"));
+    EXPECT_TRUE(kept.TraceWith("DrawText \"Script writes over (" + kept.Path("OUT.TXT")).empty());
+    EXPECT_EQ(kept.ReadFile("HOUSE.TXT"), "keep\r\n");
+    EXPECT_EQ(WordsOf(kept.ReadFile("OUT.TXT")), (std::vector<Words>{{":A"}}));
+}
+
+// One Y covers the run: a second file outside, opened by *OP, is written without asking again.
+TEST(ScriptSession, OneYesCoversTheRestOfTheRun)
+{
+    TempDir outside;
+    const std::string first = outside.path + "/first", second = outside.path + "/second";
+    const std::string script = "x\r\n" + first + "\r\n:ONE\r\n*OP :" + second + "\r\n:TWO\r\n";
+    Session s = RunSession(Pick("RS", "Q.SCR") + "key y\nmove 300 200\nkey esc\n", WithFile("Q.SCR", script));
+    EXPECT_EQ(s.TraceWith("DrawText \"Script writes").size(), 2u) << "one question, shown and erased";
+    std::ifstream one(first, std::ios::binary), two(second, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(one), {}), ":ONE\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(two), {}), ":TWO\r\n");
 }
 
 TEST(ScriptSession, TooLongScriptsAreRefusedAndOtherNamesRecordPoints)
@@ -272,3 +321,17 @@ TEST(TextSaveSession, SavedCommandsReadBackToTheSameGeometry)
 }
 
 }  // namespace
+
+// DI into stores that fill up says how much of the file found no room.
+TEST(DataInSession, WhatFindsNoRoomIsCountedAndSaid)
+{
+    SessionOptions options = WithFile("F.PDI", "OR 0,0\r\nLI 0,0,1,1\r\nLI 0,0,2,2\r\nLI 0,0,3,3\r\nLI 0,0,4,4\r\n"
+                                               "CI 5,5,1\r\nCI 6,6,1\r\n");
+    options.prepare = [](Program& p) {
+        p.lines.LineCount = p.lines.LineCapacity - p.lines.BlockSlots - 1;  // room for one more line
+        p.circles.CircleCount = CircleSlots - 2;                          // and one more circle
+    };
+    Session s = RunSession(Pick("DI", "F.PDI"), options);
+    EXPECT_TRUE(s.Traced("DrawText \"Drawing larger than memory:\" 10 442 0 14"));
+    EXPECT_TRUE(s.Traced("DrawText \"3 lines, 1 circle left out\" 10 450 0 14"));
+}

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../unit/text/text_fixture.h"
+#include "edit/edit.h"
 #include "support/records.h"
 #include "../../unit/files/drawing_bytes.h"
 #include "support/session.h"
@@ -152,6 +153,12 @@ TEST(ReadTextSession, FilesArePlacedLineByLineWithoutWrapping)
         {"tabs are characters, bytes above 127 are not", "1\t\x80\xff" "2\n", 3, {0, 0}},
         {"a blank line keeps its place", "1\n\n2", 2, {0, 2}},
         {"a long line stays on its baseline", std::string(200, '5') + "\n", 200, std::vector<int>(200, 0)},
+        {"a line longer than the pieces it is read in", std::string(9000, '5') + "\r\n5", 9001,
+         [] {
+             std::vector<int> lines(9000, 0);
+             lines.push_back(1);
+             return lines;
+         }()},
     };
     for (const auto& c : cases) {
         SessionOptions options = WithDigitFont();
@@ -166,6 +173,19 @@ TEST(ReadTextSession, FilesArePlacedLineByLineWithoutWrapping)
         }
         EXPECT_TRUE(s.Traced("DrawText \"Please wait.. reading file\" 10 418 0 14")) << c.what;
     }
+}
+
+// A file of one very long line is read a piece at a time, and an Esc typed meanwhile ends
+// the reading after the piece being placed.
+TEST(ReadTextSession, EscEndsTheReadingOfAVeryLongLine)
+{
+    SessionOptions options = WithDigitFont();
+    options.files["long.txt"] = std::string(8 << 20, '5') + "\n";
+    Session s = RunSession(SizeOne + Answer("RT", "long.txt") + "click left 50 100\nkey esc\n", options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_GT(s.dump["char_serial"].get<int>(), 0);
+    EXPECT_LE(s.dump["char_serial"].get<int>(), 8192) << "the rest of the line was not read";
+    EXPECT_TRUE(s.Traced("DrawText \"Please wait.. reading file\" 10 418 0 0"));
 }
 
 TEST(ReadTextSession, LineSpacingAndAngleSetTheLineDistance)
@@ -230,7 +250,7 @@ TEST(TextEraseSession, StrokesInExpandedMemoryAndEsc)
 
 TEST(WindowInsideTest, StrictOnEveryEdgeAndLayer)
 {
-    const DrawingWindow w{0, 10, 0, 10};
+    const Window w{0, 10, 0, 10};
     const struct {
         float x1, y1, x2, y2, layer;
         bool inside;
@@ -240,7 +260,7 @@ TEST(WindowInsideTest, StrictOnEveryEdgeAndLayer)
         {1, 1, 9, 9, 0, false},   {1, 1, 9, 9, -2, false}, {1, 1, 9, 9, 0.5f, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StrictlyInside(w, c.x1, c.y1, c.x2, c.y2, c.layer), c.inside)
+        EXPECT_EQ(LineInside(w, InsideTest::Strict, c.x1, c.y1, c.x2, c.y2, c.layer), c.inside)
             << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2 << " layer " << c.layer;
     }
 }

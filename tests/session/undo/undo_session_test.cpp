@@ -82,6 +82,7 @@ const Case Cases[] = {
     {"WM over text", "type TP\nclick left 120 180\ntype AB\nkey esc\n",
      "type WM\nclick left 50 50\nmove 200 120\nclick left 300 200\nclick left 100 100\nmove 130 140\nclick left 120 240\n", 1},
     {"WE over text", "type TP\nclick left 120 180\ntype AB\nkey esc\n", "type WE\nclick left 50 50\nmove 200 120\nclick left 300 200\n", 1},
+    {"BA", "", "type BA\ntype 45\nkey enter\n", 1},
     {"ZA", "", "type ZA\n", 0},
     {"RD", "", "type RD\n", 0},
     {"RG", "", "type RG\n", 0},

@@ -121,7 +121,7 @@ TEST(CalcKey, EntriesAndFlagsAfterKeys)
     EXPECT_EQ(c.Entry1, "ERROR");
     EXPECT_EQ(c.Entry2, "");
     EXPECT_EQ(c.ActiveEntry, 2);
-    EXPECT_EQ(c.PendingOp, 1);
+    EXPECT_EQ(c.PendingOp, CalcOp::Divide);
     EXPECT_EQ(Press(c, "4 ="), " 0") << "ERROR counts as 0";
 
     Calculator flags;

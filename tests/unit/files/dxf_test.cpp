@@ -188,6 +188,46 @@ TEST_F(FilesTest, DxfPutsHiddenRecordsOfAVisibleLayerOnALayerOfTheirOwn)
     EXPECT_EQ(lines[1].Text(8), "5-HIDDEN");
 }
 
+// One record alone in a drawing: a layer above 0 is shown, a negated one or layer 0 is
+// hidden (its DXF layer off and frozen), for lines and circles alike.
+TEST_F(FilesTest, DxfHidesWhatTheDrawingHides)
+{
+    enum class Kind { Line, Circle };
+    const struct {
+        Kind kind;
+        int layer;
+        const char* name;
+        bool hidden;
+    } cases[] = {
+        {Kind::Line, 5, "5", false},   {Kind::Line, -5, "5", true},   {Kind::Line, 0, "0", true},
+        {Kind::Circle, 5, "5", false}, {Kind::Circle, -5, "5", true}, {Kind::Circle, 0, "0", true},
+    };
+    for (const auto& c : cases) {
+        const bool line = c.kind == Kind::Line;
+        SCOPED_TRACE(std::string(line ? "line" : "circle") + " on layer " + std::to_string(c.layer));
+        Program q{sys};
+        if (line) {
+            PutLine(q, 0, 0, 10, 10, 15, static_cast<float>(c.layer));
+        } else {
+            PutCircle(q, 5, 5, 3, c.layer);
+        }
+        const DxfFile dxf = ReadDxf(EncodeDxf(q));
+        const std::vector<Entity> records = OfType(dxf.entities, line ? "LINE" : "CIRCLE");
+        ASSERT_EQ(records.size(), 1u);
+        EXPECT_EQ(records[0].Text(8), c.name);
+        bool listed = false;
+        for (const Entity& layer : OfType(dxf.tables, "LAYER")) {
+            if (layer.Text(2) != c.name) {
+                continue;
+            }
+            listed = true;
+            EXPECT_EQ(layer.Int(62) < 0, c.hidden) << "a layer is off by a negative colour";
+            EXPECT_EQ(layer.Int(70), c.hidden ? 1 : 0) << "and frozen";
+        }
+        EXPECT_TRUE(listed);
+    }
+}
+
 TEST_F(FilesTest, DxfOfAnEmptyDrawingIsComplete)
 {
     const DxfFile dxf = ReadDxf(EncodeDxf(p));

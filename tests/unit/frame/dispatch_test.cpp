@@ -100,6 +100,7 @@ TEST(Dispatch, EscEndsTheChainDoubleLinesAndSnaps)
     KeyRun run;
     Program& p = run.p;
     LoopState& loop = p.loop;
+    const LoopState fresh = loop;
     loop.ClickCount = 1;
     loop.RubberBandShown = true;
     loop.DoubleLineMode = true;
@@ -107,22 +108,11 @@ TEST(Dispatch, EscEndsTheChainDoubleLinesAndSnaps)
     loop.PendingX = 5;
     loop.PendingY = 6;
     loop.SnapActive = true;
-    loop.ClickState = 1;
+    loop.ClickState = ClickButton::Left;
     loop.Buttons = 1;
     loop.KeyText = "x";
-    p.prompt.flag = -1;
     TypeKeys(p, {"Z", Esc});
-    EXPECT_EQ(loop.ClickCount, 0);
-    EXPECT_FALSE(loop.RubberBandShown);
-    EXPECT_FALSE(loop.DoubleLineMode);
-    EXPECT_EQ(loop.DoubleSegments, 0);
-    EXPECT_EQ(loop.PendingX, 0);
-    EXPECT_EQ(loop.PendingY, 0);
-    EXPECT_FALSE(loop.SnapActive);
-    EXPECT_EQ(loop.ClickState, 0);
-    EXPECT_EQ(loop.Buttons, 0);
-    EXPECT_EQ(loop.KeyText, "");
-    EXPECT_EQ(p.prompt.flag, 0);
+    EXPECT_TRUE(loop == fresh) << "the loop's interaction state is as fresh again";
     EXPECT_EQ(p.prompt.CommandCode, "");
 }
 
@@ -131,7 +121,7 @@ TEST(Dispatch, TheRightButtonRunsTheNearestPointSnap)
     KeyRun run;
     Program& p = run.p;
     TypeKeys(p, {"q", "q", "Z"});
-    p.loop.ClickState = 3;
+    p.loop.ClickState = ClickButton::Right;
     Dispatch(p, "NP", 0, 0);
     EXPECT_EQ(p.prompt.CommandCode, "NP");
     EXPECT_EQ(p.prompt.LastCommand, "QQ") << "the button is no typed code";

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <random>
+#include <vector>
 
 #include "platform/kit.h"
 #include "unit/platform/kit_test_host.h"
@@ -149,6 +150,53 @@ TEST(KitLine, MatchesTheWholeLineWalkedInsideTheViewport)
         std::string difference = FirstDifference(f.sys.screen.pixels, expected);
         ASSERT_EQ(difference, "") << "line " << x1 << "," << y1 << " " << x2 << "," << y2 << " pattern " << pattern
                                   << " viewport " << v.left << "," << v.top << " " << v.right << "," << v.bottom;
+    }
+}
+
+// Lines that end exactly on an edge of the viewport, from inside, from outside and along it,
+// at its corners and between them: the pixel on the edge is drawn, the one beyond it is not.
+TEST(KitLine, LinesEndingExactlyOnEachViewportEdgeMatchTheWalk)
+{
+    const Rect viewports[] = {{0, 0, 639, 479}, {100, 50, 199, 149}, {300, 14, 300, 399}, {0, 14, 560, 399}};
+    const int offsets[] = {-300, -37, -5, -2, -1, 0, 1, 2, 5, 37, 300};
+    KitFixture f;
+    f.Noise(5);
+    int colour = 1;
+    for (const Rect& v : viewports) {
+        SetViewport(f.sys, v.left, v.top, v.right, v.bottom);
+        const int width = v.right - v.left, height = v.bottom - v.top;
+        // Points on each edge in viewport coordinates: both corners and the middle.
+        std::vector<std::pair<int, int>> onEdges;
+        for (int along : {0, 1, height / 2, height - 1, height}) {
+            onEdges.emplace_back(0, along);      // left
+            onEdges.emplace_back(width, along);  // right
+        }
+        for (int along : {0, 1, width / 2, width - 1, width}) {
+            onEdges.emplace_back(along, 0);       // top
+            onEdges.emplace_back(along, height);  // bottom
+        }
+        for (bool xorMode : {false, true}) {
+            SetTextStyle(f.sys, 1, 1, xorMode ? WriteXor : WriteReplace);
+            for (const auto& [ex, ey] : onEdges) {
+                for (int dx : offsets) {
+                    for (int dy : offsets) {
+                        for (bool endFirst : {true, false}) {
+                            const int x1 = endFirst ? ex : ex + dx, y1 = endFirst ? ey : ey + dy;
+                            const int x2 = endFirst ? ex + dx : ex, y2 = endFirst ? ey + dy : ey;
+                            const int pattern = (dx + dy) % 3 == 0 ? 0xF0 : 0;
+                            colour = colour % 15 + 1;
+                            Pixels expected = f.sys.screen.pixels;
+                            ReferenceLine(expected, v.left + x1, v.top + y1, v.left + x2, v.top + y2, colour, pattern,
+                                          v, xorMode);
+                            DrawLine(f.sys, x1, y1, x2, y2, colour, pattern);
+                            ASSERT_EQ(FirstDifference(f.sys.screen.pixels, expected), "")
+                                << "line " << x1 << "," << y1 << " " << x2 << "," << y2 << " pattern " << pattern
+                                << " viewport " << v.left << "," << v.top << " " << v.right << "," << v.bottom;
+                        }
+                    }
+                }
+            }
+        }
     }
 }
 

@@ -120,7 +120,8 @@ Figure Texts()
 std::vector<Figure> ModalFigures()
 {
     Figure blocks{"restored blocks", {}};
-    for (auto [x, y] : {std::pair{120, 200}, {600, -20}}) {
+    for (const std::pair<int, int>& at : {std::pair{120, 200}, {600, -20}}) {
+        const int x = at.first, y = at.second;
         blocks.calls.push_back(
             [=](Platform& sys, int ox, int oy) { RestoreBlock(sys, x - ox, y - oy, Stripes(), sys.kit.writeMode); });
     }

@@ -97,11 +97,11 @@ TEST(SnapNearestPoint, WithNoVisibleLineThereIsNoPointAndNoClick)
             run.PutLine(10, 10, 20, 20, 0);
         }
         RightClickAt(run, 15, 15);
-        run.p.loop.ClickState = 3;
+        run.p.loop.ClickState = ClickButton::Right;
         SnapNearestPoint(run.p, /*showPrompt=*/false);
         ExpectPending(run.p, {0, 0}, anyLine ? "hidden line" : "empty drawing");
         EXPECT_EQ(run.p.loop.Buttons, 0);
-        EXPECT_EQ(run.p.loop.ClickState, 0) << "the right press leaves nothing behind";
+        EXPECT_EQ(run.p.loop.ClickState, ClickButton::None) << "the right press leaves nothing behind";
         EXPECT_TRUE(run.TraceWith("MovePointer").empty());
     }
 }
@@ -143,7 +143,7 @@ TEST(SnapNearestPoint, TheCommandTellsTheRightButtonFromTheTypedCode)
         if (clickState != 3) {
             run.p.loop.Buttons = 0;
         }
-        run.p.loop.ClickState = clickState;
+        run.p.loop.ClickState = clickState == 3 ? ClickButton::Right : ClickButton::None;
         RunAsRow(run.p, "NP", Cmd_NP);
         ExpectPending(run.p, {300, 100}, "NP");
         EXPECT_EQ(run.Traced("DrawText \"Locate nearest point\" 10 418 0 14"), clickState != 3) << clickState;

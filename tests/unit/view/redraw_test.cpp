@@ -16,14 +16,14 @@ TEST_F(ViewTest, RedrawEndsTheLineChainAndLeavesTheWholeScreenAsViewport)
         LoopState& loop = fresh.loop;
         loop.ClickCount = 1;
         loop.RubberBandShown = true;
-        loop.ClickState = 1;
+        loop.ClickState = ClickButton::Left;
         loop.Buttons = 1;
         SetTextStyle(sys, 1, 1, WriteXor);
         SetViewport(sys, 0, 0, 639, 479);
         RedrawView(fresh, code);
         EXPECT_EQ(loop.ClickCount, 0) << static_cast<int>(code);
         EXPECT_FALSE(loop.RubberBandShown) << static_cast<int>(code);
-        EXPECT_EQ(loop.ClickState, 0) << static_cast<int>(code);
+        EXPECT_EQ(loop.ClickState, ClickButton::None) << static_cast<int>(code);
         EXPECT_EQ(loop.Buttons, 0) << static_cast<int>(code);
         EXPECT_EQ(sys.kit.writeMode, WriteReplace) << static_cast<int>(code);
         const Viewport& v = sys.kit.viewport;
