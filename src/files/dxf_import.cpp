@@ -36,12 +36,11 @@ constexpr double TextSizePixels = 32.0;
 // The characters a row of the prompt box holds, from x 10 to its right edge at 280.
 constexpr size_t PromptBoxCharacters = 33;
 
+// A file not read: the beep and the message until the next command (no key is waited for).
 void Tell(Program& p, const std::string& message)
 {
     Tone(p.sys, 2000, 1);
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
-    WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    SayNotice(p, message);
 }
 
 // The file from its start, twice if need be.

@@ -441,13 +441,6 @@ bool IsScriptFile(Program& p, const std::string& name)
     return name.ends_with(".SCR") && FileExists(p.sys, name);
 }
 
-void ShowAndWait(Program& p, const std::string& message)
-{
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
-    WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
-}
-
 std::string ReadWholeFile(Program& p, const std::string& name)
 {
     std::ifstream in(HostPath(p.sys, name), std::ios::binary);
@@ -467,7 +460,7 @@ void RunScript(Program& p, const std::string& name, bool /*typed*/)
     }
     QuestionScript script;
     if (ReadQuestionScript(ReadWholeFile(p, upper), script) == ScriptRead::TooLong) {
-        ShowAndWait(p, TooLongMessage);
+        SayNotice(p, TooLongMessage);
         return;
     }
     ScreenScriptIo io(p, script.Line(2));

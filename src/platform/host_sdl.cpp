@@ -27,6 +27,7 @@
 
 // Last: the window system's own header brings X11's macros (None, Bool, Status ...).
 #include <SDL_syswm.h>
+#include <X11/Xproto.h>
 
 namespace {
 
@@ -171,6 +172,22 @@ WindowHost::~WindowHost()
     StopWatchingDisplay();
 }
 
+// A request the X server refused. SDL wakes its own wait by sending an event to the window
+// from a second connection; when the server carries that out after the window has gone (the
+// run is ending, on a busy machine), the refusal means nothing. Xlib would end the run with
+// status 1 on it, and on any other refusal, drawing lost: this system says what was refused
+// and goes on.
+int ReportRefusedRequest(Display* display, XErrorEvent* error)
+{
+    if (error->request_code == X_SendEvent && error->error_code == BadWindow) {
+        return 0;
+    }
+    char text[160] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "plandor: the X server refused request %d: %s\n", error->request_code, text);
+    return 0;
+}
+
 // Xlib's own report of a lost display, which would be followed by its exit: the program says
 // what happened to the drawing instead.
 int QuietIoError(Display* /*display*/)
@@ -214,19 +231,29 @@ void WindowHost::WatchDisplay()
     WatchDisplayConnection(ConnectionNumber(display));
 }
 
-// Opens the window at 2x when the display has room for it; it never gets smaller than one
-// whole screen, which would drop rows and columns of pixels. The sound device waits for
-// the first beep.
+// Opens the window at the largest whole scale that fits the desktop's usable area with the
+// window's frame (as the window manager reports it once the window exists, else a title
+// bar's worth); it never gets smaller than one whole screen, which would drop rows and
+// columns of pixels. The sound device waits for the first beep.
 bool WindowHost::Open(std::string& error)
 {
     SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = (usable.w >= 2 * ScreenWidth && usable.h >= 2 * ScreenHeight + 32) ? 2 : 1;
+    int scale = OpeningScale(usable.w, usable.h, AssumedFrame);
     window = SDL_CreateWindow("PLANDOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
                               ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+        const int framed = OpeningScale(usable.w, usable.h, WindowFrameSize{left + right, top + bottom});
+        if (framed != scale) {
+            scale = framed;
+            SDL_SetWindowSize(window, ScreenWidth * scale, ScreenHeight * scale);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
     const SDL_Surface* surface = SDL_GetWindowSurface(window);
@@ -787,6 +814,9 @@ std::unique_ptr<Host> MakeWindowHost(std::string& error)
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL starts: SDL keeps the handler it finds and puts it back as it closes its
+    // connections, which is when a late refusal is read.
+    XSetErrorHandler(ReportRefusedRequest);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the window system: ") + SDL_GetError();
         SDL_Quit();
