@@ -54,13 +54,31 @@ int PixelY(const View& v, float y)
     return ToPixel(static_cast<double>(ToScreenY(v, y)) - AreaTop);
 }
 
+// The views of the figures: zoom all (the drawing as made, view 1 / 0 / 0) and two zooms
+// into the middle of the drawing area, 8 and 20 times.
+enum Zoom { ZoomAllView = 1, Zoom8 = 8, Zoom20 = 20 };
+
+View ViewOf(int zoom)
+{
+    View v = Session().p.view;
+    if (zoom == Zoom8) {
+        v.ViewScale = 8.0f;
+        v.ViewOffsetX = -276.0f;
+        v.ViewOffsetY = -174.5f;
+    } else if (zoom == Zoom20) {
+        v.ViewScale = 20.0f;
+        v.ViewOffsetX = -300.0f;
+        v.ViewOffsetY = -190.0f;
+    }
+    return v;
+}
+
 // The visible records mapped once through the view, so that the peers get the pixels
 // without paying for the transform, the pens or the layers.
-const PixelDrawing& Pixels()
+PixelDrawing MapPixels(const View& v)
 {
-    static const PixelDrawing pixels = [] {
+    {
         Program& p = Session().p;
-        const View& v = p.view;
         PixelDrawing d;
         const LineStore& ls = p.lines;
         for (int i = 1; i <= ls.LineCount; ++i) {
@@ -82,8 +100,15 @@ const PixelDrawing& Pixels()
             d.circles.push_back({PixelX(v, ct.CentreX[c]), PixelY(v, ct.CentreY[c]), ToPixel(ct.Radius[c] * v.ViewScale), 7});
         }
         return d;
-    }();
-    return pixels;
+    }
+}
+
+const PixelDrawing& Pixels(int zoom = ZoomAllView)
+{
+    static const PixelDrawing all = MapPixels(ViewOf(ZoomAllView));
+    static const PixelDrawing by8 = MapPixels(ViewOf(Zoom8));
+    static const PixelDrawing by20 = MapPixels(ViewOf(Zoom20));
+    return zoom == Zoom8 ? by8 : zoom == Zoom20 ? by20 : all;
 }
 
 void RunRedraw(benchmark::State& state, Repaint repaint)
@@ -109,19 +134,21 @@ void BM_Redraw(benchmark::State& state)
 }
 BENCHMARK(BM_Redraw)->Unit(benchmark::kMillisecond);
 
-// A view that shows a twentieth of the drawing's width: most lines fall outside the
-// viewport and only clipping stands between them and the screen.
-void BM_RegenerateFarZoom(benchmark::State& state)
+// The regeneration zoomed 8 and 20 times into the middle: most records fall outside the
+// viewport. With the argument's second value 1, every record is visited as without the
+// spatial index (the plain scan).
+void BM_RegenerateZoomed(benchmark::State& state)
 {
     Program& p = Session().p;
     const View saved = p.view;
-    p.view.ViewScale = 20.0f;
-    p.view.ViewOffsetX = -300.0f;
-    p.view.ViewOffsetY = -190.0f;
+    p.view = ViewOf(static_cast<int>(state.range(0)));
+    p.index.plainScan = state.range(1) != 0;
     RunRedraw(state, Repaint::WholeScreen);
+    p.index.plainScan = false;
     p.view = saved;
 }
-BENCHMARK(BM_RegenerateFarZoom)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RegenerateZoomed)->Args({Zoom8, 0})->Args({Zoom20, 0})->Args({Zoom8, 1})->Args({Zoom20, 1})
+    ->Unit(benchmark::kMillisecond);
 
 // The zoom all command: extents, the fit and a redraw.
 void BM_ZoomAll(benchmark::State& state)
@@ -150,30 +177,79 @@ BENCHMARK(BM_DrawingExtents)->Unit(benchmark::kMicrosecond);
 
 // ---- The peers ---------------------------------------------------------------------------
 
-// A careful plain drawer: Bresenham line by line with a clip test at every pixel, the
-// dash pattern bit by bit, the midpoint circle; into a 640 x 480 byte screen.
+// The inside of the drawing area, viewport pixels: where the peers' pixels may land.
+constexpr int InsideLeft = 1, InsideRight = AreaRight - 1, InsideTop = 1, InsideBottom = AreaHeight - 2;
+
+// A line cut once to the inside (Liang and Barsky's parameters on the pixel end points, the
+// cut ends rounded and held inside); false when nothing of it is inside. The dash phase of
+// the cut start is kept.
+bool ClipOnce(PixelLine& l, int& dashSkip)
+{
+    dashSkip = 0;
+    if (std::min(l.x1, l.x2) >= InsideLeft && std::max(l.x1, l.x2) <= InsideRight &&
+        std::min(l.y1, l.y2) >= InsideTop && std::max(l.y1, l.y2) <= InsideBottom) {
+        return true;
+    }
+    const double dx = l.x2 - l.x1, dy = l.y2 - l.y1;
+    double t0 = 0, t1 = 1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {static_cast<double>(l.x1 - InsideLeft), static_cast<double>(InsideRight - l.x1),
+                         static_cast<double>(l.y1 - InsideTop), static_cast<double>(InsideBottom - l.y1)};
+    for (int k = 0; k < 4; ++k) {
+        if (p[k] == 0) {
+            if (q[k] < 0) {
+                return false;
+            }
+        } else if (const double t = q[k] / p[k]; p[k] < 0) {
+            t0 = std::max(t0, t);
+        } else {
+            t1 = std::min(t1, t);
+        }
+    }
+    if (t0 > t1) {
+        return false;
+    }
+    auto at = [](int a, double d, double t, int lo, int hi) {
+        return std::clamp(static_cast<int>(std::lround(a + d * t)), lo, hi);
+    };
+    const PixelLine cut{at(l.x1, dx, t0, InsideLeft, InsideRight), at(l.y1, dy, t0, InsideTop, InsideBottom),
+                        at(l.x1, dx, t1, InsideLeft, InsideRight), at(l.y1, dy, t1, InsideTop, InsideBottom),
+                        l.colour, l.pattern};
+    dashSkip = static_cast<int>(std::max(std::abs(cut.x1 - l.x1), std::abs(cut.y1 - l.y1)) & 7);
+    l = cut;
+    return true;
+}
+
+// A careful plain drawer: each line cut once to the inside, then Bresenham without a test
+// per pixel, the dash pattern bit by bit; the midpoint circle with a test per pixel; into a
+// 640 x 480 byte screen.
 class PlainDrawer {
 public:
     std::vector<std::uint8_t> screen = std::vector<std::uint8_t>(640 * 480, 0);
 
     void Pixel(int x, int y, std::uint8_t colour)
     {
-        if (x >= 1 && x <= AreaRight - 1 && y >= 1 && y <= AreaHeight - 2) {
+        if (x >= InsideLeft && x <= InsideRight && y >= InsideTop && y <= InsideBottom) {
             screen[static_cast<std::size_t>((y + AreaTop) * 640 + x)] = colour;
         }
     }
 
-    void Line(const PixelLine& l)
+    void Line(PixelLine l)
     {
+        int dashSkip = 0;
+        if (!ClipOnce(l, dashSkip)) {
+            return;
+        }
         int x = l.x1, y = l.y1;
         const int dx = std::abs(l.x2 - l.x1), dy = -std::abs(l.y2 - l.y1);
         const int sx = l.x1 < l.x2 ? 1 : -1, sy = l.y1 < l.y2 ? 1 : -1;
         int error = dx + dy;
         unsigned dash = l.pattern == 0 ? 0xFFu : static_cast<unsigned>(l.pattern);
+        dash = ((dash << dashSkip) | (dash >> (8 - dashSkip))) & 0xFFu;
         const auto colour = static_cast<std::uint8_t>(l.colour);
         for (;;) {
             if (dash & 0x80u) {
-                Pixel(x, y, colour);
+                screen[static_cast<std::size_t>((y + AreaTop) * 640 + x)] = colour;
             }
             dash = ((dash << 1) | (dash >> 7)) & 0xFFu;
             if (x == l.x2 && y == l.y2) {
@@ -193,6 +269,10 @@ public:
 
     void Circle(const PixelCircle& c)
     {
+        if (c.cx + c.radius < InsideLeft || c.cx - c.radius > InsideRight || c.cy + c.radius < InsideTop ||
+            c.cy - c.radius > InsideBottom) {
+            return;  // wholly outside
+        }
         int x = c.radius, y = 0, error = 1 - c.radius;
         const auto colour = static_cast<std::uint8_t>(c.colour);
         while (x >= y) {
@@ -212,7 +292,7 @@ public:
 
 void BM_PlainDrawer(benchmark::State& state)
 {
-    const PixelDrawing& d = Pixels();
+    const PixelDrawing& d = Pixels(static_cast<int>(state.range(0)));
     PlainDrawer drawer;
     for (auto _ : state) {
         std::memset(drawer.screen.data(), 0, drawer.screen.size());
@@ -226,15 +306,14 @@ void BM_PlainDrawer(benchmark::State& state)
         benchmark::ClobberMemory();
     }
 }
-BENCHMARK(BM_PlainDrawer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainDrawer)->Arg(ZoomAllView)->Arg(Zoom8)->Arg(Zoom20)->Unit(benchmark::kMillisecond);
 
 // The pixel writes of the regeneration alone: the cache lines its pixels touch, in the
 // order the plain drawer writes them, each new line written in full (64 bytes) as if every
 // change of line missed the cache. The screen clear comes first, as in the regeneration.
-void BM_CacheLineFloor(benchmark::State& state)
+std::vector<std::uint32_t> CacheLinesOf(const PixelDrawing& d)
 {
-    static const std::vector<std::uint32_t> cacheLines = [] {
-        const PixelDrawing& d = Pixels();
+    {
         std::vector<std::uint32_t> lines;
         // Replays the drawer and notes each change of cache line of the pixels it writes.
         auto note = [&](int x, int y) {
@@ -245,7 +324,11 @@ void BM_CacheLineFloor(benchmark::State& state)
                 }
             }
         };
-        for (const PixelLine& l : d.lines) {
+        for (PixelLine l : d.lines) {
+            int dashSkip = 0;
+            if (!ClipOnce(l, dashSkip)) {
+                continue;
+            }
             int x = l.x1, y = l.y1;
             const int dx = std::abs(l.x2 - l.x1), dy = -std::abs(l.y2 - l.y1);
             const int sx = l.x1 < l.x2 ? 1 : -1, sy = l.y1 < l.y2 ? 1 : -1;
@@ -282,7 +365,16 @@ void BM_CacheLineFloor(benchmark::State& state)
             }
         }
         return lines;
-    }();
+    }
+}
+
+void BM_CacheLineFloor(benchmark::State& state)
+{
+    static const std::vector<std::uint32_t> all = CacheLinesOf(Pixels(ZoomAllView));
+    static const std::vector<std::uint32_t> by8 = CacheLinesOf(Pixels(Zoom8));
+    static const std::vector<std::uint32_t> by20 = CacheLinesOf(Pixels(Zoom20));
+    const int zoom = static_cast<int>(state.range(0));
+    const std::vector<std::uint32_t>& cacheLines = zoom == Zoom8 ? by8 : zoom == Zoom20 ? by20 : all;
     alignas(64) static std::uint8_t screen[640 * 480];
     std::uint8_t colour = 0;
     for (auto _ : state) {
@@ -296,7 +388,7 @@ void BM_CacheLineFloor(benchmark::State& state)
     }
     state.counters["cache_lines"] = static_cast<double>(cacheLines.size());
 }
-BENCHMARK(BM_CacheLineFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CacheLineFloor)->Arg(ZoomAllView)->Arg(Zoom8)->Arg(Zoom20)->Unit(benchmark::kMillisecond);
 
 void BM_ScreenMemset(benchmark::State& state)
 {

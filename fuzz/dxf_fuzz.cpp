@@ -1,5 +1,5 @@
 // DXF texts of any bytes through the reader: whatever it gives back is finite, coloured with
-// a screen colour and on a layer the stores can hold; a file it reads is then imported into
+// a screen colour and on a layer the stores can hold, texts only of characters the font draws; a file it reads is then imported into
 // a fresh program, as DR does, and the stores keep their rules.
 #include <cmath>
 #include <cstdint>
@@ -77,8 +77,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckLayer(a.layer);
     }
     for (const DxfText& t : read.texts) {
-        CheckFinite({t.x, t.y, t.height, t.angle}, "a text");
+        CheckFinite({t.x, t.y, t.height, t.angle, t.width}, "a text");
         CheckLayer(t.layer);
+        for (const char c : t.text) {
+            if (c < 32 || c > 126) {
+                fuzzing::Fail("a text character the font does not draw");
+            }
+        }
     }
     if (read.status == DxfStatus::Read) {
         Import(std::string_view(reinterpret_cast<const char*>(data), size));

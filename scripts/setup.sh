@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config python3 libsdl2-dev nlohmann-json3-dev libpng-dev zlib1g-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
-          libx11-dev libxtst-dev openbox)
+          libx11-dev libxtst-dev openbox libfmt-dev libfast-float-dev emscripten chromium)
 missing=()
 for pkg in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

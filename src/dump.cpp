@@ -5,13 +5,13 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <vector>
 
+#include "platform/number_chars.h"
 #include "program.h"
 
 namespace {
@@ -21,9 +21,7 @@ std::string Real(float value)
     if (!std::isfinite(value)) {
         return "null";
     }
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    return ShortestText(value);
 }
 
 std::string Int(long value)

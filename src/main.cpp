@@ -11,6 +11,7 @@
 #include "dump.h"
 #include "files/files.h"
 #include "frame/frame.h"
+#include "frame/help.h"
 #include "platform/end_signals.h"
 #include "platform/host_script.h"
 #include "platform/png.h"
@@ -41,7 +42,10 @@ const char* const Help =
     "  --ems-pages N      free 16 KB pages of expanded memory to offer (0: none; default 256)\n"
     "  --dir DIR          the working directory for drawings, settings and other files\n"
     "  --help             print this help and exit\n"
-    "  --version          print the version and exit\n";
+    "  --help-commands    print the commands by menu, the mouse buttons and the keys, and exit\n"
+    "  --version          print the version and exit\n"
+    "\n"
+    "In the program, F1 shows the commands and keys; the manual page is plandor(1): man plandor\n";
 
 struct Options {
     bool headless = false;
@@ -51,6 +55,7 @@ struct Options {
     bool dirGiven = false;
     std::string drawing;       // a drawing to open at start, as given
     bool help = false;
+    bool helpCommands = false;
     bool version = false;
 };
 
@@ -76,12 +81,15 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             inlineValue = true;
         }
         std::string* target = nullptr;
-        if (arg == "--headless" || arg == "--help" || arg == "--version") {
+        if (arg == "--headless" || arg == "--help" || arg == "--help-commands" || arg == "--version") {
             if (inlineValue) {
                 error = "option " + arg + " takes no value";
                 return false;
             }
-            (arg == "--help" ? o.help : arg == "--version" ? o.version : o.headless) = true;
+            (arg == "--help"            ? o.help
+             : arg == "--help-commands" ? o.helpCommands
+             : arg == "--version"       ? o.version
+                                        : o.headless) = true;
             continue;
         }
         if (arg.rfind("-", 0) != 0 || arg == "-") {
@@ -295,6 +303,12 @@ int main(int argc, char** argv)
     if (options.help) {
         std::fputs(Usage, stdout);
         std::fputs(Help, stdout);
+        return 0;
+    }
+    if (options.helpCommands) {
+        for (const std::string& line : HelpReference()) {
+            std::printf("%s\n", line.c_str());
+        }
         return 0;
     }
     if (options.version) {

@@ -9,6 +9,7 @@
 #include "platform/platform.h"
 #include "snap/snap_state.h"
 #include "store/history_state.h"
+#include "store/spatial_index_state.h"
 #include "store/store_state.h"
 #include "text/text_state.h"
 #include "view/view_state.h"
@@ -37,4 +38,5 @@ struct Program {
     DrawingFile drawing;
     Calculator calculator;
     History history;
+    SpatialIndex index;
 };

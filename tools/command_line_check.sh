@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The command line as a user meets it: --help and --version on standard output, an unknown
 # option refused with the usage, and a drawing named on the command line opened from its own
-# folder.
+# folder; a DXF named so says on standard error what it left out.
 set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fail() { echo "$1"; exit 1; }
@@ -11,6 +11,11 @@ trap 'rm -rf "$work"' EXIT
 grep -q -- '--version' "$work/help.txt" || fail "--help names no --version"
 grep -q -- '--dir DIR' "$work/help.txt" || fail "--help names no --dir"
 [ -s "$work/err.txt" ] && fail "--help wrote to standard error"
+grep -q -- '--help-commands' "$work/help.txt" || fail "--help names no --help-commands"
+grep -q -- 'man plandor' "$work/help.txt" || fail "--help names no manual page"
+"$binary" --help-commands > "$work/commands.txt" 2> "$work/err.txt" || fail "--help-commands failed"
+grep -q -- '^  RE  Rectangl' "$work/commands.txt" || fail "--help-commands lists no RE"
+[ -s "$work/err.txt" ] && fail "--help-commands wrote to standard error"
 version=$("$binary" --version) || fail "--version failed"
 [[ $version =~ ^plandor\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed: $version"
 "$binary" --frobnicate > /dev/null 2> "$work/err.txt"
@@ -24,4 +29,9 @@ printf 'click left 100 100\nclick left 200 150\nclick middle\ntype DS\nkey enter
 printf 'wait 1\n' > "$work/open.txt"
 (cd "$work" && "$binary" --script open.txt --dump second.json plans/house.dwg) || fail "the second run failed"
 grep -q '"line_count": *1' "$work/second.json" || grep -q '"line_count":1' "$work/second.json" || fail "the saved drawing did not open"
+# A DXF with kinds the reader does not draw: loaded, and the kinds named on standard error.
+printf '0\nSECTION\n2\nENTITIES\n0\nIMAGE\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n0\nENDSEC\n0\nEOF\n' > "$work/plans/site.dxf"
+(cd "$work" && "$binary" --headless --script open.txt --dump dxf.json plans/site.dxf 2> dxf_err.txt) || fail "the DXF run failed"
+grep -q 'Left out: 1 IMAGE' "$work/dxf_err.txt" || fail "the DXF's left-out kinds were not said on standard error"
+grep -q '"line_count": *1' "$work/dxf.json" || grep -q '"line_count":1' "$work/dxf.json" || fail "the DXF did not open"
 echo "command line as expected"

@@ -10,7 +10,6 @@
 // separated by commas, blanks, tabs or line ends (a DOS end-of-file mark ends the text);
 // BS writes each value as the shortest decimal that reads back to the same 32-bit value.
 #include <cctype>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -22,6 +21,7 @@
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
+#include "platform/number_chars.h"
 #include "platform/speaker.h"
 #include "program.h"
 #include "view/view.h"
@@ -109,7 +109,7 @@ std::optional<float> ReadField(std::string_view field)
     float value = 0.0f;
     const char* first = magnitude.data();
     const char* last = first + magnitude.size();
-    const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::general);
+    const NumberRead read = ReadNumber(first, last, value, NumberForm::General);
     if (read.ec != std::errc() || read.ptr != last) {
         return std::nullopt;
     }
@@ -124,9 +124,7 @@ std::optional<float> ReadField(std::string_view field)
 
 void AppendNumber(std::string& out, float value)
 {
-    char buffer[32];
-    const std::to_chars_result written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, written.ptr);
+    out += ShortestText(value);
 }
 
 // The text of a host file; nothing when it is no regular file, cannot be read or is far

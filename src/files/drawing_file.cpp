@@ -1,6 +1,5 @@
 // The drawing file: little-endian counts and records of lines, text strokes and circles,
 // then an optional trailer of text size, decimal places and units. Its loader and writer.
-#include <bit>
 #include <filesystem>
 #include <fstream>
 
@@ -9,6 +8,7 @@
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/kit.h"
+#include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
 #include "store/store.h"
@@ -45,7 +45,7 @@ struct FieldReader {
         }
         const std::uint32_t bits = static_cast<std::uint32_t>(b[0]) | (static_cast<std::uint32_t>(b[1]) << 8) |
                                    (static_cast<std::uint32_t>(b[2]) << 16) | (static_cast<std::uint32_t>(b[3]) << 24);
-        value = std::bit_cast<float>(bits);
+        value = BitsFloat(bits);
         return true;
     }
     bool AtEnd() { return in.peek() == std::char_traits<char>::eof(); }
@@ -62,7 +62,7 @@ struct FieldWriter {
     }
     void Float(float value)
     {
-        const auto bits = std::bit_cast<std::uint32_t>(value);
+        const std::uint32_t bits = FloatBits(value);
         for (int shift = 0; shift < 32; shift += 8) {
             bytes.push_back(static_cast<char>((bits >> shift) & 0xFF));
         }

@@ -1,6 +1,5 @@
 // DXF output: the drawing as an ASCII DXF file of release 12 that other CAD programs open.
 // Lines keep their layer, colour and dashes; text strokes become lines; y grows upwards.
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -8,6 +7,7 @@
 #include "files/files.h"
 #include "numbers.h"
 #include "platform/dir.h"
+#include "platform/number_chars.h"
 #include "program.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -157,9 +157,7 @@ struct DxfWriter {
     void Int(int code, int value) { Group(code, std::to_string(value)); }
     void Real(int code, float value)
     {
-        char digits[32];
-        const auto result = std::to_chars(digits, digits + sizeof digits, value);
-        std::string number(digits, result.ptr);
+        std::string number = ShortestText(value);
         if (number.find_first_of(".e") == std::string::npos) {
             number += ".0";
         }

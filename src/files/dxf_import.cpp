@@ -1,9 +1,11 @@
 // DR: a DXF file from another drafting program read into the stores as a drawing: lines
 // and polylines as line records, arcs as chords, circles as circles, text with the vector font.
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <vector>
 
 #include "draw/draw.h"
 #include "files/dxf_read.h"
@@ -30,9 +32,9 @@ constexpr double InkRight = 1.0;
 // Pixels a text size covers on the screen while a text's strokes are made: large enough that
 // the whole-pixel start of a text is a small fraction of a letter.
 constexpr double TextSizePixels = 32.0;
-constexpr std::uintmax_t LargestFile = 256u << 20;
 
-enum class Stop { No, Lines, Text };
+// The longest "Left out:" list the prompt line shows; standard error has it whole.
+constexpr size_t LongestLeftOut = 76;
 
 void Tell(Program& p, const std::string& message)
 {
@@ -42,36 +44,65 @@ void Tell(Program& p, const std::string& message)
     PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
 }
 
-bool ReadWhole(Program& p, const std::string& name, std::string& bytes)
-{
-    const std::string path = HostPath(p.sys, name);
-    std::error_code error;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size > LargestFile) {
-        return false;
+// The file from its start, twice if need be.
+class FileInput : public DxfInput {
+public:
+    explicit FileInput(const std::string& path) : in_(path, std::ios::binary) {}
+    bool Open() const { return in_.is_open(); }
+    std::size_t Read(char* to, std::size_t most) override
+    {
+        in_.read(to, static_cast<std::streamsize>(most));
+        return static_cast<std::size_t>(in_.gcount());
     }
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return static_cast<bool>(in) || in.eof();
-}
+    bool Rewind() override
+    {
+        in_.clear();
+        in_.seekg(0);
+        return static_cast<bool>(in_);
+    }
 
-Stop StoreSegments(Program& p, const DxfContent& read)
-{
-    for (const DxfSegment& s : read.segments) {
-        if (!AddLine(p, s.x1, s.y1, s.x2, s.y2, MakePen(s.colour, s.dashed ? DashedPattern : 0),
-                     static_cast<float>(s.layer)) &&
-            p.lines.LineCount + p.lines.BlockSlots >= p.lines.LineCapacity) {
-            return Stop::Lines;
+private:
+    std::ifstream in_;
+};
+
+// The geometry straight into the stores, each kind while its store has room. The drawing
+// is emptied once the file is known to be whole; the user's text settings, layer, view and
+// pointer are put back afterwards.
+class StoreSink : public DxfSink {
+public:
+    explicit StoreSink(Program& p) : p_(p) {}
+
+    void Begin() override
+    {
+        EmptyDrawing(p_);
+        began = true;
+        settings_ = p_.textSettings;
+        view_ = p_.view;
+        layer_ = p_.current.CurrentLayer;
+        pointerX_ = p_.loop.PointerX;
+        pointerY_ = p_.loop.PointerY;
+    }
+    void End()
+    {
+        if (!began) {
+            return;
         }
+        p_.textSettings = settings_;
+        p_.view = view_;
+        p_.current.CurrentLayer = layer_;
+        p_.loop.PointerX = pointerX_;
+        p_.loop.PointerY = pointerY_;
     }
-    return Stop::No;
-}
 
-// An arc as the arc command stores one: its chord count by the sweep, counter-clockwise
-// from the start as seen on the screen (world y grows downwards).
-Stop StoreArcs(Program& p, const DxfContent& read)
-{
-    for (const DxfArc& a : read.arcs) {
+    void Segment(const DxfSegment& s) override
+    {
+        StoreLine(s.x1, s.y1, s.x2, s.y2, MakePen(s.colour, s.dashed ? DashedPattern : 0), s.layer);
+    }
+
+    // An arc as the arc command stores one: its chord count by the sweep, counter-clockwise
+    // from the start as seen on the screen (world y grows downwards).
+    void Arc(const DxfArc& a) override
+    {
         const int n = ArcChordCount(a.sweep);
         const double step = a.sweep / n;
         const float pen = MakePen(a.colour, a.dashed ? DashedPattern : 0);
@@ -82,127 +113,175 @@ Stop StoreArcs(Program& p, const DxfContent& read)
         };
         double x1 = 0, y1 = 0;
         at(0, x1, y1);
-        for (int k = 1; k <= n; ++k) {
+        for (int k = 1; k <= n && !linesFull; ++k) {
             double x2 = 0, y2 = 0;
             at(k, x2, y2);
-            if (!AddLine(p, static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2),
-                         static_cast<float>(y2), pen, static_cast<float>(a.layer)) &&
-                p.lines.LineCount + p.lines.BlockSlots >= p.lines.LineCapacity) {
-                return Stop::Lines;
-            }
+            StoreLine(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
+                      pen, a.layer);
             x1 = x2;
             y1 = y2;
         }
     }
-    return Stop::No;
-}
 
-void StoreCircles(Program& p, const DxfContent& read)
-{
-    for (const DxfRound& c : read.circles) {
-        if (!AddCircle(p, c.cx, c.cy, c.radius, static_cast<float>(c.layer))) {
-            return;  // the table is full
-        }
-    }
-}
-
-// One text: its size from the capital height, its angle, its layer; a view made for it alone
-// puts the glyphs' origin on a pixel, so that the strokes land where the file has the text.
-// False when the text store is full.
-bool StoreText(Program& p, const DxfText& t)
-{
-    TextSettings& ts = p.textSettings;
-    const double s = t.height / CapitalHeight;
-    const double a = t.angle * DegreesToRadians;
-    const double alongX = std::cos(a), alongY = -std::sin(a);   // the baseline, y down
-    const double upX = -std::sin(a), upY = -std::cos(a);        // up the letters
-    const double ox = t.x - InkRight * s * alongX - BaselineAbove * s * upX;
-    const double oy = t.y - InkRight * s * alongY - BaselineAbove * s * upY;
-    View v = p.view;
-    v.ViewScale = static_cast<float>(TextSizePixels / s);
-    v.ViewOffsetX = static_cast<float>(320.0 / v.ViewScale - ox);
-    v.ViewOffsetY = static_cast<float>(200.0 / v.ViewScale - oy);
-    if (!FitsDrawing(s) || !ViewFits(v)) {
-        return true;  // a text this view cannot carry is left out
-    }
-    p.view = v;
-    ts.TextSize = static_cast<float>(s);
-    ts.TextAngle = t.angle;
-    ts.TextWidthFactor = 1.0f;
-    p.current.CurrentLayer = t.layer;
-    p.loop.PointerX = 320;
-    p.loop.PointerY = 200;
-    const int before = p.text.TextCount;
+    void Circle(const DxfRound& c) override
     {
-        const CurrentStrokes strokes(p);
-        PlaceString(p, t.text);
-    }
-    const bool full = p.text.TextCount >= p.text.TextCapacity && p.text.TextCount - before < static_cast<int>(t.text.size());
-    return !full;
-}
-
-// The text settings, layer, view and pointer of the user are put back after the texts.
-Stop StoreTexts(Program& p, const DxfContent& read)
-{
-    if (read.texts.empty()) {
-        return Stop::No;
-    }
-    const TextSettings settings = p.textSettings;
-    const View view = p.view;
-    const int layer = p.current.CurrentLayer;
-    const int pointerX = p.loop.PointerX, pointerY = p.loop.PointerY;
-    Stop stop = Stop::No;
-    for (const DxfText& t : read.texts) {
-        if (!StoreText(p, t)) {
-            stop = Stop::Text;
-            break;
+        if (circlesFull) {
+            return;
+        }
+        if (!AddCircle(p_, c.cx, c.cy, c.radius, static_cast<float>(c.layer)) &&
+            p_.circles.CircleCount + 2 > CircleSlots) {
+            circlesFull = true;
         }
     }
-    p.textSettings = settings;
-    p.view = view;
-    p.current.CurrentLayer = layer;
-    p.loop.PointerX = pointerX;
-    p.loop.PointerY = pointerY;
-    return stop;
+
+    void Text(const DxfText& t) override
+    {
+        if (!textFull && !StoreText(t)) {
+            textFull = true;
+        }
+    }
+
+    // Esc stops the read; a poll of the host also sees the end of the run.
+    bool KeepReading() override { return !EscWaiting(p_.sys); }
+
+    bool began = false;
+    bool linesFull = false, textFull = false, circlesFull = false;
+
+private:
+    void StoreLine(float x1, float y1, float x2, float y2, float pen, int layer)
+    {
+        if (linesFull) {
+            return;
+        }
+        if (!AddLine(p_, x1, y1, x2, y2, pen, static_cast<float>(layer)) &&
+            p_.lines.LineCount + p_.lines.BlockSlots >= p_.lines.LineCapacity) {
+            linesFull = true;
+        }
+    }
+
+    // One text: its size from the capital height, its angle and width, its layer; a view
+    // made for it alone puts the glyphs' origin on a pixel, so that the strokes land where
+    // the file has the text. False when the text store is full.
+    bool StoreText(const DxfText& t)
+    {
+        Program& p = p_;
+        TextSettings& ts = p.textSettings;
+        const double s = t.height / CapitalHeight;
+        const double w = t.width;
+        const double a = t.angle * DegreesToRadians;
+        const double alongX = std::cos(a), alongY = -std::sin(a);   // the baseline, y down
+        const double upX = -std::sin(a), upY = -std::cos(a);        // up the letters
+        const double ox = t.x - InkRight * s * w * alongX - BaselineAbove * s * upX;
+        const double oy = t.y - InkRight * s * w * alongY - BaselineAbove * s * upY;
+        View v = p.view;
+        v.ViewScale = static_cast<float>(TextSizePixels / s);
+        v.ViewOffsetX = static_cast<float>(320.0 / v.ViewScale - ox);
+        v.ViewOffsetY = static_cast<float>(200.0 / v.ViewScale - oy);
+        if (!FitsDrawing(s) || !TextFactorFits(w) || !ViewFits(v)) {
+            return true;  // a text this view cannot carry is left out
+        }
+        p.view = v;
+        ts.TextSize = static_cast<float>(s);
+        ts.TextAngle = t.angle;
+        ts.TextWidthFactor = static_cast<float>(w);
+        p.current.CurrentLayer = t.layer;
+        p.loop.PointerX = 320;
+        p.loop.PointerY = 200;
+        const int before = p.text.TextCount;
+        {
+            const CurrentStrokes strokes(p);
+            PlaceString(p, t.text);
+        }
+        return !(p.text.TextCount >= p.text.TextCapacity &&
+                 p.text.TextCount - before < static_cast<int>(t.text.size()));
+    }
+
+    Program& p_;
+    TextSettings settings_{};
+    View view_{};
+    int layer_ = 1;
+    int pointerX_ = 0, pointerY_ = 0;
+};
+
+// Which stores filled, in the words of the full-store messages.
+std::string FullStores(const StoreSink& sink)
+{
+    std::vector<std::string> full;
+    if (sink.linesFull) {
+        full.push_back("lines");
+    }
+    if (sink.textFull) {
+        full.push_back("text");
+    }
+    if (sink.circlesFull) {
+        full.push_back("circles");
+    }
+    std::string text;
+    for (size_t i = 0; i < full.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == full.size() ? " and " : ", ") + full[i];
+    }
+    return text.empty() ? "" : "Out of memory for " + text;
 }
 
 }  // namespace
 
-bool ImportDxf(Program& p, const std::string& name)
+bool ImportDxf(Program& p, const std::string& name, bool toStandardError)
 {
-    std::string bytes;
     if (!FileExists(p.sys, name)) {
         Tell(p, "File (" + name + ")" + " not found");
         return false;
     }
-    if (!ReadWhole(p, name, bytes)) {
+    FileInput in(HostPath(p.sys, name));
+    if (!in.Open()) {
         Tell(p, "Cannot read (" + name + ")");
         return false;
     }
-    const DxfContent read = ReadDxfText(bytes);
-    if (read.status != DxfStatus::Read) {
-        Tell(p, read.status == DxfStatus::Binary ? "Binary DXF not read" : "Damaged DXF not read");
+    StoreSink sink(p);
+    DxfReport report;
+    try {
+        report = ReadDxf(in, sink);
+    } catch (...) {
+        sink.End();  // the run ends (a termination signal) with the user's settings back
+        throw;
+    }
+    sink.End();
+    if (!sink.began) {
+        if (report.status == DxfStatus::Stopped) {
+            return false;  // Esc before anything was read: the drawing stays
+        }
+        Tell(p, report.status == DxfStatus::Binary ? "Binary DXF not read" : "Damaged DXF not read");
         return false;
-    }
-    EmptyDrawing(p);
-    Stop stop = StoreSegments(p, read);
-    if (stop == Stop::No) {
-        stop = StoreArcs(p, read);
-    }
-    if (stop == Stop::No) {
-        StoreCircles(p, read);
-        stop = StoreTexts(p, read);
     }
     const std::string file = std::filesystem::path(name).filename().string();
     p.drawing.DrawingName = UpperCase(file.substr(0, file.find('.')));
     p.drawing.LoadedFile.clear();  // a save writes a drawing file, never over the DXF
     p.drawing.DrawingChanged = false;
+    p.drawing.SkippedRecords = static_cast<int>(std::min<long>(report.skipped, INT_MAX));
     ZoomAll(p, ZoomAllRedraw::Regenerate);
-    if (stop == Stop::Lines) {
-        PromptMessage(p, "Out of memory for lines", 15, PromptRow::Memory, PointerAround::Keep);
-    } else if (stop == Stop::Text) {
-        PromptMessage(p, "Out of memory for text", 15, PromptRow::Memory, PointerAround::Keep);
+    std::string leftOut = LeftOutText(report.leftOut);
+    if (report.status == DxfStatus::Stopped) {
+        leftOut = "Read stopped by Esc: the rest of the file left out";
     }
+    const std::string full = FullStores(sink);
+    if (!leftOut.empty()) {
+        if (toStandardError) {
+            std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), leftOut.c_str());
+        }
+        if (leftOut.size() > LongestLeftOut) {
+            leftOut = leftOut.substr(0, LongestLeftOut - 3) + "...";
+        }
+        PromptMessage(p, leftOut, 14, PromptRow::Question, PointerAround::Keep);
+    }
+    if (!full.empty()) {
+        if (toStandardError) {
+            std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), full.c_str());
+        }
+        PromptMessage(p, full, 15, PromptRow::Memory, PointerAround::Keep);
+    }
+    if (toStandardError && report.skipped > 0) {
+        std::fprintf(stderr, "plandor: %s: bad records skipped: %ld\n", file.c_str(), report.skipped);
+    }
+    ShowSkippedRecords(p);
     return true;
 }
 

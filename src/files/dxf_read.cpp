@@ -1,14 +1,19 @@
-// The DXF reader: group codes and values, sections, the layer table, blocks and the
-// entities the stores can hold, placed into drawing units with y turned downwards.
+// The DXF reader: group codes and values read as a stream, sections, the layer table, blocks
+// and the entities the stores can hold, placed into drawing units with y turned downwards.
 #include "files/dxf_read.h"
 
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <map>
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 
+#include "files/dxf_parts.h"
 #include "numbers.h"
+#include "platform/number_chars.h"
+#include "text/text.h"
 
 namespace {
 
@@ -19,11 +24,17 @@ constexpr int DeepestInsert = 8;
 // Inserts of blocks that insert others multiply; a file may ask for no more placed
 // entities than this in all.
 constexpr long MostPlaced = 1000000;
-
-struct Group {
-    int code;
-    std::string_view value;
-};
+constexpr long PlacedBetweenAsks = 4096;
+// The bounds of what is held in memory: one value, one entity with its vertices, all blocks.
+constexpr size_t LongestValue = 64u << 10;
+constexpr size_t LargestEntity = 16u << 20;
+constexpr size_t LargestBlocks = 32u << 20;
+constexpr size_t ChunkBytes = 256u << 10;
+// The font's measures: a capital is 7.5 text sizes high; a text of n characters has its
+// ink 7.6 n - 1.6 text sizes long (times the width factor); descenders reach 2.5 below.
+constexpr double CapitalUnits = 7.5;
+constexpr double DescenderUnits = 2.5;
+constexpr double MTextSpacing = 5.0 / 3.0;
 
 // A DXF value without its blanks: spaces and tabs, and a carriage return at the end.
 std::string_view Trim(std::string_view s)
@@ -37,52 +48,6 @@ std::string_view Trim(std::string_view s)
     return s;
 }
 
-// The binary form opens with a sentinel line that ends in a control character and a NUL.
-bool LooksBinary(std::string_view text)
-{
-    return text.substr(0, 32).find('\0') != std::string_view::npos;
-}
-
-// Splits the text into code / value pairs; nothing when a code is no number or a value is
-// missing. Reading stops at the end-of-file group.
-std::optional<std::vector<Group>> SplitGroups(std::string_view text)
-{
-    std::vector<Group> groups;
-    size_t at = 0;
-    auto nextLine = [&](std::string_view& line) {
-        if (at >= text.size()) {
-            return false;
-        }
-        size_t end = text.find('\n', at);
-        if (end == std::string_view::npos) {
-            end = text.size();
-        }
-        line = text.substr(at, end - at);
-        at = end + 1;
-        return true;
-    };
-    std::string_view codeLine, valueLine;
-    while (nextLine(codeLine)) {
-        codeLine = Trim(codeLine);
-        int code = 0;
-        const auto [ptr, ec] = std::from_chars(codeLine.data(), codeLine.data() + codeLine.size(), code);
-        if (codeLine.empty() || ec != std::errc() || ptr != codeLine.data() + codeLine.size()) {
-            return std::nullopt;
-        }
-        if (!nextLine(valueLine)) {
-            return std::nullopt;
-        }
-        if (!valueLine.empty() && valueLine.back() == '\r') {
-            valueLine.remove_suffix(1);
-        }
-        groups.push_back({code, valueLine});
-        if (code == 0 && Trim(valueLine) == "EOF") {
-            return groups;
-        }
-    }
-    return std::nullopt;  // no end-of-file group: a truncated file
-}
-
 double Number(std::string_view value)
 {
     value = Trim(value);
@@ -90,7 +55,7 @@ double Number(std::string_view value)
         value.remove_prefix(1);
     }
     double v = 0.0;
-    const auto [ptr, ec] = std::from_chars(value.data(), value.data() + value.size(), v);
+    const auto [ptr, ec] = ReadNumber(value.data(), value.data() + value.size(), v);
     if (ec != std::errc()) {
         return 0.0;
     }
@@ -98,24 +63,157 @@ double Number(std::string_view value)
     return v;
 }
 
-int Integer(std::string_view value)
+long Integer(std::string_view value)
 {
     const double v = Number(value);
-    return std::isfinite(v) && std::fabs(v) < 1e9 ? static_cast<int>(v) : 0;
+    return std::isfinite(v) && std::fabs(v) < 1e15 ? static_cast<long>(v) : 0;
 }
 
-// One entity: its type and its groups up to the next code 0; an old-style polyline also
-// holds its vertices.
+// The lines of the input, each at most LongestValue long (the rest of a longer line is
+// skipped and the line marked), read a chunk at a time; the sink is asked after each chunk.
+class LineReader {
+public:
+    LineReader(DxfInput& in, DxfSink& sink) : in_(in), sink_(sink), buffer_(ChunkBytes) {}
+
+    // False at the end of the input or when the sink stopped the read.
+    bool Next(std::string& line, bool& overlong)
+    {
+        line.clear();
+        overlong = false;
+        bool any = false;
+        while (true) {
+            if (at_ == size_ && !Fill()) {
+                return any;
+            }
+            any = true;
+            const char* start = buffer_.data() + at_;
+            const char* end = static_cast<const char*>(std::memchr(start, '\n', size_ - at_));
+            const size_t n = end == nullptr ? size_ - at_ : static_cast<size_t>(end - start);
+            const size_t room = LongestValue - std::min(LongestValue, line.size());
+            line.append(start, std::min(n, room));
+            overlong = overlong || n > room;
+            at_ += n;
+            if (end != nullptr) {
+                at_ += 1;
+                return true;
+            }
+        }
+    }
+    bool Stopped() const { return stopped_; }
+    // Whether the start of the input holds the NUL of the binary form's sentinel.
+    bool LooksBinary()
+    {
+        if (at_ == size_) {
+            Fill();
+        }
+        return std::memchr(buffer_.data(), '\0', std::min<size_t>(size_, 32)) != nullptr;
+    }
+
+private:
+    bool Fill()
+    {
+        if (stopped_ || ended_) {
+            return false;
+        }
+        if (chunks_++ > 0 && !sink_.KeepReading()) {
+            stopped_ = true;
+            return false;
+        }
+        size_ = in_.Read(buffer_.data(), buffer_.size());
+        at_ = 0;
+        ended_ = size_ == 0;
+        return size_ > 0;
+    }
+
+    DxfInput& in_;
+    DxfSink& sink_;
+    std::vector<char> buffer_;
+    size_t at_ = 0, size_ = 0;
+    long chunks_ = 0;
+    bool stopped_ = false, ended_ = false;
+};
+
+// The code / value pairs of the input, one at a time. A code that is no number or a value
+// missing makes the input damaged; reading ends at the end-of-file group.
+class GroupReader {
+public:
+    GroupReader(DxfInput& in, DxfSink& sink, long& skipped) : lines_(in, sink), skipped_(skipped) {}
+
+    bool Next()
+    {
+        if (ended_ || damaged_) {
+            return false;
+        }
+        bool overlong = false;
+        if (!lines_.Next(codeLine_, overlong)) {
+            damaged_ = !lines_.Stopped();
+            return false;
+        }
+        const std::string_view trimmed = Trim(codeLine_);
+        int read = 0;
+        const auto [ptr, ec] = std::from_chars(trimmed.data(), trimmed.data() + trimmed.size(), read);
+        if (trimmed.empty() || overlong || ec != std::errc() || ptr != trimmed.data() + trimmed.size()) {
+            damaged_ = true;
+            return false;
+        }
+        if (!lines_.Next(value, overlong)) {
+            damaged_ = !lines_.Stopped();
+            return false;
+        }
+        if (overlong) {
+            value.clear();
+            skipped_ += 1;
+        }
+        if (!value.empty() && value.back() == '\r') {
+            value.pop_back();
+        }
+        code = read;
+        if (code == 0 && Trim(value) == "EOF") {
+            ended_ = true;
+        }
+        return true;
+    }
+    bool EndOfFile() const { return ended_; }
+    bool Damaged() const { return damaged_; }
+    bool Stopped() const { return lines_.Stopped(); }
+    bool LooksBinary() { return lines_.LooksBinary(); }
+
+    int code = 0;
+    std::string value;
+
+private:
+    LineReader lines_;
+    long& skipped_;
+    std::string codeLine_;
+    bool ended_ = false, damaged_ = false;
+};
+
+// One entity: its type and its groups up to the next code 0, the values back to back; an
+// old-style polyline also holds its vertices.
 struct Entity {
+    struct At {
+        int code;
+        std::uint32_t from, size;
+    };
     std::string type;
-    std::vector<Group> groups;
+    std::string values;
+    std::vector<At> groups;
     std::vector<Entity> vertices;
 
+    size_t Bytes() const
+    {
+        size_t n = sizeof(Entity) + values.size() + groups.size() * sizeof(At);
+        for (const Entity& v : vertices) {
+            n += v.Bytes();
+        }
+        return n;
+    }
+    std::string_view Value(size_t i) const { return std::string_view(values).substr(groups[i].from, groups[i].size); }
     std::optional<std::string_view> Text(int code) const
     {
-        for (const Group& g : groups) {
-            if (g.code == code) {
-                return g.value;
+        for (size_t i = 0; i < groups.size(); ++i) {
+            if (groups[i].code == code) {
+                return Value(i);
             }
         }
         return std::nullopt;
@@ -125,71 +223,25 @@ struct Entity {
         const auto v = Text(code);
         return v ? Number(*v) : fallback;
     }
-    int Int(int code, int fallback = 0) const
+    long Int(int code, long fallback = 0) const
     {
         const auto v = Text(code);
         return v ? Integer(*v) : fallback;
     }
+    bool Has(int code) const { return Text(code).has_value(); }
 };
 
 struct LayerInfo {
     int number = 1;
     bool hidden = false;
-    int colour = DefaultIndex;
-    std::string lineType = "CONTINUOUS";
+    int colour = 15;  // a screen colour
+    bool dashed = false;
 };
 
 struct Block {
     double baseX = 0, baseY = 0;
     std::vector<Entity> entities;
 };
-
-// A running read over the groups.
-struct Cursor {
-    const std::vector<Group>& g;
-    size_t i = 0;
-
-    bool AtEnd() const { return i >= g.size(); }
-    bool IsZero(std::string_view value) const { return !AtEnd() && g[i].code == 0 && Trim(g[i].value) == value; }
-};
-
-// Reads the entity at a code 0 and the groups that follow it.
-Entity ReadEntity(Cursor& c)
-{
-    Entity e;
-    e.type = UpperCase(Trim(c.g[c.i].value));
-    ++c.i;
-    while (!c.AtEnd() && c.g[c.i].code != 0) {
-        e.groups.push_back(c.g[c.i]);
-        ++c.i;
-    }
-    if (e.type == "POLYLINE") {
-        while (c.IsZero("VERTEX")) {
-            e.vertices.push_back(ReadEntity(c));
-        }
-        if (c.IsZero("SEQEND")) {
-            ReadEntity(c);
-        }
-    }
-    return e;
-}
-
-// Entities up to the code 0 named `end` (ENDSEC or ENDBLK), which is consumed.
-std::vector<Entity> ReadEntities(Cursor& c, std::string_view end)
-{
-    std::vector<Entity> entities;
-    while (!c.AtEnd() && !c.IsZero(end) && !c.IsZero("EOF")) {
-        if (c.g[c.i].code != 0) {
-            ++c.i;
-            continue;
-        }
-        entities.push_back(ReadEntity(c));
-    }
-    if (c.IsZero(end)) {
-        ++c.i;
-    }
-    return entities;
-}
 
 // "N" or "N-HIDDEN" with N in 1..99 (0 for the hidden form "0"), as the DXF writer names layers.
 std::optional<int> NumberedLayer(const std::string& name, bool& hiddenByName)
@@ -211,12 +263,62 @@ std::optional<int> NumberedLayer(const std::string& name, bool& hiddenByName)
     return n;
 }
 
+bool DashedType(const std::string& type)
+{
+    return !type.empty() && type != "CONTINUOUS" && type != "BYLAYER" && type != "BYBLOCK";
+}
+
+// The screen colour of an entity's or layer's colour groups: the true colour (420) where
+// there is one, else the index (62), 0 and 256 left to the caller.
+std::optional<int> ScreenColourOf(const Entity& e)
+{
+    if (e.Has(420)) {
+        return ScreenColourOfRgb(e.Int(420));
+    }
+    return std::nullopt;
+}
+
+// x' = a x + b y + tx, y' = c x + d y + ty, in the file's own coordinates (y upwards).
+struct Affine {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    DxfPoint Apply(double x, double y) const { return {a * x + b * y + tx, c * x + d * y + ty}; }
+    double Det() const { return a * d - b * c; }
+    double Scale() const { return std::sqrt(std::fabs(Det())); }
+    // this after `inner`.
+    Affine Then(const Affine& inner) const
+    {
+        return {a * inner.a + b * inner.c, a * inner.b + b * inner.d, c * inner.a + d * inner.c,
+                c * inner.b + d * inner.d, a * inner.tx + b * inner.ty + tx, c * inner.tx + d * inner.ty + ty};
+    }
+    // The direction of an angle (degrees) after the mapping, in degrees.
+    double Angle(double degrees) const
+    {
+        const double r = degrees * Pi / 180.0;
+        const double x = a * std::cos(r) + b * std::sin(r);
+        const double y = c * std::cos(r) + d * std::sin(r);
+        return std::atan2(y, x) * 180.0 / Pi;
+    }
+    // The length a unit step in the direction of an angle (degrees) takes.
+    double Stretch(double degrees) const
+    {
+        const double r = degrees * Pi / 180.0;
+        return std::hypot(a * std::cos(r) + b * std::sin(r), c * std::cos(r) + d * std::sin(r));
+    }
+};
+
 struct Reader {
-    DxfContent out;
+    DxfSink& sink;
+    DxfReport report;
     std::map<std::string, LayerInfo> layers;
     std::array<bool, LastLayer + 1> taken{};
     std::map<std::string, Block> blocks;
+    size_t blockBytes = 0;
     long placed = 0;
+    bool stopped = false;
+    double dimensionTextHeight = 2.5;
+
+    explicit Reader(DxfSink& s) : sink(s) {}
 
     void ReadLayerEntry(const Entity& e)
     {
@@ -225,11 +327,14 @@ struct Reader {
             return;
         }
         LayerInfo info;
-        const int colour = e.Int(62, DefaultIndex);
-        info.colour = colour == 0 ? DefaultIndex : std::abs(colour);
+        const long colour = e.Int(62, DefaultIndex);
+        info.colour = ScreenColourOfIndex(colour == 0 ? DefaultIndex : static_cast<int>(std::min(std::labs(colour), 1000L)));
+        if (const auto rgb = ScreenColourOf(e)) {
+            info.colour = *rgb;
+        }
         info.hidden = colour < 0 || (e.Int(70) & 1) != 0;
         if (const auto type = e.Text(6)) {
-            info.lineType = UpperCase(Trim(*type));
+            info.dashed = DashedType(UpperCase(Trim(*type)));
         }
         bool hiddenByName = false;
         const std::string key = UpperCase(Trim(*name));
@@ -239,7 +344,7 @@ struct Reader {
             if (*n == 0 && !info.hidden) {
                 info.number = -1;  // the default layer of other programs: numbered below
             } else {
-                taken[*n] = true;
+                taken[static_cast<size_t>(*n)] = true;
             }
         } else {
             info.number = -1;
@@ -262,11 +367,11 @@ struct Reader {
                 taken[1] = true;
                 continue;
             }
-            while (next < LastLayer && taken[next]) {
+            while (next < LastLayer && taken[static_cast<size_t>(next)]) {
                 ++next;
             }
             info.number = next;
-            taken[next] = true;
+            taken[static_cast<size_t>(next)] = true;
         }
     }
 
@@ -285,19 +390,89 @@ struct Reader {
             info.hidden = hiddenByName;
         } else {
             int next = name == "0" ? 1 : 2;
-            while (next < LastLayer && taken[next]) {
+            while (next < LastLayer && taken[static_cast<size_t>(next)]) {
                 ++next;
             }
             info.number = next;
         }
-        taken[info.number] = true;
+        taken[static_cast<size_t>(info.number)] = true;
         return layers[name] = info;
     }
 
-    void ReadTables(Cursor& c)
+    // ---- reading the stream -------------------------------------------------------------
+
+    // The entity at the current code 0 and the groups that follow it, within LargestEntity.
+    Entity ReadEntity(GroupReader& g, size_t& budget)
+    {
+        Entity e;
+        e.type = UpperCase(Trim(g.value));
+        budget = budget > sizeof(Entity) ? budget - sizeof(Entity) : 0;
+        while (g.Next() && g.code != 0) {
+            const size_t cost = g.value.size() + sizeof(Entity::At);
+            if (cost > budget) {
+                report.skipped += 1;
+                continue;
+            }
+            budget -= cost;
+            e.groups.push_back({g.code, static_cast<std::uint32_t>(e.values.size()),
+                                static_cast<std::uint32_t>(g.value.size())});
+            e.values += g.value;
+        }
+        if (e.type == "POLYLINE") {
+            while (!g.EndOfFile() && g.code == 0 && UpperCase(Trim(g.value)) == "VERTEX") {
+                e.vertices.push_back(ReadEntity(g, budget));
+            }
+            if (!g.EndOfFile() && g.code == 0 && UpperCase(Trim(g.value)) == "SEQEND") {
+                ReadEntity(g, budget);
+            }
+        }
+        return e;
+    }
+
+    bool AtZero(const GroupReader& g, std::string_view name) const
+    {
+        return g.code == 0 && UpperCase(Trim(g.value)) == name;
+    }
+
+    // Moves on to the next code 0 (or the end).
+    static bool SkipToZero(GroupReader& g)
+    {
+        while (g.code != 0) {
+            if (!g.Next()) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    void ReadHeader(GroupReader& g)
+    {
+        std::string variable;
+        while (g.Next()) {
+            if (g.code == 0) {
+                return;
+            }
+            if (g.code == 9) {
+                variable = UpperCase(Trim(g.value));
+            } else if (variable == "$DIMTXT" && g.code == 40) {
+                const double h = Number(g.value);
+                if (h > 0 && FitsDrawing(h)) {
+                    dimensionTextHeight = h;
+                }
+            }
+        }
+    }
+
+    void ReadTables(GroupReader& g)
     {
         std::vector<std::string> order;
-        for (const Entity& e : ReadEntities(c, "ENDSEC")) {
+        g.Next();
+        while (!g.EndOfFile() && !g.Damaged() && !g.Stopped()) {
+            if (!SkipToZero(g) || AtZero(g, "ENDSEC")) {
+                break;
+            }
+            size_t budget = LargestEntity;
+            const Entity e = ReadEntity(g, budget);
             if (e.type == "LAYER") {
                 ReadLayerEntry(e);
                 if (const auto name = e.Text(2)) {
@@ -308,82 +483,94 @@ struct Reader {
         NumberLayers(order);
     }
 
-    void ReadBlocks(Cursor& c)
+    void ReadBlocks(GroupReader& g)
     {
-        while (!c.AtEnd() && !c.IsZero("ENDSEC") && !c.IsZero("EOF")) {
-            if (!c.IsZero("BLOCK")) {
-                ++c.i;
+        g.Next();
+        while (!g.EndOfFile() && !g.Damaged() && !g.Stopped()) {
+            if (!SkipToZero(g) || AtZero(g, "ENDSEC")) {
+                break;
+            }
+            if (!AtZero(g, "BLOCK")) {
+                g.Next();
                 continue;
             }
-            const Entity head = ReadEntity(c);
+            size_t budget = LargestEntity;
+            const Entity head = ReadEntity(g, budget);
             Block block;
             block.baseX = head.Real(10);
             block.baseY = head.Real(20);
-            block.entities = ReadEntities(c, "ENDBLK");
-            while (!c.AtEnd() && c.g[c.i].code != 0) {
-                ++c.i;  // the groups of ENDBLK itself
+            while (!g.EndOfFile() && g.code == 0 && !AtZero(g, "ENDBLK") && !AtZero(g, "ENDSEC")) {
+                size_t room = LargestEntity;
+                Entity e = ReadEntity(g, room);
+                const size_t bytes = e.Bytes();
+                if (blockBytes + bytes > LargestBlocks) {
+                    report.skipped += 1;
+                    continue;
+                }
+                blockBytes += bytes;
+                block.entities.push_back(std::move(e));
+            }
+            if (AtZero(g, "ENDBLK")) {
+                g.Next();  // the groups of ENDBLK itself
             }
             if (const auto name = head.Text(2)) {
                 blocks[UpperCase(Trim(*name))] = std::move(block);
             }
         }
-        if (c.IsZero("ENDSEC")) {
-            ++c.i;
-        }
     }
 
-    void Read(const std::vector<Group>& groups)
+    void ReadEntitiesSection(GroupReader& g)
     {
-        Cursor c{groups};
-        std::vector<Entity> entities;
-        while (!c.AtEnd() && !c.IsZero("EOF")) {
-            if (!c.IsZero("SECTION")) {
-                ++c.i;
-                continue;
+        g.Next();
+        while (!g.EndOfFile() && !g.Damaged() && !g.Stopped() && !stopped) {
+            if (!SkipToZero(g) || AtZero(g, "ENDSEC")) {
+                break;
             }
-            ++c.i;
-            const std::string name = !c.AtEnd() && c.g[c.i].code == 2 ? UpperCase(Trim(c.g[c.i].value)) : "";
-            if (name == "TABLES") {
-                ReadTables(c);
-            } else if (name == "BLOCKS") {
-                ReadBlocks(c);
-            } else if (name == "ENTITIES") {
-                auto read = ReadEntities(c, "ENDSEC");
-                entities.insert(entities.end(), read.begin(), read.end());
-            } else {
-                ReadEntities(c, "ENDSEC");
-            }
-        }
-        // Entities are placed only once every table and block is known.
-        for (const Entity& e : entities) {
+            size_t budget = LargestEntity;
+            const Entity e = ReadEntity(g, budget);
             Place(e, Placement{}, 0);
         }
     }
 
-    // Where the contents of an insert go: x' = a x + b y + tx, y' = c x + d y + ty, in the
-    // file's own coordinates (y upwards); the attributes that "by block" entities take.
-    struct Placement {
-        double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-        int colour = DefaultIndex;
-        std::string lineType = "CONTINUOUS";
-        const LayerInfo* layer = nullptr;
+    void Read(GroupReader& g)
+    {
+        while (g.Next()) {
+            if (!AtZero(g, "SECTION")) {
+                continue;
+            }
+            if (!g.Next()) {
+                break;
+            }
+            const std::string name = g.code == 2 ? UpperCase(Trim(g.value)) : "";
+            if (name == "HEADER") {
+                ReadHeader(g);
+            } else if (name == "TABLES") {
+                ReadTables(g);
+            } else if (name == "BLOCKS") {
+                ReadBlocks(g);
+            } else if (name == "ENTITIES") {
+                ReadEntitiesSection(g);
+            }
+            if (stopped) {
+                return;
+            }
+            // Whatever else, up to this section's end.
+            while (!g.EndOfFile() && !AtZero(g, "ENDSEC")) {
+                if (!g.Next()) {
+                    return;
+                }
+            }
+        }
+    }
 
-        void Apply(double x, double y, double& ox, double& oy) const
-        {
-            ox = a * x + b * y + tx;
-            oy = c * x + d * y + ty;
-        }
-        double Det() const { return a * d - b * c; }
-        double Scale() const { return std::sqrt(std::fabs(Det())); }
-        // The direction of an angle (degrees) after the placement, in degrees.
-        double Angle(double degrees) const
-        {
-            const double r = degrees * Pi / 180.0;
-            double x = 0, y = 0;
-            x = a * std::cos(r) + b * std::sin(r);
-            y = c * std::cos(r) + d * std::sin(r);
-            return std::atan2(y, x) * 180.0 / Pi;
-        }
+    // ---- placing ------------------------------------------------------------------------
+
+    // Where the contents of an insert go, and the attributes that "by block" entities take.
+    struct Placement {
+        Affine at;
+        int colour = 15;
+        bool dashed = false;
+        const LayerInfo* layer = nullptr;
     };
 
     struct Style {
@@ -394,88 +581,82 @@ struct Reader {
 
     Style StyleOf(const Entity& e, const Placement& at)
     {
-        const LayerInfo* layer = &LayerOf(e.Text(8).value_or("0"));
-        if (at.layer != nullptr && UpperCase(Trim(e.Text(8).value_or("0"))) == "0") {
+        const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
+        const LayerInfo* layer = &LayerOf(layerName);
+        if (at.layer != nullptr && layerName == "0") {
             layer = at.layer;  // entities of layer 0 inside a block take the insert's layer
         }
-        int colour = e.Int(62, 256);
-        if (colour == 256) {
-            colour = layer->colour;
-        } else if (colour == 0) {
+        const long index = e.Int(62, 256);
+        int colour = layer->colour;
+        if (const auto rgb = ScreenColourOf(e)) {
+            colour = *rgb;
+        } else if (index == 0) {
             colour = at.colour;
+        } else if (index != 256) {
+            colour = ScreenColourOfIndex(static_cast<int>(std::min(std::labs(index), 1000L)));
         }
-        std::string type = UpperCase(Trim(e.Text(6).value_or("BYLAYER")));
+        const std::string type = UpperCase(Trim(e.Text(6).value_or("BYLAYER")));
+        bool dashed = DashedType(type);
         if (type == "BYLAYER") {
-            type = layer->lineType;
+            dashed = layer->dashed;
         } else if (type == "BYBLOCK") {
-            type = at.lineType;
+            dashed = at.dashed;
         }
-        const bool dashed = !type.empty() && type != "CONTINUOUS" && type != "BYLAYER" && type != "BYBLOCK";
         const int number = layer->hidden ? -layer->number : layer->number;
-        return {ScreenColourOfIndex(std::abs(colour)), dashed, number};
+        return {colour, dashed, number};
     }
 
-    // The one rule for values the stores keep: finite and within the drawing's limit.
+    // The rule for values the stores keep: finite and within the drawing's limit.
     static bool Fits(std::initializer_list<double> values) { return AllFitDrawing(values); }
 
-    void AddSegment(const Placement& at, const Style& s, double x1, double y1, double x2, double y2)
+    // An entity's own plane seen from below (extrusion z negative): its x runs the other way.
+    static Affine OwnPlane(const Entity& e, const Affine& at)
     {
-        double ax = 0, ay = 0, bx = 0, by = 0;
-        at.Apply(x1, y1, ax, ay);
-        at.Apply(x2, y2, bx, by);
-        if (!Fits({ax, ay, bx, by})) {
-            return;
+        if (e.Real(230, 1.0) < 0.0) {
+            return at.Then(Affine{-1, 0, 0, 1, 0, 0});
         }
-        out.segments.push_back({static_cast<float>(ax), static_cast<float>(-ay), static_cast<float>(bx),
-                                static_cast<float>(-by), s.colour, s.dashed, s.layer});
+        return at;
     }
 
-    void AddArc(const Placement& at, const Style& s, double cx, double cy, double r, double start, double sweep)
+    void AddSegment(const Affine& at, const Style& s, double x1, double y1, double x2, double y2)
     {
-        double x = 0, y = 0;
-        at.Apply(cx, cy, x, y);
+        const DxfPoint a = at.Apply(x1, y1), b = at.Apply(x2, y2);
+        if (!Fits({a.x, a.y, b.x, b.y})) {
+            return;
+        }
+        sink.Segment({static_cast<float>(a.x), static_cast<float>(-a.y), static_cast<float>(b.x),
+                      static_cast<float>(-b.y), s.colour, s.dashed, s.layer});
+    }
+
+    void AddPoints(const Affine& at, const Style& s, const std::vector<DxfPoint>& points)
+    {
+        for (size_t i = 0; i + 1 < points.size(); ++i) {
+            AddSegment(at, s, points[i].x, points[i].y, points[i + 1].x, points[i + 1].y);
+        }
+    }
+
+    void AddArc(const Affine& at, const Style& s, double cx, double cy, double r, double start, double sweep)
+    {
+        const DxfPoint c = at.Apply(cx, cy);
         const double radius = r * at.Scale();
         double from = at.Angle(start);
         if (at.Det() < 0) {
             from = at.Angle(start + sweep);  // a mirrored arc runs the other way round
         }
-        if (!Fits({x, y, radius, from, sweep}) || radius <= 0.0) {
+        if (!Fits({c.x, c.y, radius, from, sweep}) || radius <= 0.0) {
             return;
         }
         while (from < 0) {
             from += 360.0;
         }
-        out.arcs.push_back({static_cast<float>(x), static_cast<float>(-y), static_cast<float>(radius),
-                            static_cast<float>(std::fmod(from, 360.0)), static_cast<float>(sweep), s.colour,
-                            s.dashed, s.layer});
+        sink.Arc({static_cast<float>(c.x), static_cast<float>(-c.y), static_cast<float>(radius),
+                  static_cast<float>(std::fmod(from, 360.0)), static_cast<float>(sweep), s.colour, s.dashed,
+                  s.layer});
     }
 
-    // Points of circles and arcs are in the entity's own plane; seen from below (extrusion
-    // z negative) their x runs the other way.
-    static bool FromBelow(const Entity& e) { return e.Real(230, 1.0) < 0.0; }
-
-    void PlaceCircle(const Entity& e, const Placement& at, const Style& s)
+    // An arc from start to end degrees counter-clockwise.
+    void AddArcBetween(const Affine& at, const Style& s, double cx, double cy, double r, double start, double end)
     {
-        const double flip = FromBelow(e) ? -1.0 : 1.0;
-        double x = 0, y = 0;
-        at.Apply(flip * e.Real(10), e.Real(20), x, y);
-        const double radius = e.Real(40) * at.Scale();
-        if (!Fits({x, y, radius}) || radius <= 0.0) {
-            return;
-        }
-        out.circles.push_back({static_cast<float>(x), static_cast<float>(-y), static_cast<float>(radius), s.layer});
-    }
-
-    void PlaceArc(const Entity& e, const Placement& at, const Style& s)
-    {
-        double start = e.Real(50), end = e.Real(51);
-        double cx = e.Real(10);
-        if (FromBelow(e)) {
-            cx = -cx;
-            const double mirroredStart = 180.0 - end;
-            end = 180.0 - start;
-            start = mirroredStart;
-        }
         if (!Fits({start, end})) {
             return;
         }
@@ -483,12 +664,49 @@ struct Reader {
         if (sweep <= 0.0) {
             sweep += 360.0;
         }
-        AddArc(at, s, cx, e.Real(20), e.Real(40), start, sweep);
+        AddArc(at, s, cx, cy, r, start, sweep);
+    }
+
+    void PlaceCircle(const Entity& e, const Affine& at, const Style& s)
+    {
+        const DxfPoint c = at.Apply(e.Real(10), e.Real(20));
+        const double radius = e.Real(40) * at.Scale();
+        if (!Fits({c.x, c.y, radius}) || radius <= 0.0) {
+            return;
+        }
+        sink.Circle({static_cast<float>(c.x), static_cast<float>(-c.y), static_cast<float>(radius), s.layer});
+    }
+
+    // An elliptic arc from parameter t0 to t1 (radians, counter-clockwise in its plane):
+    // major is the major axis from the centre, ratio the minor's share of it; the minor axis
+    // lies a quarter turn on, the other way round when the plane is seen from below.
+    void AddEllipse(const Affine& at, const Style& s, DxfPoint c, DxfPoint major, double ratio, double t0, double t1,
+                    bool fromBelow)
+    {
+        if (!Fits({c.x, c.y, major.x, major.y, ratio, t0, t1}) || ratio <= 0.0 || ratio > 1e6 ||
+            std::fabs(t0) > 1e6 || std::fabs(t1) > 1e6) {
+            return;
+        }
+        DxfPoint minor{-major.y * ratio, major.x * ratio};
+        if (fromBelow) {
+            minor = {-minor.x, -minor.y};
+        }
+        double sweep = std::fmod(t1 - t0, 2 * Pi);
+        if (sweep <= 1e-12) {
+            sweep += 2 * Pi;
+        }
+        AddPoints(at, s, EllipsePoints(c, major, minor, t0, sweep));
+    }
+
+    void PlaceEllipse(const Entity& e, const Affine& at, const Style& s)
+    {
+        AddEllipse(at, s, {e.Real(10), e.Real(20)}, {e.Real(11), e.Real(21)}, e.Real(40, 1.0), e.Real(41, 0.0),
+                   e.Real(42, 2 * Pi), e.Real(230, 1.0) < 0.0);
     }
 
     // One polyline segment; a bulge b turns it into an arc of 4 atan(b), counter-clockwise
     // from the first point when b is positive.
-    void PlaceBulge(const Placement& at, const Style& s, double x1, double y1, double x2, double y2, double bulge)
+    void PlaceBulge(const Affine& at, const Style& s, double x1, double y1, double x2, double y2, double bulge)
     {
         if (!Fits({bulge}) || std::fabs(bulge) < 1e-9 || (x1 == x2 && y1 == y2)) {
             AddSegment(at, s, x1, y1, x2, y2);
@@ -514,213 +732,700 @@ struct Reader {
         double x, y, bulge;
     };
 
-    void PlaceVertices(const std::vector<Vertex>& v, bool closed, const Placement& at, const Style& s)
+    void PlaceVertices(const std::vector<Vertex>& v, bool closed, const Affine& at, const Style& s)
     {
         for (size_t i = 0; i + 1 < v.size(); ++i) {
             PlaceBulge(at, s, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y, v[i].bulge);
         }
-        if (closed && v.size() > 2) {
+        if (closed && v.size() >= 2) {
             PlaceBulge(at, s, v.back().x, v.back().y, v.front().x, v.front().y, v.back().bulge);
         }
     }
 
     // A light-weight polyline lists its points as repeated 10 / 20 groups, each with an
     // optional 42 (bulge) after it.
-    void PlaceLightPolyline(const Entity& e, const Placement& at, const Style& s)
+    void PlaceLightPolyline(const Entity& e, const Affine& at, const Style& s)
     {
         std::vector<Vertex> v;
-        for (const Group& g : e.groups) {
-            if (g.code == 10) {
-                v.push_back({Number(g.value), 0.0, 0.0});
-            } else if (g.code == 20 && !v.empty()) {
-                v.back().y = Number(g.value);
-            } else if (g.code == 42 && !v.empty()) {
-                v.back().bulge = Number(g.value);
+        for (size_t i = 0; i < e.groups.size(); ++i) {
+            const int code = e.groups[i].code;
+            if (code == 10) {
+                v.push_back({Number(e.Value(i)), 0.0, 0.0});
+            } else if (code == 20 && !v.empty()) {
+                v.back().y = Number(e.Value(i));
+            } else if (code == 42 && !v.empty()) {
+                v.back().bulge = Number(e.Value(i));
             }
         }
         PlaceVertices(v, (e.Int(70) & 1) != 0, at, s);
     }
 
-    void PlacePolyline(const Entity& e, const Placement& at, const Style& s)
+    // Polyface meshes: vertices first (flag 64 with 128), then faces (128 alone) naming up to
+    // four of them, 1-based, negative where the edge from that vertex is invisible.
+    void PlacePolyface(const Entity& e, const Affine& at, const Style& s)
     {
+        std::vector<DxfPoint> points;
+        for (const Entity& vertex : e.vertices) {
+            const long flags = vertex.Int(70);
+            if ((flags & 64) != 0) {
+                points.push_back({vertex.Real(10), vertex.Real(20)});
+            } else if ((flags & 128) != 0) {
+                long index[4] = {vertex.Int(71), vertex.Int(72), vertex.Int(73), vertex.Int(74)};
+                int n = 0;
+                while (n < 4 && index[n] != 0) {
+                    ++n;
+                }
+                for (int k = 0; k < n; ++k) {
+                    const long from = index[k], to = std::labs(index[(k + 1) % n]);
+                    if (from <= 0 || from > static_cast<long>(points.size()) || to > static_cast<long>(points.size()) ||
+                        n < 2) {
+                        continue;
+                    }
+                    const DxfPoint& a = points[static_cast<size_t>(from - 1)];
+                    const DxfPoint& b = points[static_cast<size_t>(to - 1)];
+                    AddSegment(at, s, a.x, a.y, b.x, b.y);
+                }
+            }
+        }
+    }
+
+    // A polygon mesh of M by N vertices, row after row; its rows and columns as lines.
+    void PlaceMesh(const Entity& e, const Affine& at, const Style& s)
+    {
+        const long m = e.Int(71), n = e.Int(72);
+        std::vector<DxfPoint> points;
+        for (const Entity& vertex : e.vertices) {
+            points.push_back({vertex.Real(10), vertex.Real(20)});
+        }
+        if (m < 1 || n < 1 || m * n > static_cast<long>(points.size())) {
+            std::vector<Vertex> v;
+            for (const DxfPoint& q : points) {
+                v.push_back({q.x, q.y, 0.0});
+            }
+            PlaceVertices(v, false, at, s);
+            return;
+        }
+        const bool closedM = (e.Int(70) & 1) != 0, closedN = (e.Int(70) & 32) != 0;
+        auto point = [&](long i, long j) { return points[static_cast<size_t>(i * n + j)]; };
+        for (long i = 0; i < m; ++i) {
+            for (long j = 0; j < n; ++j) {
+                if (j + 1 < n || closedN) {
+                    const DxfPoint a = point(i, j), b = point(i, (j + 1) % n);
+                    AddSegment(at, s, a.x, a.y, b.x, b.y);
+                }
+                if (i + 1 < m || closedM) {
+                    const DxfPoint a = point(i, j), b = point((i + 1) % m, j);
+                    AddSegment(at, s, a.x, a.y, b.x, b.y);
+                }
+            }
+        }
+    }
+
+    void PlacePolyline(const Entity& e, const Affine& world, const Style& s)
+    {
+        const long flags = e.Int(70);
+        if ((flags & 64) != 0) {
+            PlacePolyface(e, world, s);
+            return;
+        }
+        if ((flags & 16) != 0) {
+            PlaceMesh(e, world, s);
+            return;
+        }
+        // A 3-D polyline has its points in the drawing's own coordinates, a 2-D one in its plane.
+        const Affine at = (flags & 8) != 0 ? world : OwnPlane(e, world);
         std::vector<Vertex> v;
         for (const Entity& vertex : e.vertices) {
             if ((vertex.Int(70) & 16) != 0) {
                 continue;  // a spline's frame point
             }
-            v.push_back({vertex.Real(10), vertex.Real(20), vertex.Real(42)});
+            v.push_back({vertex.Real(10), vertex.Real(20), (flags & 8) != 0 ? 0.0 : vertex.Real(42)});
         }
-        PlaceVertices(v, (e.Int(70) & 1) != 0, at, s);
+        PlaceVertices(v, (flags & 1) != 0, at, s);
     }
 
-    void AddText(const Placement& at, const Style& s, double x, double y, double height, double angle,
-                 std::string text)
+    void PlaceSpline(const Entity& e, const Affine& at, const Style& s)
     {
-        double px = 0, py = 0;
-        at.Apply(x, y, px, py);
-        const double size = height * at.Scale();
-        const double turned = at.Angle(angle);
-        if (!Fits({px, py, size, turned}) || size <= 0.0 || text.empty()) {
+        std::vector<double> knots, weights;
+        std::vector<DxfPoint> control, fit;
+        for (size_t i = 0; i < e.groups.size(); ++i) {
+            const int code = e.groups[i].code;
+            const double v = Number(e.Value(i));
+            if (code == 40) {
+                knots.push_back(v);
+            } else if (code == 41) {
+                weights.push_back(v);
+            } else if (code == 10) {
+                control.push_back({v, 0});
+            } else if (code == 20 && !control.empty()) {
+                control.back().y = v;
+            } else if (code == 11) {
+                fit.push_back({v, 0});
+            } else if (code == 21 && !fit.empty()) {
+                fit.back().y = v;
+            }
+        }
+        std::vector<DxfPoint> points = SplinePoints(static_cast<int>(e.Int(71, 3)), knots, control, weights);
+        if (points.empty()) {
+            points = CurveThrough(fit.empty() ? control : fit, (e.Int(70) & 1) != 0);
+        }
+        AddPoints(at, s, points);
+    }
+
+    // SOLID and TRACE: corners 1, 2, 4, 3 in order round the outline (a triangle repeats 3 as 4).
+    void PlaceSolid(const Entity& e, const Affine& at, const Style& s)
+    {
+        const DxfPoint p[4] = {{e.Real(10), e.Real(20)},
+                               {e.Real(11), e.Real(21)},
+                               {e.Real(13, e.Real(12)), e.Real(23, e.Real(22))},
+                               {e.Real(12), e.Real(22)}};
+        for (int k = 0; k < 4; ++k) {
+            const DxfPoint& a = p[k];
+            const DxfPoint& b = p[(k + 1) % 4];
+            if (a.x != b.x || a.y != b.y) {
+                AddSegment(at, s, a.x, a.y, b.x, b.y);
+            }
+        }
+    }
+
+    // A 3-D face: corners 1 to 4 in order, the edges flagged in group 70 invisible.
+    void PlaceFace(const Entity& e, const Affine& at, const Style& s)
+    {
+        const DxfPoint p[4] = {{e.Real(10), e.Real(20)},
+                               {e.Real(11), e.Real(21)},
+                               {e.Real(12), e.Real(22)},
+                               {e.Real(13, e.Real(12)), e.Real(23, e.Real(22))}};
+        const long hidden = e.Int(70);
+        for (int k = 0; k < 4; ++k) {
+            const DxfPoint& a = p[k];
+            const DxfPoint& b = p[(k + 1) % 4];
+            if ((hidden & (1 << k)) == 0 && (a.x != b.x || a.y != b.y)) {
+                AddSegment(at, s, a.x, a.y, b.x, b.y);
+            }
+        }
+    }
+
+    // The boundary paths of a hatch as outlines: polyline paths with their bulges, and edge
+    // paths of lines, arcs, elliptic arcs and splines. The groups are read in their order.
+    void PlaceHatch(const Entity& e, const Affine& world, const Style& s)
+    {
+        const Affine at = OwnPlane(e, world);
+        size_t i = 0;
+        const size_t n = e.groups.size();
+        while (i < n && e.groups[i].code != 91) {
+            ++i;
+        }
+        if (i == n) {
             return;
         }
-        out.texts.push_back({static_cast<float>(px), static_cast<float>(-py), static_cast<float>(size),
-                             static_cast<float>(turned), std::move(text), s.layer});
+        auto is = [&](int code) { return i < n && e.groups[i].code == code; };
+        auto take = [&](int code, double fallback = 0.0) {
+            if (!is(code)) {
+                return fallback;
+            }
+            return Number(e.Value(i++));
+        };
+        const long paths = static_cast<long>(take(91));
+        for (long path = 0; path < paths && i < n; ++path) {
+            while (i < n && !is(92)) {
+                ++i;
+            }
+            const long flags = static_cast<long>(take(92));
+            if ((flags & 2) != 0) {
+                const bool bulges = take(72) != 0.0;
+                const bool closed = take(73) != 0.0;
+                const long count = static_cast<long>(take(93));
+                std::vector<Vertex> v;
+                for (long k = 0; k < count && is(10); ++k) {
+                    Vertex vertex{take(10), take(20), 0.0};
+                    if (bulges || is(42)) {
+                        vertex.bulge = take(42);
+                    }
+                    v.push_back(vertex);
+                }
+                PlaceVertices(v, closed || true, at, s);
+            } else {
+                const long edges = static_cast<long>(take(93));
+                for (long k = 0; k < edges && is(72); ++k) {
+                    PlaceHatchEdge(e, i, at, s);
+                }
+            }
+            if (is(97)) {
+                const long sources = static_cast<long>(take(97));
+                for (long k = 0; k < sources && is(330); ++k) {
+                    ++i;
+                }
+            }
+        }
     }
 
-    void PlaceText(const Entity& e, const Placement& at, const Style& s)
+    void PlaceHatchEdge(const Entity& e, size_t& i, const Affine& at, const Style& s)
     {
-        AddText(at, s, e.Real(10), e.Real(20), e.Real(40), e.Real(50), PlainText(e.Text(1).value_or("")));
+        const size_t n = e.groups.size();
+        auto is = [&](int code) { return i < n && e.groups[i].code == code; };
+        auto take = [&](int code, double fallback = 0.0) {
+            if (!is(code)) {
+                return fallback;
+            }
+            return Number(e.Value(i++));
+        };
+        const long kind = static_cast<long>(take(72));
+        if (kind == 1) {
+            const double x1 = take(10), y1 = take(20), x2 = take(11), y2 = take(21);
+            AddSegment(at, s, x1, y1, x2, y2);
+        } else if (kind == 2 || kind == 3) {
+            const DxfPoint c{take(10), take(20)};
+            DxfPoint major{0, 0};
+            if (kind == 3) {
+                major = {take(11), take(21)};
+            }
+            const double r = take(40);
+            double start = take(50), end = take(51);
+            const bool counter = take(73, 1.0) != 0.0;
+            // A clockwise edge keeps its angles mirrored.
+            if (!counter) {
+                const double s0 = start;
+                start = 360.0 - end;
+                end = 360.0 - s0;
+            }
+            const bool full = std::fabs(std::fabs(end - start) - 360.0) < 1e-9;
+            if (kind == 2) {
+                if (full) {
+                    AddArc(at, s, c.x, c.y, r, 0.0, 360.0);
+                } else {
+                    AddArcBetween(at, s, c.x, c.y, r, start, end);
+                }
+            } else {
+                const double t0 = start * Pi / 180.0;
+                const double t1 = full ? t0 + 2 * Pi : end * Pi / 180.0;
+                AddEllipse(at, s, c, major, r, t0, t1, false);
+            }
+        } else if (kind == 4) {
+            const int degree = static_cast<int>(take(94, 3));
+            take(73);
+            take(74);
+            const long knotCount = static_cast<long>(take(95));
+            const long controlCount = static_cast<long>(take(96));
+            std::vector<double> knots, weights;
+            std::vector<DxfPoint> control, fit;
+            for (long k = 0; k < knotCount && is(40); ++k) {
+                knots.push_back(take(40));
+            }
+            for (long k = 0; k < controlCount && is(10); ++k) {
+                control.push_back({take(10), take(20)});
+                if (is(42)) {
+                    weights.push_back(take(42));
+                }
+            }
+            if (is(97)) {
+                const long fitCount = static_cast<long>(take(97));
+                for (long k = 0; k < fitCount && is(11); ++k) {
+                    fit.push_back({take(11), take(21)});
+                }
+            }
+            while (is(12) || is(22) || is(13) || is(23)) {
+                ++i;
+            }
+            std::vector<DxfPoint> points = SplinePoints(degree, knots, control, weights);
+            if (points.empty()) {
+                points = CurveThrough(fit.empty() ? control : fit, false);
+            }
+            AddPoints(at, s, points);
+        } else {
+            ++i;
+        }
+    }
+
+    // ---- text ---------------------------------------------------------------------------
+
+    static double InkUnits(const std::string& text)
+    {
+        return text.empty() ? 0.0 : CellPitch * static_cast<double>(text.size()) - (CellPitch - 6.0);
+    }
+    // The length of a text's ink in the file's units.
+    static double TextLength(const std::string& text, double height, double width)
+    {
+        return InkUnits(text) * width * height / CapitalUnits;
+    }
+
+    // A text whose baseline starts at (x, y) of the entity's plane, running at `angle`
+    // degrees. Seen mirrored, the text is drawn readable over the same place: from the far
+    // end of its baseline, the other way along it.
+    void AddText(const Affine& at, const Style& s, double x, double y, double height, double angle, double width,
+                 std::string text)
+    {
+        if (text.empty() || !Fits({x, y, height, angle, width}) || height <= 0.0 || width <= 0.0) {
+            return;
+        }
+        const double length = TextLength(text, height, width);
+        const double r = angle * Pi / 180.0;
+        double px = x, py = y, turned = at.Angle(angle);
+        if (at.Det() < 0) {
+            px += length * std::cos(r);
+            py += length * std::sin(r);
+            turned = at.Angle(angle + 180.0);
+        }
+        const DxfPoint p = at.Apply(px, py);
+        const double up = at.Stretch(angle + 90.0), along = at.Stretch(angle);
+        const double size = height * up;
+        const double factor = up > 0 ? width * along / up : 0.0;
+        if (!Fits({p.x, p.y, size, turned, factor}) || size <= 0.0 || factor <= 0.0) {
+            return;
+        }
+        sink.Text({static_cast<float>(p.x), static_cast<float>(-p.y), static_cast<float>(size),
+                   static_cast<float>(turned), static_cast<float>(factor), std::move(text), s.layer});
+    }
+
+    // TEXT and ATTRIB: justified by groups 72 (left, centre, right, aligned, middle, fit) and
+    // 73 (74 for attributes: baseline, bottom, middle, top) about the second point.
+    void PlaceText(const Entity& e, const Affine& world, const Style& s, int verticalCode)
+    {
+        const Affine at = OwnPlane(e, world);
+        std::string text = DxfPlainText(e.Text(1).value_or(""));
+        const long generation = e.Int(71);
+        double height = e.Real(40), width = e.Real(41, 1.0), angle = e.Real(50);
+        if (width <= 0.0) {
+            width = 1.0;
+        }
+        const long across = e.Int(72), down = e.Int(verticalCode);
+        const double x1 = e.Real(10), y1 = e.Real(20);
+        const double x2 = e.Real(11, x1), y2 = e.Real(21, y1);
+        double x = x1, y = y1;
+        if ((across == 3 || across == 5) && (x2 != x1 || y2 != y1) && !text.empty()) {
+            angle = std::atan2(y2 - y1, x2 - x1) * 180.0 / Pi;
+            const double span = std::hypot(x2 - x1, y2 - y1);
+            if (across == 3) {
+                height = span * CapitalUnits / (InkUnits(text) * width);
+            } else if (height > 0.0) {
+                width = span * CapitalUnits / (InkUnits(text) * height);
+            }
+        } else if (across != 0 || down != 0) {
+            const double length = TextLength(text, height, width);
+            double along = 0.0, up = 0.0;
+            if (across == 1 || across == 3 || across == 5) {
+                along = -length / 2.0;
+            } else if (across == 2) {
+                along = -length;
+            } else if (across == 4) {
+                along = -length / 2.0;
+                up = -height / 2.0;
+            }
+            if (across != 4) {
+                up = down == 1 ? height * DescenderUnits / CapitalUnits : down == 2 ? -height / 2.0 : down == 3 ? -height : 0.0;
+            }
+            const double r = angle * Pi / 180.0;
+            x = x2 + along * std::cos(r) - up * std::sin(r);
+            y = y2 + along * std::sin(r) + up * std::cos(r);
+        }
+        if ((generation & 2) != 0 || (generation & 4) != 0) {
+            // Drawn backwards or upside down: kept readable over the same place.
+            const double length = TextLength(text, height, width);
+            const double r = angle * Pi / 180.0;
+            if ((generation & 2) != 0) {
+                x -= length * std::cos(r);
+                y -= length * std::sin(r);
+            }
+            if ((generation & 4) != 0) {
+                x += height * std::sin(r);
+                y -= height * std::cos(r);
+            }
+        }
+        AddText(at, s, x, y, height, angle, width, std::move(text));
     }
 
     // MTEXT: the chunks of code 3 then the last of code 1; paragraphs become lines below one
-    // another, 5/3 of the height apart, the first line's top at the insertion point.
-    void PlaceMText(const Entity& e, const Placement& at, const Style& s)
+    // another, broken at blanks to the width of group 41, placed by the attachment (71).
+    void PlaceMText(const Entity& e, const Affine& at, const Style& s)
     {
         std::string raw;
-        for (const Group& g : e.groups) {
-            if (g.code == 3) {
-                raw += g.value;
+        for (size_t i = 0; i < e.groups.size(); ++i) {
+            if (e.groups[i].code == 3) {
+                raw += e.Value(i);
             }
         }
         raw += e.Text(1).value_or("");
+        PlaceMTextLines(e, at, s, DxfMTextLines(raw), e.Real(10), e.Real(20), e.Int(71, 1));
+    }
+
+    void PlaceMTextLines(const Entity& e, const Affine& at, const Style& s, const std::vector<std::string>& paragraphs,
+                         double x, double y, long attachment)
+    {
         double angle = e.Real(50);
-        if (e.Text(11)) {
+        if (e.Has(11)) {
             angle = std::atan2(e.Real(21), e.Real(11)) * 180.0 / Pi;
         }
         const double height = e.Real(40);
+        const double boxWidth = e.Real(41);
+        if (!Fits({height, boxWidth, angle}) || height <= 0.0) {
+            return;
+        }
+        std::vector<std::string> lines;
+        const double perCharacter = CellPitch * height / CapitalUnits;
+        const int most = boxWidth > 0.0 ? static_cast<int>(std::min(1e6, std::floor((boxWidth / height * CapitalUnits +
+                                                                                       CellPitch - 6.0) / CellPitch)))
+                                        : 0;
+        (void)perCharacter;
+        for (const std::string& paragraph : paragraphs) {
+            if (most >= 1 && static_cast<int>(paragraph.size()) > most) {
+                for (std::string& line : WrapLine(paragraph, most)) {
+                    lines.push_back(std::move(line));
+                }
+            } else {
+                lines.push_back(paragraph);
+            }
+        }
+        const double spacing = height * MTextSpacing * (e.Real(44, 1.0) > 0.0 ? e.Real(44, 1.0) : 1.0);
+        const double whole = height + spacing * static_cast<double>(lines.size() - 1);
+        const long row = (attachment - 1) / 3, column = (attachment - 1) % 3;
+        double top = 0.0;  // how far the first line's top lies above the insertion point
+        if (attachment >= 1 && attachment <= 9) {
+            top = row == 1 ? whole / 2.0 : row == 2 ? whole : 0.0;
+        }
         const double r = angle * Pi / 180.0;
         const double downX = std::sin(r), downY = -std::cos(r);
-        double offset = height;
-        for (const std::string& line : MTextLines(raw)) {
-            AddText(at, s, e.Real(10) + downX * offset, e.Real(20) + downY * offset, height, angle, line);
-            offset += height * 5.0 / 3.0;
+        double offset = height - top;
+        for (const std::string& line : lines) {
+            const double length = TextLength(line, height, 1.0);
+            const double along = attachment >= 1 && attachment <= 9 ? (column == 1 ? -length / 2.0 : column == 2 ? -length : 0.0) : 0.0;
+            AddText(at, s, x + downX * offset + along * std::cos(r), y + downY * offset + along * std::sin(r), height,
+                    angle, 1.0, line);
+            offset += spacing;
         }
     }
 
-    void PlaceInsert(const Entity& e, const Placement& at, const Style& s, int depth)
+    // ---- blocks -------------------------------------------------------------------------
+
+    // The placement of a block's contents for an insert at (x, y) of its plane, scaled and
+    // turned, offset by `shift` along its own turned axes (the cells of a grid).
+    Placement InnerPlacement(const Entity& e, const Placement& outer, const Block& block, double shiftX, double shiftY)
     {
-        const auto name = e.Text(2);
-        if (!name || depth >= DeepestInsert) {
-            return;
-        }
-        const auto found = blocks.find(UpperCase(Trim(*name)));
-        if (found == blocks.end()) {
-            return;
-        }
-        const Block& block = found->second;
         const double sx = e.Real(41, 1.0), sy = e.Real(42, 1.0);
         const double r = e.Real(50) * Pi / 180.0;
-        if (!Fits({sx, sy, r})) {
-            return;
-        }
-        // inner: x -> R S (x - base) + insertion point; then the outer placement.
         const double ia = std::cos(r) * sx, ib = -std::sin(r) * sy;
         const double ic = std::sin(r) * sx, id = std::cos(r) * sy;
-        const double itx = e.Real(10) - (ia * block.baseX + ib * block.baseY);
-        const double ity = e.Real(20) - (ic * block.baseX + id * block.baseY);
+        const double ox = e.Real(10) + std::cos(r) * shiftX - std::sin(r) * shiftY;
+        const double oy = e.Real(20) + std::sin(r) * shiftX + std::cos(r) * shiftY;
+        const Affine local{ia, ib, ic, id, ox - (ia * block.baseX + ib * block.baseY),
+                           oy - (ic * block.baseX + id * block.baseY)};
         Placement inner;
-        inner.a = at.a * ia + at.b * ic;
-        inner.b = at.a * ib + at.b * id;
-        inner.c = at.c * ia + at.d * ic;
-        inner.d = at.c * ib + at.d * id;
-        inner.tx = at.a * itx + at.b * ity + at.tx;
-        inner.ty = at.c * itx + at.d * ity + at.ty;
-        inner.colour = e.Int(62, 256) == 256 ? LayerOf(e.Text(8).value_or("0")).colour : std::abs(e.Int(62));
-        inner.lineType = UpperCase(Trim(e.Text(6).value_or("CONTINUOUS")));
-        inner.layer = &LayerOf(e.Text(8).value_or("0"));
-        (void)s;
+        inner.at = OwnPlane(e, outer.at).Then(local);
+        const Style style = StyleOf(e, outer);
+        inner.colour = style.colour;
+        inner.dashed = style.dashed;
+        const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
+        inner.layer = outer.layer != nullptr && layerName == "0" ? outer.layer : &LayerOf(layerName);
+        return inner;
+    }
+
+    const Block* BlockNamed(const Entity& e)
+    {
+        const auto name = e.Text(2);
+        if (!name) {
+            return nullptr;
+        }
+        const auto found = blocks.find(UpperCase(Trim(*name)));
+        return found == blocks.end() ? nullptr : &found->second;
+    }
+
+    void PlaceBlock(const Block& block, const Placement& inner, int depth)
+    {
         for (const Entity& child : block.entities) {
+            if (stopped) {
+                return;
+            }
             Place(child, inner, depth + 1);
         }
     }
 
+    // INSERT and MINSERT: the block's contents for each cell of the grid (one for INSERT).
+    void PlaceInsert(const Entity& e, const Placement& at, int depth)
+    {
+        if (depth >= DeepestInsert) {
+            report.skipped += 1;
+            return;
+        }
+        const Block* block = BlockNamed(e);
+        const double sx = e.Real(41, 1.0), sy = e.Real(42, 1.0), turn = e.Real(50);
+        if (block == nullptr) {
+            report.leftOut["INSERT"] += 1;
+            return;
+        }
+        if (!Fits({sx, sy, turn})) {
+            return;
+        }
+        const long columns = std::max(1L, e.Int(70, 1)), rows = std::max(1L, e.Int(71, 1));
+        const double columnStep = e.Real(44), rowStep = e.Real(45);
+        if (!Fits({columnStep, rowStep})) {
+            return;
+        }
+        for (long row = 0; row < rows; ++row) {
+            for (long column = 0; column < columns; ++column) {
+                if (stopped || placed > MostPlaced) {
+                    report.skipped += 1;
+                    return;
+                }
+                PlaceBlock(*block, InnerPlacement(e, at, *block, column * columnStep, row * rowStep), depth);
+            }
+        }
+    }
+
+    // A dimension: its block as the drawing holds it, else its text at the text's middle.
+    void PlaceDimension(const Entity& e, const Placement& at, const Style& s, int depth)
+    {
+        if (const Block* block = BlockNamed(e)) {
+            if (depth >= DeepestInsert) {
+                report.skipped += 1;
+                return;
+            }
+            Placement inner;
+            inner.at = at.at;
+            inner.colour = s.colour;
+            inner.dashed = s.dashed;
+            const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
+            inner.layer = at.layer != nullptr && layerName == "0" ? at.layer : &LayerOf(layerName);
+            PlaceBlock(*block, inner, depth);
+            return;
+        }
+        const double measured = e.Real(42);
+        char digits[32] = "";
+        if (Fits({measured})) {
+            std::snprintf(digits, sizeof digits, "%.4g", measured);
+        }
+        std::string text(e.Text(1).value_or(""));
+        if (text.empty()) {
+            text = "<>";
+        }
+        const size_t mark = text.find("<>");
+        if (mark != std::string::npos) {
+            text.replace(mark, 2, digits);
+        }
+        const std::vector<std::string> lines = DxfMTextLines(text);
+        Entity label;
+        label.type = "MTEXT";
+        auto put = [&](int code, double v) {
+            char value[40];
+            std::snprintf(value, sizeof value, "%.17g", v);
+            label.groups.push_back({code, static_cast<std::uint32_t>(label.values.size()),
+                                    static_cast<std::uint32_t>(std::strlen(value))});
+            label.values += value;
+        };
+        put(40, dimensionTextHeight);
+        put(50, e.Real(53));
+        PlaceMTextLines(label, at.at, s, lines, e.Real(11), e.Real(21), 5);
+    }
+
+    // ---- one entity ---------------------------------------------------------------------
+
+    // Kinds that hold no drawing of their own: not reported.
+    static bool Silent(const std::string& type)
+    {
+        return type == "SEQEND" || type == "VERTEX" || type == "ATTDEF" || type == "VIEWPORT" || type == "ENDBLK" ||
+               type == "BLOCK" || type.empty();
+    }
+
     void Place(const Entity& e, const Placement& at, int depth)
     {
+        if (stopped) {
+            return;
+        }
         if (++placed > MostPlaced) {
+            report.skipped += 1;
+            return;
+        }
+        if (placed % PlacedBetweenAsks == 0 && !sink.KeepReading()) {
+            stopped = true;
             return;
         }
         const Style s = StyleOf(e, at);
-        if (e.type == "LINE") {
-            AddSegment(at, s, e.Real(10), e.Real(20), e.Real(11), e.Real(21));
-        } else if (e.type == "CIRCLE") {
-            PlaceCircle(e, at, s);
-        } else if (e.type == "ARC") {
-            PlaceArc(e, at, s);
-        } else if (e.type == "LWPOLYLINE") {
-            PlaceLightPolyline(e, at, s);
-        } else if (e.type == "POLYLINE") {
-            PlacePolyline(e, at, s);
-        } else if (e.type == "TEXT") {
-            PlaceText(e, at, s);
-        } else if (e.type == "MTEXT") {
-            PlaceMText(e, at, s);
-        } else if (e.type == "INSERT") {
-            PlaceInsert(e, at, s, depth);
+        const std::string& type = e.type;
+        if (type == "LINE") {
+            AddSegment(at.at, s, e.Real(10), e.Real(20), e.Real(11), e.Real(21));
+        } else if (type == "POINT") {
+            AddSegment(at.at, s, e.Real(10), e.Real(20), e.Real(10), e.Real(20));
+        } else if (type == "CIRCLE") {
+            PlaceCircle(e, OwnPlane(e, at.at), s);
+        } else if (type == "ARC") {
+            AddArcBetween(OwnPlane(e, at.at), s, e.Real(10), e.Real(20), e.Real(40), e.Real(50), e.Real(51));
+        } else if (type == "ELLIPSE") {
+            PlaceEllipse(e, at.at, s);
+        } else if (type == "LWPOLYLINE") {
+            PlaceLightPolyline(e, OwnPlane(e, at.at), s);
+        } else if (type == "POLYLINE") {
+            PlacePolyline(e, at.at, s);
+        } else if (type == "SPLINE") {
+            PlaceSpline(e, at.at, s);
+        } else if (type == "SOLID" || type == "TRACE") {
+            PlaceSolid(e, OwnPlane(e, at.at), s);
+        } else if (type == "3DFACE") {
+            PlaceFace(e, at.at, s);
+        } else if (type == "HATCH") {
+            PlaceHatch(e, at.at, s);
+        } else if (type == "TEXT") {
+            PlaceText(e, at.at, s, 73);
+        } else if (type == "ATTRIB") {
+            if ((e.Int(70) & 1) == 0) {
+                PlaceText(e, at.at, s, 74);
+            }
+        } else if (type == "MTEXT") {
+            PlaceMText(e, at.at, s);
+        } else if (type == "INSERT") {
+            PlaceInsert(e, at, depth);
+        } else if (type == "DIMENSION") {
+            PlaceDimension(e, at, s, depth);
+        } else if (!Silent(type)) {
+            report.leftOut[type.substr(0, 40)] += 1;
         }
+    }
+};
+
+// The first pass: whether the file is whole (every code a number, every value there, an
+// end-of-file group), without keeping anything.
+DxfStatus Check(DxfInput& in, DxfSink& sink)
+{
+    long skipped = 0;
+    GroupReader g(in, sink, skipped);
+    if (g.LooksBinary()) {
+        return DxfStatus::Binary;
+    }
+    while (g.Next()) {
+    }
+    if (g.Stopped()) {
+        return DxfStatus::Stopped;
+    }
+    return g.EndOfFile() ? DxfStatus::Read : DxfStatus::Damaged;
+}
+
+class MemoryInput : public DxfInput {
+public:
+    explicit MemoryInput(std::string_view text) : text_(text) {}
+    std::size_t Read(char* to, std::size_t most) override
+    {
+        const size_t n = std::min(most, text_.size() - at_);
+        std::memcpy(to, text_.data() + at_, n);
+        at_ += n;
+        return n;
+    }
+    bool Rewind() override
+    {
+        at_ = 0;
+        return true;
     }
 
-    // The special codes of a TEXT value: %%d degrees, %%p plus or minus, %%c diameter,
-    // %%% a per cent sign; %%u and %%o (under- and overline) are dropped.
-    static std::string PlainText(std::string_view value)
-    {
-        std::string out;
-        for (size_t i = 0; i < value.size(); ++i) {
-            if (value.substr(i, 2) == "%%" && i + 2 < value.size()) {
-                const char code = static_cast<char>(value[i + 2] | 0x20);
-                i += 2;
-                switch (code) {
-                case 'd': out += "deg"; break;
-                case 'p': out += "+/-"; break;
-                case 'c': out += "dia"; break;
-                case '%': out += '%'; break;
-                default: break;
-                }
-                continue;
-            }
-            out += value[i];
-        }
-        return out;
-    }
+private:
+    std::string_view text_;
+    size_t at_ = 0;
+};
 
-    // MTEXT formatting: \P ends a paragraph, \~ is a blank, \\ \{ \} are themselves, the
-    // codes with an argument run to their ";", the switches (\L \l \O \o \K \k) are
-    // dropped, and braces only group.
-    static std::vector<std::string> MTextLines(std::string_view raw)
-    {
-        std::vector<std::string> lines(1);
-        for (size_t i = 0; i < raw.size(); ++i) {
-            const char c = raw[i];
-            if (c == '{' || c == '}') {
-                continue;
-            }
-            if (c != '\\' || i + 1 >= raw.size()) {
-                lines.back() += c;
-                continue;
-            }
-            const char code = raw[++i];
-            switch (code) {
-            case 'P':
-                lines.emplace_back();
-                break;
-            case '~':
-                lines.back() += ' ';
-                break;
-            case '\\':
-            case '{':
-            case '}':
-                lines.back() += code;
-                break;
-            case 'L': case 'l': case 'O': case 'o': case 'K': case 'k':
-                break;
-            default: {
-                const size_t end = raw.find(';', i);
-                i = end == std::string_view::npos ? raw.size() : end;
-                break;
-            }
-            }
-        }
-        return lines;
-    }
+class Collect : public DxfSink {
+public:
+    explicit Collect(DxfContent& out) : out_(out) {}
+    void Segment(const DxfSegment& s) override { out_.segments.push_back(s); }
+    void Circle(const DxfRound& c) override { out_.circles.push_back(c); }
+    void Arc(const DxfArc& a) override { out_.arcs.push_back(a); }
+    void Text(const DxfText& t) override { out_.texts.push_back(t); }
+
+private:
+    DxfContent& out_;
 };
 
 struct Rgb {
@@ -769,19 +1474,8 @@ Rgb IndexColour(int index)
     return {static_cast<int>(r * 255), static_cast<int>(g * 255), static_cast<int>(b * 255)};
 }
 
-}  // namespace
-
-int ScreenColourOfIndex(int index)
+int NearestScreenColour(const Rgb& want)
 {
-    for (int colour = 1; colour < 16; ++colour) {
-        if (WrittenIndex[colour] == index) {
-            return colour;
-        }
-    }
-    if (index < 1 || index > 255) {
-        return 15;
-    }
-    const Rgb want = IndexColour(index);
     int best = 15;
     long bestDistance = -1;
     for (int colour = 1; colour < 16; ++colour) {
@@ -795,19 +1489,62 @@ int ScreenColourOfIndex(int index)
     return best;
 }
 
+}  // namespace
+
+int ScreenColourOfIndex(int index)
+{
+    for (int colour = 1; colour < 16; ++colour) {
+        if (WrittenIndex[colour] == index) {
+            return colour;
+        }
+    }
+    if (index < 1 || index > 255) {
+        return 15;
+    }
+    return NearestScreenColour(IndexColour(index));
+}
+
+int ScreenColourOfRgb(long rgb)
+{
+    rgb &= 0xFFFFFF;
+    return NearestScreenColour({static_cast<int>((rgb >> 16) & 0xFF), static_cast<int>((rgb >> 8) & 0xFF),
+                                static_cast<int>(rgb & 0xFF)});
+}
+
+DxfReport ReadDxf(DxfInput& in, DxfSink& sink)
+{
+    DxfReport report;
+    report.status = Check(in, sink);
+    if (report.status != DxfStatus::Read) {
+        return report;
+    }
+    if (!in.Rewind()) {
+        report.status = DxfStatus::Damaged;
+        return report;
+    }
+    sink.Begin();
+    Reader reader(sink);
+    GroupReader g(in, sink, reader.report.skipped);
+    reader.Read(g);
+    reader.report.status = g.Stopped() || reader.stopped ? DxfStatus::Stopped : DxfStatus::Read;
+    return reader.report;
+}
+
 DxfContent ReadDxfText(std::string_view text)
 {
-    DxfContent empty;
-    if (LooksBinary(text)) {
-        empty.status = DxfStatus::Binary;
-        return empty;
+    DxfContent content;
+    MemoryInput in(text);
+    Collect sink(content);
+    content.report = ReadDxf(in, sink);
+    content.status = content.report.status;
+    return content;
+}
+
+std::string LeftOutText(const std::map<std::string, long>& leftOut)
+{
+    std::string text;
+    for (const auto& [kind, count] : leftOut) {
+        text += (text.empty() ? "Left out: " : ", ") + std::to_string(count) + " " + kind;
     }
-    const auto groups = SplitGroups(text);
-    if (!groups) {
-        empty.status = DxfStatus::Damaged;
-        return empty;
-    }
-    Reader reader;
-    reader.Read(*groups);
-    return std::move(reader.out);
+    return text;
 }

@@ -1,14 +1,18 @@
 // Reading DXF files written by other drafting programs (ASCII form, release 12 and later)
-// into plain geometry in this program's drawing units, y downwards.
+// into plain geometry in this program's drawing units, y downwards. The file is read as a
+// stream, twice: once to check that it is whole, once for the geometry, which goes to a sink
+// as it is found, so that memory stays bounded whatever the file's size.
 #pragma once
 
+#include <cstddef>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// Everything the reader found, in file order within each kind. Colours are screen colours
-// (1..15), dashed means the pattern of the dashed line type, layer is this program's layer
-// number and negative for a layer that was off or frozen (a hidden record).
+// Everything the reader found. Colours are screen colours (1..15), dashed means the pattern
+// of the dashed line type, layer is this program's layer number and negative for a layer that
+// was off or frozen (a hidden record).
 struct DxfSegment {
     float x1, y1, x2, y2;
     int colour;
@@ -27,9 +31,12 @@ struct DxfArc {
     bool dashed;
     int layer;
 };
-// One line of text at its insertion point (the left end of the baseline).
+// One line of text at the left end of its baseline where the ink of the first character
+// starts; height is the height of a capital, width the width factor. The text holds only
+// characters the vector font draws (32..126).
 struct DxfText {
     float x, y, height, angle;
+    float width = 1.0f;
     std::string text;
     int layer;
 };
@@ -38,23 +45,68 @@ enum class DxfStatus {
     Read,       // the file was read to its end
     Binary,     // the binary form, which this reader does not take
     Damaged,    // a group code that is no number, a value missing, or no end of file
+    Stopped,    // the sink asked to stop (Esc, the end of the run)
 };
 
+// What a read could not keep: the kinds of entity it does not draw, by their DXF names with
+// their counts, and the records it skipped (a value longer than a line of a DXF can be, an
+// insert nested deeper than eight, an entity or block beyond the reader's memory, placed
+// entities beyond a million).
+struct DxfReport {
+    DxfStatus status = DxfStatus::Read;
+    std::map<std::string, long> leftOut;
+    long skipped = 0;
+};
+
+// Where the geometry goes. Begin is called once the file is known to be whole, before the
+// first entity; KeepReading after every stretch of reading (a quarter of a megabyte of the
+// file, or some thousands of placed entities): false stops the read.
+class DxfSink {
+public:
+    virtual ~DxfSink() = default;
+    virtual void Begin() {}
+    virtual void Segment(const DxfSegment& s) = 0;
+    virtual void Circle(const DxfRound& c) = 0;
+    virtual void Arc(const DxfArc& a) = 0;
+    virtual void Text(const DxfText& t) = 0;
+    virtual bool KeepReading() { return true; }
+};
+
+// The bytes of a file, from its start; Rewind starts again (false when it cannot).
+class DxfInput {
+public:
+    virtual ~DxfInput() = default;
+    virtual std::size_t Read(char* to, std::size_t most) = 0;  // 0 at the end
+    virtual bool Rewind() = 0;
+};
+
+// Reads the file into the sink. Lines, circles, arcs, light-weight and old-style polylines
+// (bulges become arcs, polyface and polygon meshes their edges), ellipses and splines as
+// chords, hatches as their boundaries, points as zero-length segments, solids, traces and
+// 3-D faces as outlines, TEXT, MTEXT and attributes, INSERTs and MINSERT grids of blocks
+// (their contents placed by the insert's point, scale and rotation) and dimensions by their
+// block are taken; other kinds are counted in the report. Layer names of the form "N" and
+// "N-HIDDEN" (1 <= N <= 99) keep their numbers; other names take the next free numbers up to
+// 99, and later ones share layer 99. Values that are not finite or lie beyond the drawing's
+// limit (FitsDrawing) are skipped with their entity. Nothing reaches the sink from a file
+// that is not whole.
+DxfReport ReadDxf(DxfInput& in, DxfSink& sink);
+
+// The whole read kept in memory: for tests and the fuzz target.
 struct DxfContent {
     DxfStatus status = DxfStatus::Read;
+    DxfReport report;
     std::vector<DxfSegment> segments;
     std::vector<DxfRound> circles;
     std::vector<DxfArc> arcs;
     std::vector<DxfText> texts;
 };
-
-// Reads the whole file. Lines, circles, arcs, light-weight and old-style polylines (bulges
-// become arcs), TEXT and MTEXT, and INSERTs of blocks (their contents placed by the insert's
-// point, scale and rotation) are taken; everything else is skipped. Layer names of the
-// form "N" and "N-HIDDEN" (1 <= N <= 99) keep their numbers; other names take the next free
-// numbers up to 99, and later ones share layer 99. Values that are not finite or lie beyond
-// the drawing's limit (FitsDrawing) are skipped with their entity. A file that is not read
-// to its end gives no geometry at all.
 DxfContent ReadDxfText(std::string_view text);
+
+// "Left out: 12 HATCH, 3 IMAGE" for the kinds a report counts, "" when it counts none.
+std::string LeftOutText(const std::map<std::string, long>& leftOut);
+
 // The screen colour nearest to a DXF colour index (1..255), never black.
 int ScreenColourOfIndex(int index);
+// The screen colour nearest to a true colour (0xRRGGBB), never black.
+int ScreenColourOfRgb(long rgb);

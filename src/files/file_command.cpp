@@ -207,7 +207,7 @@ void OpenDrawingAtStart(Program& p)
     const std::string file = std::filesystem::path(name).filename().string();
     const std::string drawingName = UpperCase(file.substr(0, file.find('.')));
     if (file.size() > 4 && UpperCase(file.substr(file.size() - 4)) == ".DXF") {
-        if (ImportDxf(p, name)) {
+        if (ImportDxf(p, name, true)) {
             DrawEnterCommand(p);
         }
         return;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,9 +45,16 @@ void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
 void OpenDrawingAtStart(Program& p);
 // DR: a DXF file read into an empty drawing (lines, polylines, arcs as chords, circles, text
 // with the vector font), named after the file, fitted with ZA. A missing, unreadable, binary
-// or damaged file is refused with a message and the drawing is kept; what does not fit the
-// stores stops the import with the store's message, keeping what was read. False when refused.
-bool ImportDxf(Program& p, const std::string& name);
+// or damaged file is refused with a message and the drawing is kept; each kind is stored
+// while its store has room, and the full stores are named ("Out of memory for lines"). The
+// kinds the reader does not draw are listed ("Left out: 12 HATCH, 3 IMAGE") on the prompt
+// line (and with the full stores and skipped records on standard error when asked, as for
+// the file named on the command line), the records it skipped as a load's bad records. Esc stops the
+// read: before the file was found whole the drawing stays, later what was read is kept.
+// False when refused or stopped before anything was read.
+bool ImportDxf(Program& p, const std::string& name, bool toStandardError = false);
+// After a load that left records out, a beep and their number on the prompt lines.
+void ShowSkippedRecords(Program& p);
 // The picker's reader of DR: a typed name gets ".DXF".
 void ReadPickedDxf(Program& p, const std::string& picked, bool typed);
 Outcome Cmd_DR(Program& p);
@@ -110,6 +118,33 @@ bool WriteDxf(Program& p, const std::string& fileName);
 // Plot files. The items of a plot file: the text between commas and line ends (a CR LF pair
 // ends one item; a semicolon does not end one).
 std::vector<std::string> SplitPlotItems(std::string_view text);
+// The same items read a piece at a time from an open file (or from a text), so that memory
+// stays at one buffer and one item whatever the file's size: an item longer than
+// PlotItemLimit is cut there and the rest of it skipped.
+constexpr std::size_t PlotItemLimit = std::size_t{1} << 20;
+class PlotItemReader {
+public:
+    explicit PlotItemReader(std::FILE* file) : file_(file) {}
+    explicit PlotItemReader(std::string_view text) : text_(text) {}
+    // The next item; false at the end of the file.
+    bool Next(std::string& item);
+    // Bytes taken from the file so far.
+    std::int64_t Consumed() const { return consumed_; }
+    // Asked before each further piece is read from the file: false ends the reading there
+    // (Next then gives false, and `Stopped` says so).
+    std::function<bool()> beforePiece;
+    bool Stopped() const { return stopped_; }
+
+private:
+    bool Fill();
+    bool stopped_ = false;
+    std::FILE* file_ = nullptr;
+    std::string_view text_;
+    std::string buffer_;
+    std::size_t at_ = 0;
+    std::int64_t consumed_ = 0;
+    char previous_ = 0;
+};
 // One command of an item: its two letters upper-cased (empty for a part without them) and
 // its parameters, up to the next semicolon; a label's up to the label terminator
 // (character 3) or the item's end.
@@ -139,10 +174,14 @@ struct PlotReading {
 };
 PlotReading ReadPlotItems(const std::vector<std::string>& items);
 // The work file's text: every command of every item on a line of its own, a move's
-// coordinates after a blank.
+// coordinates after a blank. The second adds one item's lines to `out`.
 std::string SeparatePlotCommands(const std::vector<std::string>& items);
-// LP's reader: replaces the drawing by the plot file's (a typed name gets ".plt"). A file
-// that gives no line, or holds compound items, is read through the work file "workplt.plt".
+void AppendSeparatedCommands(std::string& out, std::string_view item);
+// LP's reader: replaces the drawing by the plot file's (a typed name gets ".plt"), reading
+// and storing item by item until the end, an Esc or a full line store (the keyboard and the
+// host are polled at the start and after every 64 KB read). A file whose first line comes
+// after a compound item, or that gives no line, is first written out through the work file
+// "workplt.plt" (replaced like any written file, never through a link) and read from there.
 void ImportPlot(Program& p, const std::string& name, bool typed);
 Outcome Cmd_LP(Program& p);
 
@@ -257,6 +296,9 @@ public:
     virtual void Write(const std::string& line) = 0;
     virtual void RunProgram(const std::string& name) = 0;
     virtual void ReadDataFile(const std::string& name) = 0;
+    // Whether the program line may run the program at all (the user's word); when not, the
+    // whole line is passed over and the output stays open.
+    virtual bool MayRunProgram(const std::string& name) { return true; }
 };
 // How a script run ended.
 enum class ScriptEnd { Escaped, PastLastLine, OutputFailed };

@@ -3,8 +3,9 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdio>
+#include <functional>
+#include <memory>
 
 #include "files/files.h"
 #include "frame/prompt_line.h"
@@ -12,6 +13,7 @@
 #include "platform/dir.h"
 #include "platform/keyboard.h"
 #include "platform/kit.h"
+#include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
 #include "store/store.h"
@@ -66,7 +68,7 @@ std::vector<double> Numbers(std::string_view text)
         double value = 0.0;
         const char* first = text.data() + start;
         const char* last = text.data() + text.size();
-        const std::from_chars_result read = std::from_chars(first, last, value, std::chars_format::fixed);
+        const NumberRead read = ReadNumber(first, last, value, NumberForm::Fixed);
         if (read.ptr == first) {
             ++i;
             continue;
@@ -82,7 +84,11 @@ std::vector<double> Numbers(std::string_view text)
 
 // The plotter's state while the commands are read.
 struct Plotter {
-    PlotReading reading;
+    // Takes each step as it is read; false ends the reading (the store is full).
+    std::function<bool(PlotStep&)> sink;
+    bool stopped = false;
+    int lines = 0;
+    bool compound = false;  // some item held more than one command
     int item = 0;
     bool penDown = false;
     bool takesPairs = false;  // coordinate pairs follow the last command
@@ -92,8 +98,23 @@ struct Plotter {
 
     void Add(PlotStep step)
     {
+        if (stopped) {
+            return;
+        }
         step.item = item;
-        reading.steps.push_back(std::move(step));
+        stopped = !sink(step);
+    }
+
+    void Item(std::string_view text)
+    {
+        const std::vector<PlotCommand> commands = SplitPlotCommands(text);
+        if (commands.size() > 1) {
+            compound = true;
+        }
+        for (const PlotCommand& c : commands) {
+            Command(c);
+        }
+        item += 1;
     }
 
     void Coordinate(double value)
@@ -113,8 +134,8 @@ struct Plotter {
             line.y1 = y;
             line.x2 = nx;
             line.y2 = ny;
+            lines += 1;
             Add(line);
-            reading.lines += 1;
         }
         x = nx;
         y = ny;
@@ -173,52 +194,6 @@ void ShowPlotMessage(Program& p, const std::string& message, int colour)
     PromptMessage(p, message, colour, PromptRow::Progress, PointerAround::Keep);
 }
 
-bool ReadWholeFile(const std::string& hostPath, std::string& content)
-{
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(hostPath, error)) {
-        return false;
-    }
-    std::ifstream in(hostPath, std::ios::binary);
-    if (!in) {
-        return false;
-    }
-    content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
-}
-
-// The rewritten items go through the work file, which is deleted afterwards; where it cannot
-// be written, they are read as rewritten all the same.
-std::vector<std::string> ConvertedItems(Program& p, const std::vector<std::string>& items,
-                                        const std::string& name)
-{
-    const std::string converting = "Converting, (" + name + ")";
-    ShowPlotMessage(p, converting, 15);
-    const std::string separated = SeparatePlotCommands(items);
-    const std::string work = HostPath(p.sys, "workplt.plt");
-    std::string reread;
-    // The work file itself being read: it is not overwritten (nor deleted) by its rewriting.
-    std::error_code same;
-    if (std::filesystem::equivalent(work, HostPath(p.sys, name), same)) {
-        ShowPlotMessage(p, converting, 0);
-        return SplitPlotItems(separated);
-    }
-    bool written = false;
-    {
-        std::ofstream out(work, std::ios::binary | std::ios::trunc);
-        out << separated;
-        written = static_cast<bool>(out.flush());
-    }
-    // A work file cut short (no room) would lose items: they are read as rewritten instead.
-    if (!written || !ReadWholeFile(work, reread)) {
-        reread = separated;
-    }
-    std::error_code error;
-    std::filesystem::remove(work, error);
-    ShowPlotMessage(p, converting, 0);
-    return SplitPlotItems(reread);
-}
-
 // The pen position of a label, rounded up from just below a half; none beyond the screen's
 // integers (such a label could not be seen anywhere).
 bool LabelPosition(float coordinate, int& pixel)
@@ -239,39 +214,133 @@ void PlaceLabel(Program& p, int x, int y, const std::string& text)
     EnterText(p, x, y, given, EntryPrompt::Hidden);
 }
 
-// The steps go into the drawing until their end, an Esc (looked for between items) or a
-// full line store.
-void ApplySteps(Program& p, const PlotReading& reading)
+// One step into the drawing; false when the line store is full (the reading ends there).
+bool ApplyStep(Program& p, const PlotStep& step)
 {
-    int item = -1;
-    for (const PlotStep& step : reading.steps) {
-        if (step.item != item) {
-            item = step.item;
-            if (InKey(p.sys) == std::string(1, KeyEsc)) {
-                return;
-            }
-        }
-        switch (step.kind) {
-        case PlotStep::Kind::Line:
-            if (!AllFitDrawing({step.x1, step.y1, step.x2, step.y2})) {
-                break;
-            }
-            if (!AddLine(p, step.x1, step.y1, step.x2, step.y2, MakePen(p.current.CurrentColour, 0),
-                         p.current.CurrentLayer)) {
-                p.drawing.LinesLeftOut = true;
-                return;
-            }
-            break;
-        case PlotStep::Kind::Colour: p.current.CurrentColour = step.colour; break;
-        case PlotStep::Kind::TextSize: p.textSettings.TextSize = step.size; break;
-        case PlotStep::Kind::Label: {
-            int x = 0, y = 0;
-            if (LabelPosition(step.x1, x) && LabelPosition(step.y1, y)) {
-                PlaceLabel(p, x, y, step.text);
-            }
+    switch (step.kind) {
+    case PlotStep::Kind::Line:
+        if (!AllFitDrawing({step.x1, step.y1, step.x2, step.y2})) {
             break;
         }
+        if (!AddLine(p, step.x1, step.y1, step.x2, step.y2, MakePen(p.current.CurrentColour, 0),
+                     p.current.CurrentLayer)) {
+            p.drawing.LinesLeftOut = true;
+            return false;
         }
+        break;
+    case PlotStep::Kind::Colour: p.current.CurrentColour = step.colour; break;
+    case PlotStep::Kind::TextSize: p.textSettings.TextSize = step.size; break;
+    case PlotStep::Kind::Label: {
+        int x = 0, y = 0;
+        if (LabelPosition(step.x1, x) && LabelPosition(step.y1, y)) {
+            PlaceLabel(p, x, y, step.text);
+        }
+        break;
+    }
+    }
+    return true;
+}
+
+using FileHandle = std::unique_ptr<std::FILE, int (*)(std::FILE*)>;
+
+FileHandle OpenForReading(const std::string& hostPath)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(hostPath, error)) {
+        return {nullptr, std::fclose};
+    }
+    return {std::fopen(hostPath.c_str(), "rb"), std::fclose};
+}
+
+// While a file is read, the keyboard (Esc) and the host (a termination ends the run) are
+// looked at before every further piece of PollBytes, and at the first item when asked.
+constexpr std::int64_t PollBytes = 64 * 1024;
+
+bool EscTyped(Program& p)
+{
+    return InKey(p.sys) == std::string(1, KeyEsc);
+}
+
+void PollWhileReading(Program& p, PlotItemReader& reader)
+{
+    reader.beforePiece = [&p] { return !EscTyped(p); };
+}
+
+enum class Reading { Direct, Convert, Escaped };
+
+// The first reading: a line read before any compound item means the file reads as it
+// stands; a compound item first (or no line at all) sends it through the work file.
+Reading FirstReading(Program& p, std::FILE* file)
+{
+    Plotter probe;
+    probe.sink = [](PlotStep& step) { return step.kind != PlotStep::Kind::Line; };
+    PlotItemReader reader(file);
+    PollWhileReading(p, reader);
+    std::string item;
+    while (!probe.stopped && !probe.compound && reader.Next(item)) {
+        probe.Item(item);
+    }
+    if (reader.Stopped()) {
+        return Reading::Escaped;
+    }
+    return probe.compound || probe.lines == 0 ? Reading::Convert : Reading::Direct;
+}
+
+// The work file made for one load, removed when the load is over however it ends.
+struct WorkFile {
+    std::string path;
+    bool made = false;
+    ~WorkFile()
+    {
+        if (made) {
+            std::error_code error;
+            std::filesystem::remove(path, error);
+        }
+    }
+};
+
+// The steps go into the drawing as they are read, until the end, an Esc or a full line store.
+// Converting, each item is rewritten one command a line and those lines are what is read
+// (they are the work file's items); the work file receives them as they are made and, being
+// complete only up to where the reading stopped, replaces any file of its name as every
+// written file does (a link of that name is replaced, never followed). Where it cannot be
+// written, or is the plot file itself, the rewritten lines are read all the same.
+enum class Rewrite { No, Yes };
+
+void ReadIntoDrawing(Program& p, std::FILE* file, Rewrite rewrite, WorkFile* work)
+{
+    if (EscTyped(p)) {
+        return;
+    }
+    Plotter plotter;
+    plotter.sink = [&p](PlotStep& step) { return ApplyStep(p, step); };
+    PlotItemReader reader(file);
+    PollWhileReading(p, reader);
+    FileReplacement out;
+    const bool writing = rewrite == Rewrite::Yes && work != nullptr && out.Open(work->path);
+    std::string item, separated, written;
+    while (!plotter.stopped && reader.Next(item)) {
+        if (rewrite == Rewrite::No) {
+            plotter.Item(item);
+            continue;
+        }
+        separated.clear();
+        AppendSeparatedCommands(separated, item);
+        PlotItemReader rewritten(separated);
+        for (std::string line; !plotter.stopped && rewritten.Next(line);) {
+            plotter.Item(line);
+        }
+        if (writing) {
+            written += separated;
+            if (written.size() >= PollBytes) {
+                out.Write(written);
+                written.clear();
+            }
+        }
+    }
+    if (writing && !reader.Stopped()) {
+        out.Write(written);
+        work->made = out.Commit();
     }
 }
 
@@ -288,26 +357,64 @@ void NormaliseLines(Program& p)
 
 }  // namespace
 
+bool PlotItemReader::Fill()
+{
+    if (file_ == nullptr || stopped_) {
+        return false;
+    }
+    if (consumed_ > 0 && beforePiece && !beforePiece()) {
+        stopped_ = true;
+        return false;
+    }
+    buffer_.resize(PollBytes);
+    const std::size_t got = std::fread(buffer_.data(), 1, buffer_.size(), file_);
+    buffer_.resize(got);
+    at_ = 0;
+    return got > 0;
+}
+
+bool PlotItemReader::Next(std::string& item)
+{
+    item.clear();
+    bool any = false;
+    for (;;) {
+        if (file_ == nullptr && at_ >= buffer_.size()) {
+            buffer_.assign(text_);
+            text_ = {};
+            at_ = 0;
+            if (buffer_.empty()) {
+                return any;
+            }
+        } else if (at_ >= buffer_.size() && !Fill()) {
+            return any && !stopped_;  // an item cut short by a stop is not read
+        }
+        while (at_ < buffer_.size()) {
+            const char c = buffer_[at_++];
+            consumed_ += 1;
+            const char before = previous_;
+            previous_ = c;
+            if (c == ',' || c == '\n' || c == '\r') {
+                // A CR LF pair ends one item, not two.
+                if (!(c == '\n' && before == '\r')) {
+                    return true;
+                }
+                any = false;
+                continue;
+            }
+            if (item.size() < PlotItemLimit) {
+                item.push_back(c);
+            }
+            any = true;
+        }
+    }
+}
+
 std::vector<std::string> SplitPlotItems(std::string_view text)
 {
     std::vector<std::string> items;
+    PlotItemReader reader(text);
     std::string item;
-    bool any = false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == ',' || c == '\n' || c == '\r') {
-            // A CR LF pair ends one item, not two.
-            if (!(c == '\n' && i > 0 && text[i - 1] == '\r')) {
-                items.push_back(item);
-            }
-            item.clear();
-            any = false;
-            continue;
-        }
-        item.push_back(c);
-        any = true;
-    }
-    if (any) {
+    while (reader.Next(item)) {
         items.push_back(item);
     }
     return items;
@@ -343,38 +450,43 @@ std::vector<PlotCommand> SplitPlotCommands(std::string_view item)
 
 PlotReading ReadPlotItems(const std::vector<std::string>& items)
 {
+    PlotReading reading;
     Plotter plotter;
-    for (std::size_t n = 0; n < items.size(); ++n) {
-        plotter.item = static_cast<int>(n);
-        const std::vector<PlotCommand> commands = SplitPlotCommands(items[n]);
-        if (commands.size() > 1) {
-            plotter.reading.compound = true;
-        }
-        for (const PlotCommand& c : commands) {
-            plotter.Command(c);
-        }
+    plotter.sink = [&reading](PlotStep& step) {
+        reading.steps.push_back(std::move(step));
+        return true;
+    };
+    for (const std::string& item : items) {
+        plotter.Item(item);
     }
-    return plotter.reading;
+    reading.lines = plotter.lines;
+    reading.compound = plotter.compound;
+    return reading;
+}
+
+void AppendSeparatedCommands(std::string& out, std::string_view item)
+{
+    for (const PlotCommand& c : SplitPlotCommands(item)) {
+        out += c.mnemonic;
+        if (c.mnemonic == "LB") {
+            out += c.parameters;
+            out += LabelEnd;
+        } else {
+            const bool moves = c.mnemonic == "PU" || c.mnemonic == "PD" || c.mnemonic == "PA";
+            if (moves && !c.parameters.empty()) {
+                out += ' ';
+            }
+            out += c.parameters;
+        }
+        out += "\r\n";
+    }
 }
 
 std::string SeparatePlotCommands(const std::vector<std::string>& items)
 {
     std::string out;
     for (const std::string& item : items) {
-        for (const PlotCommand& c : SplitPlotCommands(item)) {
-            out += c.mnemonic;
-            if (c.mnemonic == "LB") {
-                out += c.parameters;
-                out += LabelEnd;
-            } else {
-                const bool moves = c.mnemonic == "PU" || c.mnemonic == "PD" || c.mnemonic == "PA";
-                if (moves && !c.parameters.empty()) {
-                    out += ' ';
-                }
-                out += c.parameters;
-            }
-            out += "\r\n";
-        }
+        AppendSeparatedCommands(out, item);
     }
     return out;
 }
@@ -383,8 +495,8 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
 {
     Platform& sys = p.sys;
     const std::string name = UpperCase(typed ? picked + ".plt" : picked);
-    std::string content;
-    if (!FileExists(sys, name) || !ReadWholeFile(HostPath(sys, name), content)) {
+    FileHandle file = FileExists(sys, name) ? OpenForReading(HostPath(sys, name)) : FileHandle{nullptr, std::fclose};
+    if (!file) {
         const std::string message = "File (" + name + ")" + " not found";
         PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
         WaitKey(sys);
@@ -401,15 +513,24 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
     SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "wait.mse"));
     ShowPointer(sys);
 
-    std::vector<std::string> items = SplitPlotItems(content);
-    PlotReading reading = ReadPlotItems(items);
-    if (reading.lines == 0 || reading.compound) {
+    WorkFile work;
+    const Reading first = FirstReading(p, file.get());
+    std::rewind(file.get());
+    if (first == Reading::Convert) {
         ShowPlotMessage(p, loading, 0);
-        items = ConvertedItems(p, items, name);
-        reading = ReadPlotItems(items);
+        const std::string converting = "Converting, (" + name + ")";
+        ShowPlotMessage(p, converting, 15);
+        work.path = HostPath(sys, "workplt.plt");
+        // The work file itself being read: it is not overwritten (nor deleted) by its rewriting.
+        std::error_code same;
+        const bool itself = std::filesystem::equivalent(work.path, HostPath(sys, name), same);
+        ShowPlotMessage(p, converting, 0);
         ShowPlotMessage(p, loading, 15);
+        ReadIntoDrawing(p, file.get(), Rewrite::Yes, itself ? nullptr : &work);
+    } else if (first == Reading::Direct) {
+        ReadIntoDrawing(p, file.get(), Rewrite::No, nullptr);
     }
-    ApplySteps(p, reading);
+    file.reset();
     NormaliseLines(p);
     ShowPlotMessage(p, loading, 0);
     SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));

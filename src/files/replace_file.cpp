@@ -27,10 +27,14 @@ bool WriteWhole(const std::string& path, std::string_view content)
 }
 
 
-// A read-only file stays as it is, as DOS keeps it: a writable directory is not enough.
+// A read-only file stays as it is, as DOS keeps it: a writable directory is not enough. A
+// name with a NUL in it (the host would cut it there) or one that names a folder is no file.
 bool Replaceable(const std::string& hostPath)
 {
     std::error_code error;
+    if (hostPath.find('\0') != std::string::npos || std::filesystem::is_directory(hostPath, error)) {
+        return false;
+    }
     return !std::filesystem::exists(hostPath, error) || access(hostPath.c_str(), W_OK) == 0;
 }
 

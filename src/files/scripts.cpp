@@ -1,6 +1,8 @@
 // Question scripts: the 200-line store, what each step line does, the run over the steps,
 // and RS with the screen, the keyboard and the files as the run's counterpart.
+#include <filesystem>
 #include <fstream>
+#include <set>
 
 #include "files/files.h"
 #include "frame/prompt_input.h"
@@ -243,6 +245,9 @@ StepResult RunStep(ScriptRun& run, int line)
         }
         return JumpTo(run, step.label) ? StepResult::Goes : AskQuestion(run, text);
     case ScriptStepKind::RunProgram:
+        if (!run.io.MayRunProgram(step.file)) {
+            return StepResult::Goes;
+        }
         run.io.CloseOutput();
         run.io.RunProgram(step.file);
         run.io.OpenOutput(run.script.Line(2));
@@ -296,11 +301,38 @@ ScriptEnd RunQuestionScript(const QuestionScript& script, ScriptIo& io)
 
 namespace {
 
+// A script may come from someone else: before it writes outside the working folder or over
+// a file that is neither its own output (line 2) nor one it wrote itself, the user is asked
+// once for the run, and before each program it runs; Y goes on, any other key skips the step.
+bool AskYes(Program& p, const std::string& question)
+{
+    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
+    const std::string key = UpperCase(WaitKey(p.sys));
+    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
+    return key == "Y";
+}
+
+bool InsideFolder(const std::filesystem::path& folder, const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::weakly_canonical(folder, error);
+    const std::filesystem::path parent = std::filesystem::weakly_canonical(path.parent_path(), error);
+    const std::filesystem::path relative = parent.lexically_relative(base);
+    return !error && !relative.empty() && *relative.begin() != "..";
+}
+
+std::string ShownPath(const std::filesystem::path& path)
+{
+    std::error_code error;
+    const std::filesystem::path parent = std::filesystem::weakly_canonical(path.parent_path(), error);
+    return error ? path.string() : (parent / path.filename()).string();
+}
+
 // The run's counterpart on the screen: prompt-line questions, clicked points, picked lines
 // and the output file on the host.
 class ScreenScriptIo : public ScriptIo {
 public:
-    explicit ScreenScriptIo(Program& p) : p_(p) {}
+    ScreenScriptIo(Program& p, const std::string& ownOutput) : p_(p), ownOutput_(HostPath(p.sys, ownOutput)) {}
 
     bool EscTyped() override { return InKey(p_.sys) == std::string(1, KeyEsc); }
 
@@ -338,7 +370,8 @@ public:
         return true;
     }
 
-    // The output replaces a file of its name only when it is closed complete.
+    // The output replaces a file of its name only when it is closed complete. A write the
+    // user refuses opens nothing: the script goes on and its lines go nowhere.
     bool OpenOutput(const std::string& name) override
     {
         CloseOutput();
@@ -346,7 +379,17 @@ public:
             return false;
         }
         outName_ = name;
-        return out_.Open(HostPath(p_.sys, name));
+        const std::string path = HostPath(p_.sys, name);
+        if (!WriteAllowed(path)) {
+            return true;
+        }
+        written_.insert(path);
+        return out_.Open(path);
+    }
+
+    bool MayRunProgram(const std::string& name) override
+    {
+        return AskYes(p_, "Script runs program (" + name + ") Y/N?");
     }
 
     void CloseOutput() override
@@ -363,9 +406,29 @@ public:
     void ReadDataFile(const std::string& name) override { ::ReadDataFile(p_, name); }
 
 private:
+    bool WriteAllowed(const std::string& path)
+    {
+        if (writesAllowed_) {
+            return true;
+        }
+        std::error_code error;
+        const bool outside = !InsideFolder(p_.sys.workDir, path);
+        const bool over = path != ownOutput_ && !written_.contains(path) &&
+                          std::filesystem::exists(std::filesystem::symlink_status(path, error));
+        if (!outside && !over) {
+            return true;
+        }
+        const std::string where = outside ? "outside the folder" : "over";
+        writesAllowed_ = AskYes(p_, "Script writes " + where + " (" + ShownPath(path) + ") Y/N?");
+        return writesAllowed_;
+    }
+
     Program& p_;
     FileReplacement out_;
     std::string outName_;
+    std::string ownOutput_;               // line 2's file: the script's own output
+    std::set<std::string> written_;       // the files this run has opened for writing
+    bool writesAllowed_ = false;          // the user said Y once for this run
 };
 
 bool IsScriptFile(Program& p, const std::string& name)
@@ -402,7 +465,7 @@ void RunScript(Program& p, const std::string& name, bool /*typed*/)
         ShowAndWait(p, TooLongMessage);
         return;
     }
-    ScreenScriptIo io(p);
+    ScreenScriptIo io(p, script.Line(2));
     if (RunQuestionScript(script, io) == ScriptEnd::OutputFailed) {
         ReportSaveFailure(p, script.Line(2));
     }

@@ -1,9 +1,9 @@
 // ST: the drawing saved as drawing commands that data in reads back at the origin, with
 // numbers written so that they read back to the same single-precision values.
-#include <charconv>
 
 #include "files/files.h"
 #include "platform/dir.h"
+#include "platform/number_chars.h"
 #include "program.h"
 #include "store/attributes.h"
 #include "store/store.h"
@@ -18,9 +18,7 @@ std::string Number(float value)
     if (value == 0.0f) {
         return "0";
     }
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text, value);
-    return std::string(text, result.ptr);
+    return ShortestText(value);
 }
 
 // The current pen of the file, written as LC and LT lines where it changes.

@@ -3,6 +3,7 @@
 #include "draw/draw.h"
 #include "frame/commands.h"
 #include "frame/frame.h"
+#include "frame/help.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
@@ -10,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "store/history.h"
 #include "view/view.h"
@@ -17,6 +19,7 @@
 namespace {
 
 constexpr std::string_view EnterCommand = "Enter Command ";
+constexpr int RefusalHz = 2000, RefusalTicks = 1;
 
 bool IsKey(const std::string& key, char c)
 {
@@ -103,11 +106,15 @@ void AccumulateKey(Program& p, const std::string& key)
     ShowCode(p, restarts);
 }
 
-// Runs the row of CommandCode; a code outside the table only loses its prompt.
+// Runs the row of CommandCode. A code outside the table beeps and loses its prompt; one
+// whose row cannot run now (nothing to erase) only loses its prompt.
 void RunCode(Program& p, int x, int y)
 {
     const CommandRow* row = FindCommand(p, p.prompt.CommandCode);
     if (row == nullptr) {
+        if (FindRow(p.prompt.CommandCode) == nullptr) {
+            Tone(p.sys, RefusalHz, RefusalTicks);
+        }
         EndPrompt(p);
         return;
     }
@@ -132,6 +139,12 @@ void ResetChainAndCommand(Program& p)
 
 void Dispatch(Program& p, const std::string& key, int x, int y)
 {
+    // F1 also comes from the dialogues of a running command: it leaves the command's state
+    // and the screen alone.
+    if (IsHelpKey(key)) {
+        ShowHelp(p);
+        return;
+    }
     PromptState& ps = p.prompt;
     ps.key = key;
     ps.callX = x;

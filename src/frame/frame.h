@@ -7,6 +7,9 @@
 #pragma once
 
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "frame/frame_state.h"
 #include "frame/interaction.h"
@@ -40,6 +43,14 @@ void IdleBlank(Program& p);
 
 // The menu bar when the pointer touches the top of the drawing area.
 void PullDownMenus(Program& p, int x, int y);
+// One pull-down menu as the help lists it: its title and the code and label of each row
+// (labels without their trailing blanks; the Exit row left out).
+struct MenuListing {
+    std::string_view title;
+    std::vector<std::pair<std::string_view, std::string_view>> rows;
+};
+// The menus of the bar from left to right.
+std::vector<MenuListing> MenuListings();
 // Highlights side-menu row `row` (limited to 2..38) while the pointer stays on it and runs
 // its code when clicked (rows 2..34 with a label only).
 void SideMenuTrack(Program& p, int row);

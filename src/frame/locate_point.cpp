@@ -75,6 +75,10 @@ LocatedAnswer LocateAnswer(Program& p, std::string_view prompt, TypedKey typed, 
         if (key == std::string(1, KeyEsc)) {
             return {};
         }
+        if (IsHelpKey(key)) {
+            RunKeyInShell(p, key, loop.PointerX, loop.PointerY);  // the help, and the screen as it was
+            continue;
+        }
         const ScreenPoint pointer{static_cast<float>(loop.PointerX), static_cast<float>(loop.PointerY)};
         if (!key.empty()) {
             if (typed == TypedKey::Returned) {

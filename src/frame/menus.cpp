@@ -2,6 +2,7 @@
 // swatches at the bar's right end. A chosen row runs its code as if it had been typed.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frame/frame.h"
 #include "frame/prompt_line.h"
@@ -58,6 +59,7 @@ constexpr std::string_view MenuEntries[EntryCount] = {
 constexpr std::string_view ExitEntry = "Exit      !!";
 
 struct PullDown {
+    std::string_view title;     // as the bar shows it
     int titleLeft, titleRight;  // pointer x range of the title in the bar
     int boxLeft;                // left edge of the menu box
     int rows;                   // rows shown, the Exit row included
@@ -65,16 +67,16 @@ struct PullDown {
     bool exitStored;            // the menu's Exit row is its own last entry (File)
 };
 
-//                     title      box  rows first exit stored
+//                            title      box  rows first exit stored
 constexpr PullDown Menus[] = {
-    {1, 40, 2, 18, 0, true},        // File
-    {66, 103, 50, 10, 18, false},   // Snaps
-    {129, 163, 114, 10, 27, false}, // Text
-    {186, 258, 184, 14, 36, false}, // Dimension
-    {280, 330, 272, 11, 49, false}, // Window
-    {353, 389, 336, 7, 59, false},  // Zoom
-    {408, 450, 400, 17, 65, false}, // Edits
-    {463, 498, 460, 20, 81, false}, // Draw
+    {"File", 1, 40, 2, 18, 0, true},
+    {"Snaps", 66, 103, 50, 10, 18, false},
+    {"Text", 129, 163, 114, 10, 27, false},
+    {"Dimension", 186, 258, 184, 14, 36, false},
+    {"Window", 280, 330, 272, 11, 49, false},
+    {"Zoom", 353, 389, 336, 7, 59, false},
+    {"Edits", 408, 450, 400, 17, 65, false},
+    {"Draw", 463, 498, 460, 20, 81, false},
 };
 
 constexpr bool TableIsConsistent()
@@ -249,6 +251,22 @@ void RepaintBar(Program& p, int textColour)
 }
 
 }  // namespace
+
+std::vector<MenuListing> MenuListings()
+{
+    std::vector<MenuListing> listings;
+    for (const PullDown& menu : Menus) {
+        MenuListing listing{menu.title, {}};
+        for (int row = 1; row < menu.rows; ++row) {  // the Exit row is the last in every menu
+            const std::string_view entry = MenuEntry(menu, row);
+            std::string_view label = entry.substr(0, 10);
+            label = label.substr(0, label.find_last_not_of(' ') + 1);
+            listing.rows.push_back({entry.substr(10, 2), label});
+        }
+        listings.push_back(std::move(listing));
+    }
+    return listings;
+}
 
 // Lights the bar while the pointer stays at its edge (y 14..15) and no key waits; a click opens a menu under
 // its title or picks a swatch colour. Leaves the bar in its normal colours, replace mode.

@@ -2,6 +2,7 @@
 // editing rules. A point entry ends the current segment as a left click there would.
 #include "frame/prompt_input.h"
 
+#include "frame/interaction.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/keyboard.h"
@@ -76,7 +77,9 @@ bool EditAnswer(Program& p, PromptAnswer& answer, Arrow arrow)
 {
     for (;;) {
         const std::string key = WaitKey(p.sys);
-        if (key == std::string(1, KeyBackspace)) {
+        if (IsHelpKey(key)) {
+            RunKeyInShell(p, key, p.loop.PointerX, p.loop.PointerY);  // the help, and the screen as it was
+        } else if (key == std::string(1, KeyBackspace)) {
             EraseLastCharacter(p, answer, arrow);
         } else if (key == std::string(1, KeyEsc)) {
             CancelAnswer(p, answer);

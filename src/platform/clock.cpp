@@ -1,11 +1,11 @@
 // The system timer, the calendar and Pause, all on the host's clock.
 #include "platform/clock.h"
 
-#include <charconv>
 #include <cmath>
 #include <string>
 
 #include "platform/keyboard.h"
+#include "platform/number_chars.h"
 #include "platform/platform.h"
 #include "platform/trace.h"
 
@@ -52,9 +52,7 @@ std::string SecondsText(double seconds)
     if (seconds == std::floor(seconds) && std::fabs(seconds) < 1e15) {
         return std::to_string(static_cast<long long>(seconds));
     }
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, seconds);
-    return std::string(buffer, result.ptr);
+    return ShortestText(seconds);
 }
 
 } // namespace

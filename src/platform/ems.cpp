@@ -56,6 +56,17 @@ void LoadArrayFromExpanded(Platform& sys, int handle, float* array, int count)
     std::copy_n(data.begin(), copied, array);
 }
 
+const float* ExpandedArray(const Platform& sys, int handle, int& count)
+{
+    const auto found = sys.ems.handles.find(handle);
+    if (found == sys.ems.handles.end()) {
+        count = 0;
+        return nullptr;
+    }
+    count = static_cast<int>(found->second.data.size());
+    return found->second.data.data();
+}
+
 // An unknown (or already freed) handle is ignored, so pages are never returned twice.
 void FreeExpanded(Platform& sys, int handle)
 {

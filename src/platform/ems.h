@@ -15,6 +15,9 @@ void ExpandedMemoryState(Platform& sys, bool& present, int& freePages);
 int SaveArrayToExpanded(Platform& sys, const float* array, int count);
 // Copies the saved floats back (at most count of them).
 void LoadArrayFromExpanded(Platform& sys, int handle, float* array, int count);
+// The saved floats where they are, to be read without a copy (the pages mapped into the
+// frame): null, count 0 for an unknown handle.
+const float* ExpandedArray(const Platform& sys, int handle, int& count);
 // Releases the handle's pages.
 void FreeExpanded(Platform& sys, int handle);
 

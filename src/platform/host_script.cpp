@@ -34,6 +34,18 @@ const NamedKey NamedKeys[] = {
     {"down", std::string{'\0', static_cast<char>(ScanDown)}},
     {"left", std::string{'\0', static_cast<char>(ScanLeft)}},
     {"right", std::string{'\0', static_cast<char>(ScanRight)}},
+    {"f1", std::string{'\0', static_cast<char>(ScanF1)}},
+    {"f2", std::string{'\0', static_cast<char>(ScanF1 + 1)}},
+    {"f3", std::string{'\0', static_cast<char>(ScanF1 + 2)}},
+    {"f4", std::string{'\0', static_cast<char>(ScanF1 + 3)}},
+    {"f5", std::string{'\0', static_cast<char>(ScanF1 + 4)}},
+    {"f6", std::string{'\0', static_cast<char>(ScanF1 + 5)}},
+    {"f7", std::string{'\0', static_cast<char>(ScanF1 + 6)}},
+    {"f8", std::string{'\0', static_cast<char>(ScanF1 + 7)}},
+    {"f9", std::string{'\0', static_cast<char>(ScanF1 + 8)}},
+    {"f10", std::string{'\0', static_cast<char>(ScanF1 + 9)}},
+    {"f11", std::string{'\0', static_cast<char>(ScanF11)}},
+    {"f12", std::string{'\0', static_cast<char>(ScanF12)}},
 };
 
 bool IsBlank(char c)

@@ -22,6 +22,18 @@ bool KeyWaiting(Platform& sys)
     return !sys.host.input.keys.empty();
 }
 
+bool EscWaiting(Platform& sys)
+{
+    sys.host.Poll(sys, InputRead::Keyboard);
+    HostInput& in = sys.host.input;
+    if (in.keys.empty() || in.keys.front() != std::string(1, KeyEsc)) {
+        return false;
+    }
+    in.keys.pop_front();
+    ++in.keysTaken;
+    return true;
+}
+
 std::string WaitKey(Platform& sys)
 {
     for (;;) {

@@ -1,4 +1,8 @@
 // Text: 8 x 8 character cells scaled by whole numbers, glyph pixels only or opaque cells.
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/kit.h"
@@ -15,11 +19,49 @@ struct Cell {
     int xmag, ymag;
 };
 
+// The eight bytes of a cell row: 0xFF where the row's bit is set, the leftmost pixel first.
+constexpr std::array<std::uint64_t, 256> RowMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (unsigned x = 0; x < 8; ++x) {
+            if ((bits << x) & 0x80) {
+                masks[bits] |= std::uint64_t{0xFF} << (8 * x);  // bytes in address order (little-endian)
+            }
+        }
+    }
+    return masks;
+}();
+
+// A cell at magnification 1 wholly inside the clip rectangle, the common case: a row at a time.
+void WholeCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_t colour, std::uint8_t background,
+               bool opaque)
+{
+    const std::uint64_t ink = colour * std::uint64_t{0x0101010101010101};
+    const std::uint64_t paper = background * std::uint64_t{0x0101010101010101};
+    for (int row = 0; row < 8; ++row) {
+        const std::uint64_t mask = RowMasks[CharacterCells[code][row]];
+        if (mask == 0 && !opaque) {
+            continue;
+        }
+        std::uint8_t* p = r.At(cell.x, cell.y + row);
+        std::uint64_t pixels = 0;
+        std::memcpy(&pixels, p, 8);
+        pixels = (ink & mask) | ((opaque ? paper : pixels) & ~mask);
+        std::memcpy(p, &pixels, 8);
+    }
+}
+
 // Writes the part of one cell inside the clip rectangle. An opaque cell writes each of its
 // pixels once, in the glyph colour or the background colour.
 void DrawCell(const Raster& r, const Cell& cell, unsigned char code, std::uint8_t colour, std::uint8_t background,
               bool opaque)
 {
+    static_assert(std::endian::native == std::endian::little, "a cell row's bytes in address order");
+    if (cell.xmag == 1 && cell.ymag == 1 && cell.x >= r.left && cell.x + 7 <= r.right && cell.y >= r.top &&
+        cell.y + 7 <= r.bottom) {
+        WholeCell(r, cell, code, colour, background, opaque);
+        return;
+    }
     long long left = std::max<long long>(cell.x, r.left);
     long long right = std::min<long long>(cell.x + 8LL * cell.xmag - 1, r.right);
     long long top = std::max<long long>(cell.y, r.top);

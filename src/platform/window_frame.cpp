@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/keyboard.h"
 #include "platform/platform.h"
 
 namespace {
@@ -253,4 +254,60 @@ std::vector<std::string> PcCharacters(std::string_view text)
         }
     }
     return keys;
+}
+
+namespace {
+
+std::string ExtendedCode(int scan)
+{
+    return std::string(1, '\0') + static_cast<char>(scan);
+}
+
+// The number of UTF-8 characters in text.
+int CharacterCount(std::string_view text)
+{
+    return static_cast<int>(std::count_if(text.begin(), text.end(),
+                                          [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+}  // namespace
+
+std::vector<std::string> PageKeyCodes(std::string_view key, bool ctrl, bool alt, bool meta)
+{
+    static const struct {
+        const char* name;
+        int scan;   // 0: a plain code
+        char code;
+    } Named[] = {
+        {"Enter", 0, KeyEnter},         {"Escape", 0, KeyEsc},          {"Backspace", 0, KeyBackspace},
+        {"Tab", 0, KeyTab},             {"ArrowUp", ScanUp, 0},         {"ArrowLeft", ScanLeft, 0},
+        {"ArrowRight", ScanRight, 0},   {"ArrowDown", ScanDown, 0},     {"Delete", ScanDelete, 0},
+        {"Home", 71, 0},                {"PageUp", 73, 0},              {"End", 79, 0},
+        {"PageDown", 81, 0},            {"Insert", 82, 0},              {"F1", 59, 0},
+        {"F2", 60, 0},                  {"F3", 61, 0},                  {"F4", 62, 0},
+        {"F5", 63, 0},                  {"F6", 64, 0},                  {"F7", 65, 0},
+        {"F8", 66, 0},                  {"F9", 67, 0},                  {"F10", 68, 0},
+    };
+    for (const auto& named : Named) {
+        if (key == named.name) {
+            return {named.scan != 0 ? ExtendedCode(named.scan) : std::string(1, named.code)};
+        }
+    }
+    if (CharacterCount(key) != 1) {
+        return {};
+    }
+    if (ctrl && !alt) {
+        const char c = key[0];
+        if (c >= 'a' && c <= 'z') {
+            return {std::string(1, static_cast<char>(c - 'a' + 1))};
+        }
+        if (c >= 'A' && c <= 'Z') {
+            return {std::string(1, static_cast<char>(c - 'A' + 1))};
+        }
+        return {};
+    }
+    if (meta) {
+        return {};
+    }
+    return PcCharacters(key);
 }

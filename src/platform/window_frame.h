@@ -63,3 +63,7 @@ void PaintRect(const Framebuffer& screen, const PointerView& pointer, const Scre
                const std::array<std::uint32_t, 16>& colours, std::uint8_t* pixels, int pitch);
 // Typed UTF-8 text as the PC's character codes; characters code page 437 lacks are dropped.
 std::vector<std::string> PcCharacters(std::string_view text);
+// A key-down of the page, by the key's name as the browser gives it ("Enter", "F3", "a"),
+// as the PC's key codes: the named keys, Ctrl with a letter as its control code,
+// printable characters as PcCharacters gives them; none for keys the PC would not report.
+std::vector<std::string> PageKeyCodes(std::string_view key, bool ctrl, bool alt, bool meta);

@@ -1,10 +1,10 @@
 // The font file and the character log: opened once, read and written record by record.
-#include <bit>
 #include <cstring>
 #include <filesystem>
 
 #include "numbers.h"
 #include "platform/dir.h"
+#include "platform/number_chars.h"
 #include "program.h"
 #include "text/text.h"
 
@@ -30,7 +30,7 @@ void PutField(LogRecord& record, int field, const void* value, int bytes)
 
 void PutSingle(LogRecord& record, int field, float value)
 {
-    const auto bits = std::bit_cast<std::uint32_t>(value);
+    const std::uint32_t bits = FloatBits(value);
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(bits), static_cast<std::uint8_t>(bits >> 8),
                                    static_cast<std::uint8_t>(bits >> 16), static_cast<std::uint8_t>(bits >> 24)};
     PutField(record, field, bytes, 4);
@@ -65,9 +65,8 @@ void OpenTextFiles(Program& p)
     const std::string fontPath = DataFilePath(p.sys, "text.fnt");
     CreateWhenMissing(fontPath);
     f.font.open(fontPath, std::ios::in | std::ios::binary);
-    const std::string logPath = HostPath(p.sys, "text1.tmp");
-    CreateWhenMissing(logPath);
-    f.log.open(logPath, std::ios::in | std::ios::out | std::ios::binary);
+    // Without any folder that takes a file, typing still works; Backspace then erases nothing.
+    f.log.Create(p.sys.workDir);
 }
 
 GlyphRecord ReadGlyphRecord(Program& p, int code)
@@ -120,15 +119,10 @@ int LogRecordCode(const LogRecord& record)
 
 void WriteLogRecord(Program& p, int n, const LogRecord& record)
 {
-    std::fstream& log = p.textFiles.log;
-    if (!log.is_open() || n < 1) {
+    if (n < 1) {
         return;
     }
-    log.clear();
-    log.seekp(static_cast<std::int64_t>(n - 1) * LogRecordBytes);
-    log.write(reinterpret_cast<const char*>(record.data()), LogRecordBytes);
-    log.flush();
-    log.clear();
+    p.textFiles.log.WriteAt(static_cast<std::int64_t>(n - 1) * LogRecordBytes, record.data(), LogRecordBytes);
 }
 
 bool ReadLogRecord(Program& p, int n, LogRecord& record)
@@ -136,6 +130,5 @@ bool ReadLogRecord(Program& p, int n, LogRecord& record)
     if (n < 1) {
         return false;
     }
-    const std::int64_t offset = static_cast<std::int64_t>(n - 1) * LogRecordBytes;
-    return ReadAt(p.textFiles.log, offset, reinterpret_cast<char*>(record.data()), LogRecordBytes);
+    return p.textFiles.log.ReadAt(static_cast<std::int64_t>(n - 1) * LogRecordBytes, record.data(), LogRecordBytes);
 }

@@ -16,36 +16,55 @@ constexpr float LineDistance = 10.0f;  // text sizes from one line to the next
 // Line starts are whole pixels, held in PointerX, PointerY.
 void PlaceString(Program& p, std::string_view text)
 {
+    StringPlacement placement = BeginPlaceString(p);
+    PlaceStringPiece(p, placement, text);
+    EndPlaceString(p);
+}
+
+StringPlacement BeginPlaceString(Program& p)
+{
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
-    TextSettings& t = p.textSettings;
     p.drawing.DrawingChanged = true;
     SetViewport(sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
     HidePointer(sys);
     const GlyphFrame f = MakeGlyphFrame(p, 0, 0);
-    const float s = t.TextSize, scale = p.view.ViewScale;
-    const int originX = ToPixel(static_cast<float>(loop.PointerX) - OriginBehind * s * scale * f.cosA);
-    const int originY = ToPixel(static_cast<float>(loop.PointerY) + OriginBehind * s * scale * f.sinA);
+    const float s = p.textSettings.TextSize, scale = p.view.ViewScale;
+    StringPlacement placement;
+    placement.originX = ToPixel(static_cast<float>(loop.PointerX) - OriginBehind * s * scale * f.cosA);
+    placement.originY = ToPixel(static_cast<float>(loop.PointerY) + OriginBehind * s * scale * f.sinA);
     p.textFiles.previousX = 0;
     p.textFiles.previousY = 0;
-    int cell = -1, line = 0;
-    for (const char ch : text) {
+    return placement;
+}
+
+void PlaceStringPiece(Program& p, StringPlacement& placement, std::string_view piece)
+{
+    LoopState& loop = p.loop;
+    TextSettings& t = p.textSettings;
+    const GlyphFrame f = MakeGlyphFrame(p, 0, 0);
+    const float s = t.TextSize, scale = p.view.ViewScale;
+    for (const char ch : piece) {
         const int code = static_cast<unsigned char>(ch);
         if (code == 0 || code >= 127) {
             continue;
         }
         if (code == KeyEnter) {
-            line += 1;
-            const float distance = LineDistance * static_cast<float>(line) * s * scale;
-            loop.PointerX = ToPixel(static_cast<float>(originX) + distance * f.sinA);
-            loop.PointerY = ToPixel(static_cast<float>(originY) + distance * f.cosA);
-            cell = -1;
+            placement.line += 1;
+            const float distance = LineDistance * static_cast<float>(placement.line) * s * scale;
+            loop.PointerX = ToPixel(static_cast<float>(placement.originX) + distance * f.sinA);
+            loop.PointerY = ToPixel(static_cast<float>(placement.originY) + distance * f.cosA);
+            placement.cell = -1;
         }
         t.CharSerial += 1;
-        cell += 1;
-        DrawGlyph(p, code, cell, static_cast<float>(loop.PointerX), static_cast<float>(loop.PointerY), 7,
+        placement.cell += 1;
+        DrawGlyph(p, code, placement.cell, static_cast<float>(loop.PointerX), static_cast<float>(loop.PointerY), 7,
                   GlyphMode::Store);
     }
-    SetViewport(sys, 0, 0, 639, 479);
-    ShowPointer(sys);
+}
+
+void EndPlaceString(Program& p)
+{
+    SetViewport(p.sys, 0, 0, 639, 479);
+    ShowPointer(p.sys);
 }

@@ -1,7 +1,8 @@
 // RT, TD and TT: the lines of a text file, the date or the time placed as ready strings from a
 // located point.
 #include <cstdio>
-#include <fstream>
+#include <memory>
+#include <string>
 
 #include "frame/interaction.h"
 #include "frame/prompt_input.h"
@@ -71,24 +72,112 @@ bool LocateTextStart(Program& p)
     return true;
 }
 
+// A text file's lines a piece at a time, so that a line of any length is held only a
+// piece at once: each piece ends at the line's end or after PieceBytes. The line end (LF,
+// with a CR before it) is not part of the line; a CR that ends a piece only because the
+// piece is full waits for the next piece.
+class LinePieces {
+public:
+    explicit LinePieces(std::FILE* file) : file_(file) {}
+
+    // The next piece; `lineEnd` when it ends its line. False at the end of the file.
+    bool Next(std::string& piece, bool& lineEnd)
+    {
+        piece.swap(carried_);
+        carried_.clear();
+        for (;;) {
+            if (at_ >= buffer_.size() && !Fill()) {
+                lineEnd = true;
+                const bool any = !piece.empty() || inLine_;
+                if (!piece.empty() && piece.back() == '\r') {
+                    piece.pop_back();
+                }
+                inLine_ = false;
+                return any;
+            }
+            const char c = buffer_[at_++];
+            if (c == '\n') {
+                if (!piece.empty() && piece.back() == '\r') {
+                    piece.pop_back();
+                }
+                lineEnd = true;
+                inLine_ = false;
+                return true;
+            }
+            piece.push_back(c);
+            if (piece.size() >= PieceBytes) {
+                if (piece.back() == '\r') {
+                    carried_.push_back('\r');
+                    piece.pop_back();
+                }
+                lineEnd = false;
+                inLine_ = true;
+                return true;
+            }
+        }
+    }
+
+    static constexpr std::size_t PieceBytes = 4096;
+
+private:
+    bool Fill()
+    {
+        buffer_.resize(64 * 1024);
+        const std::size_t got = file_ == nullptr ? 0 : std::fread(buffer_.data(), 1, buffer_.size(), file_);
+        buffer_.resize(got);
+        at_ = 0;
+        return got > 0;
+    }
+
+    std::FILE* file_;
+    std::string buffer_;
+    std::size_t at_ = 0;
+    std::string carried_;
+    bool inLine_ = false;  // pieces of the current line were given already
+};
+
+bool EscTyped(Program& p)
+{
+    return InKey(p.sys) == std::string(1, KeyEsc);
+}
+
+// Places one line of the file piece by piece; false when an Esc typed between two pieces
+// of a long line ends the reading there.
+bool PlaceFileLine(Program& p, LinePieces& pieces, std::string& piece, bool lineEnd)
+{
+    StringPlacement placement = BeginPlaceString(p);
+    PlaceStringPiece(p, placement, piece);
+    bool escaped = false;
+    while (!lineEnd && pieces.Next(piece, lineEnd)) {
+        if (EscTyped(p)) {
+            escaped = true;
+            break;
+        }
+        PlaceStringPiece(p, placement, piece);
+    }
+    EndPlaceString(p);
+    return !escaped;
+}
+
 // Each line of the file from the start point, 13 L s apart at right angles to the baseline,
-// until the file ends or Esc is read between two lines.
-void PlaceFileLines(Program& p, std::ifstream& file)
+// until the file ends or Esc is read between two lines (or between the pieces of a long one).
+void PlaceFileLines(Program& p, std::FILE* file)
 {
     LoopState& loop = p.loop;
     const TextSettings& t = p.textSettings;
     const GlyphFrame f = MakeGlyphFrame(p, 0, 0);
     const float x0 = static_cast<float>(loop.PointerX), y0 = static_cast<float>(loop.PointerY);
-    std::string line;
-    for (int r = 1; std::getline(file, line); ++r) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    LinePieces pieces(file);
+    std::string piece;
+    bool lineEnd = false;
+    for (int r = 1; pieces.Next(piece, lineEnd); ++r) {
+        if (!PlaceFileLine(p, pieces, piece, lineEnd)) {
+            break;
         }
-        PlaceString(p, line);
         const float distance = LineDistance * static_cast<float>(r) * t.TextLineSpacing * t.TextSize * p.view.ViewScale;
         loop.PointerX = ToPixel(x0 + distance * f.sinA);
         loop.PointerY = ToPixel(y0 + distance * f.cosA);
-        if (InKey(p.sys) == std::string(1, KeyEsc)) {
+        if (EscTyped(p)) {
             break;
         }
     }
@@ -121,8 +210,9 @@ Outcome PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName
         if (what == Placed::FileLines) {
             lastPrompt = ReadingPrompt;
             PromptMessage(p, ReadingPrompt, 14);
-            std::ifstream file(HostPath(p.sys, fileName), std::ios::binary);
-            PlaceFileLines(p, file);
+            std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(HostPath(p.sys, fileName).c_str(), "rb"),
+                                                                 std::fclose);
+            PlaceFileLines(p, file.get());
         } else {
             const CivilTime now = Now(p.sys);
             PlaceString(p, what == Placed::Date ? "DATE: " + DateText(now) : "TIME: " + TimeText(now));

@@ -39,7 +39,9 @@ struct GlyphPoint {
 };
 
 // Opens "text.fnt" (the working directory's, else the shipped one; created empty when there
-// is none) and "text1.tmp" (created when missing, never truncated). Start-up runs it once.
+// is none) and makes the character log: a fresh scratch file of the run's own, which no other
+// file stands in for and which goes with the run ("text1.tmp" in the folder is never
+// touched). Start-up runs it once.
 void OpenTextFiles(Program& p);
 // Record `code` of the font; a record the file does not hold whole (past its end, a code
 // outside 1..32767, no file) is blank: a glyph of moves that draws nothing.
@@ -52,7 +54,7 @@ std::vector<GlyphPoint> DecodeGlyph(const GlyphRecord& record);
 LogRecord EncodeLogRecord(float size, float angle, float x, float y, int code);
 // The character code a log record holds.
 int LogRecordCode(const LogRecord& record);
-// Writes or reads record n (from 1) of "text1.tmp"; a read of a record the file lacks
+// Writes or reads record n (from 1) of the character log; a read of a record the log lacks
 // gives false.
 void WriteLogRecord(Program& p, int n, const LogRecord& record);
 bool ReadLogRecord(Program& p, int n, LogRecord& record);
@@ -94,6 +96,21 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
 // new line 10 s below, codes 0 and 127 and above are skipped. Leaves PointerX, PointerY at
 // the start of the last line. The caller swaps the strokes in (CurrentStrokes).
 void PlaceString(Program& p, std::string_view text);
+// What the font draws for a character of other programs' files: printable ASCII itself, a
+// letter with an accent its base letter ("e" for e acute, "AE", "ss"), a few signs in
+// letters ("deg", "+/-", "1/2"), a blank for the blanks; anything else the stand-in "?".
+std::string FontCharacters(char32_t code);
+// The stand-in the font draws for a character it lacks.
+inline constexpr char StandInCharacter = '?';
+// The same a piece at a time (a file line too long to hold at once): the pieces of one text
+// continue its line and cells exactly as one call would place them.
+struct StringPlacement {
+    int originX = 0, originY = 0;
+    int cell = -1, line = 0;
+};
+StringPlacement BeginPlaceString(Program& p);
+void PlaceStringPiece(Program& p, StringPlacement& placement, std::string_view piece);
+void EndPlaceString(Program& p);
 
 // The text commands.
 Outcome Cmd_TP(Program& p);  // text place

@@ -5,6 +5,8 @@
 #include <fstream>
 #include <string>
 
+#include "platform/scratch_file.h"
+
 struct TextSettings {
     float TextSize = 0.5f;        // internal units; shown and entered as TextSize / 0.125
     float TextAngle = 0.0f;
@@ -17,7 +19,7 @@ struct TextSettings {
 // step carries from one glyph to the next (font units of the cell it was drawn in).
 struct TextFiles {
     std::fstream font;   // "text.fnt": 60-byte records, record n for character code n
-    std::fstream log;    // "text1.tmp": 36-byte records, one per character typed
+    ScratchFile log;     // the character log: 36-byte records, one per character typed, private to the run
     int previousX = 0, previousY = 0;
 };
 

@@ -1,13 +1,21 @@
 // Repainting the screen from the stores: the redraw (menu bar and drawing area) and the
 // regeneration (also the prompt and status boxes and every status text).
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
 #include "calc/calc.h"
 #include "frame/interaction.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "numbers.h"
+#include "platform/ems.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "store/spatial_index.h"
 #include "store/store.h"
 #include "view/view.h"
 #include "view/view_commands.h"
@@ -37,6 +45,34 @@ void DrawSegment(Program& p, float x1, float y1, float x2, float y2, int colour,
     DrawLine(p.sys, PixelX(v, x1), PixelY(v, y1), PixelX(v, x2), PixelY(v, y2), colour, pattern);
 }
 
+// Which records a regeneration visits: all of them, or those the spatial index finds near
+// the drawing viewport. Records outside it would leave no pixel; they are still visited
+// while the trace is written, so the trace names every record's call as before.
+struct Selection {
+    bool culls = false;
+    DrawingRect rect{};
+};
+
+Selection SelectionOf(const Program& p)
+{
+    const View& v = p.view;
+    Selection s;
+    if (p.index.plainScan || p.sys.trace.On() || !(v.ViewScale > 0)) {
+        return s;
+    }
+    // The viewport's pixels (0..right, 0..385 below row 14) back in drawing units, two pixels
+    // wider on every side and wider still by the rounding of the mapping's float arithmetic.
+    const double scale = v.ViewScale;
+    const double margin = 2.0 / scale;
+    const double xlo = -margin - v.ViewOffsetX, xhi = (p.screen.DrawingRight + 2.0) / scale - v.ViewOffsetX;
+    const double ylo = (DrawingTop - 2.0) / scale - v.ViewOffsetY, yhi = (399.0 + 2.0) / scale - v.ViewOffsetY;
+    const double slack = 1e-4 * (std::abs(xlo) + std::abs(xhi) + std::abs(ylo) + std::abs(yhi)) + margin;
+    s.culls = true;
+    s.rect = {static_cast<float>(xlo - slack), static_cast<float>(ylo - slack), static_cast<float>(xhi + slack),
+              static_cast<float>(yhi + slack)};
+    return s;
+}
+
 void ClearScreenAndBoxes(Program& p)
 {
     Platform& sys = p.sys;
@@ -57,48 +93,119 @@ void ClearDrawingArea(Program& p)
     ClearArea(sys, 0, 0);
 }
 
-void DrawLines(Program& p)
+// Calls visit(i) for the records 1..count the selection takes, in store order.
+// Whether the segment passes wholly beside the rectangle: its bounds meet it, but all four
+// corners lie on one side of the segment's line, clear of rounding.
+bool PassesBeside(float x1, float y1, float x2, float y2, const DrawingRect& r)
 {
-    LineStore& ls = p.lines;
-    for (int i = 1; i <= ls.LineCount; ++i) {
-        if (ls.Layer[i] > 0) {
-            int colour = 0, pattern = 0;
-            DecodePen(ls.Pen[i], colour, pattern);
-            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], colour, pattern);
-        }
+    const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
+    const double corners[4][2] = {{r.xlo, r.ylo}, {r.xhi, r.ylo}, {r.xlo, r.yhi}, {r.xhi, r.yhi}};
+    int above = 0, below = 0;
+    const double clear = 1e-9 * (std::abs(dx) + std::abs(dy)) *
+                         (std::abs(r.xlo) + std::abs(r.xhi) + std::abs(r.ylo) + std::abs(r.yhi) + std::abs(x1) +
+                          std::abs(y1) + 1.0);
+    for (const auto& c : corners) {
+        const double side = dx * (c[1] - y1) - dy * (c[0] - x1);
+        above += side > clear ? 1 : 0;
+        below += side < -clear ? 1 : 0;
     }
+    return above == 4 || below == 4;
 }
 
-void DrawStrokes(Program& p, const std::vector<float>& x1, const std::vector<float>& y1,
-                 const std::vector<float>& x2, const std::vector<float>& y2,
-                 const std::vector<float>& layer, int count)
+// The pointers are to record 1.
+template <typename Visit>
+void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* x1, const float* y1, const float* x2,
+                 const float* y2, int count, const int* handles, Visit visit)
 {
-    for (int i = 1; i <= count; ++i) {
-        if (layer[i] > 0) {
-            DrawSegment(p, x1[i], y1[i], x2[i], y2[i], StrokeColour, 0);
+    std::vector<int>& found = p.index.found;
+    if (s.culls && RecordsMeeting(grid, x1, y1, x2, y2, count, s.rect, found, handles)) {
+        for (const int i : found) {
+            const auto k = static_cast<std::size_t>(i - 1);
+            if (!PassesBeside(x1[k], y1[k], x2[k], y2[k], s.rect)) {
+                visit(i);
+            }
         }
-    }
-}
-
-// No strokes, no swap from expanded memory.
-void DrawTextStrokes(Program& p)
-{
-    if (p.text.TextCount < 1) {
         return;
     }
-    const CurrentStrokes s(p);
-    DrawStrokes(p, s.X1, s.Y1, s.X2, s.Y2, s.Layer, s.count);
+    for (int i = 1; i <= count; ++i) {
+        visit(i);
+    }
 }
 
-void DrawCircles(Program& p)
+void DrawLines(Program& p, const Selection& s)
+{
+    LineStore& ls = p.lines;
+    // Pens repeat from record to record: the last one decoded is kept.
+    float lastPen = std::nanf("");
+    int colour = 0, pattern = 0;
+    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
+        if (ls.Layer[i] > 0) {
+            if (!(ls.Pen[i] == lastPen)) {
+                lastPen = ls.Pen[i];
+                DecodePen(lastPen, colour, pattern);
+            }
+            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], colour, pattern);
+        }
+    });
+}
+
+// The strokes from record 1 (pointers), count of them.
+void DrawStrokeRecords(Program& p, const Selection& s, const float* x1, const float* y1, const float* x2,
+                       const float* y2, const float* layer, int count, const int* handles)
+{
+    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles, [&](int i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        if (layer[k] > 0) {
+            DrawSegment(p, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0);
+        }
+    });
+}
+
+// No strokes, no swap from expanded memory. Strokes resting in expanded memory are read
+// where they are, without swapping them into the line arrays and back: the drawing only
+// reads them.
+void DrawTextStrokes(Program& p, const Selection& s)
+{
+    const TextStore& ts = p.text;
+    if (ts.TextCount < 1) {
+        return;
+    }
+    if (ts.ExpandedText && !ts.swappedIn && !p.lines.TextExchanged && !p.index.plainScan) {
+        std::array<const float*, 5> fields{};
+        for (std::size_t k = 0; k < fields.size(); ++k) {
+            int held = 0;
+            fields[k] = ExpandedArray(p.sys, ts.handles[k], held);
+            if (fields[k] == nullptr || held < ts.TextCount) {
+                break;  // not as expected: the swap below says so
+            }
+        }
+        if (std::all_of(fields.begin(), fields.end(), [](const float* f) { return f != nullptr; })) {
+            DrawStrokeRecords(p, s, fields[0], fields[1], fields[2], fields[3], fields[4], ts.TextCount, ts.handles);
+            return;
+        }
+    }
+    const CurrentStrokes c(p);
+    DrawStrokeRecords(p, s, &c.X1[1], &c.Y1[1], &c.X2[1], &c.Y2[1], &c.Layer[1], c.count, nullptr);
+}
+
+void DrawCircles(Program& p, const Selection& s)
 {
     const View& v = p.view;
     CircleTable& ct = p.circles;
+    const int right = p.screen.DrawingRight, bottom = 399 - static_cast<int>(DrawingTop);
     for (int c = 1; c <= ct.CircleCount; ++c) {
         if (ct.Layer[c] > 0) {
             int cx = PixelX(v, ct.CentreX[c]);
             int cy = PixelY(v, ct.CentreY[c]);
-            DrawCircle(p.sys, cx, cy, ToPixel(ct.Radius[c] * v.ViewScale), CircleColour, 0);
+            const int radius = ToPixel(ct.Radius[c] * v.ViewScale);
+            // A circle (and its centre) whose square lies outside the viewport leaves no pixel
+            // in it; the kit holds every value to 16 bits, so the test does too.
+            const long long x = std::clamp(cx, -32768, 32767), y = std::clamp(cy, -32768, 32767);
+            const long long r = std::clamp(radius, 0, 32767) + 1LL;
+            if (s.culls && (x + r < 0 || x - r > right || y + r < 0 || y - r > bottom)) {
+                continue;
+            }
+            DrawCircle(p.sys, cx, cy, radius, CircleColour, 0);
             DrawLine(p.sys, cx, cy, cx, cy, CircleColour, 0);
         }
     }
@@ -133,9 +240,10 @@ void RedrawView(Program& p, Repaint repaint)
     ClearDrawingArea(p);
     SetViewport(sys, 0, 14, right, 399);
     SetTextStyle(sys, 1, 1, WriteReplace);
-    DrawLines(p);
-    DrawTextStrokes(p);
-    DrawCircles(p);
+    const Selection selection = SelectionOf(p);
+    DrawLines(p, selection);
+    DrawTextStrokes(p, selection);
+    DrawCircles(p, selection);
     ResetAfterRedraw(p);
 }
 

@@ -2,6 +2,8 @@
 // programs load what the stores can hold, and bad files leave the drawing as it was.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/records.h"
@@ -112,6 +114,97 @@ TEST(DxfImportSession, BadFilesAreRefusedAndTheDrawingStays)
         EXPECT_EQ(s.dump["line_count"], 1) << c.name;
         EXPECT_FALSE(s.TraceWith(std::string("DrawText \"") + c.message).empty()) << c.name;
     }
+}
+
+}  // namespace
+
+namespace {
+
+std::string Fixture(const std::string& name)
+{
+    std::ifstream in(std::string(PLANDOR_TEST_DIR) + "/unit/files/fixtures/dxf/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// DR of a typed name, then a line drawn: the messages of the import wait for no key.
+const char* const ReadThenDraw =
+    "type DR\ntype IN\nkey enter\nwait 5\nclick left 100 100\nclick left 200 100\nclick middle\n";
+
+TEST(DxfImportSession, KindsNotDrawnAreListedAndTheWorkGoesOn)
+{
+    SessionOptions options;
+    options.files["IN.DXF"] = Entities(G(0, "IMAGE") + G(8, "0") + G(0, "IMAGE") + G(8, "0") + G(0, "WIPEOUT") +
+                                       Line(0, 0, 50, 0) + G(0, "TEXT") + G(10, "0") + G(20, "0") + G(40, "1") +
+                                       G(1, std::string(70000, 'x')));
+    Session s = RunSession(ReadThenDraw, options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_FALSE(s.TraceWith("DrawText \"Left out: 2 IMAGE, 1 WIPEOUT\"").empty());
+    EXPECT_FALSE(s.TraceWith("DrawText \"Bad records skipped: 1\"").empty());
+    EXPECT_EQ(s.dump["line_count"], 2);  // the file's line and the one drawn after it
+    EXPECT_EQ(s.dump["text_count"], 0);
+}
+
+TEST(DxfImportSession, EveryNewKindLoadsWithNothingLeftOut)
+{
+    const char* const names[] = {
+        "dimension.dxf",       "ellipse.dxf",    "extrusion_r12.dxf",     "extrusion_r2000.dxf",
+        "hatch.dxf",           "minsert.dxf",    "lwpolyline_two_bulges.dxf", "mtext_attachment.dxf",
+        "mtext_unicode_escape.dxf", "point.dxf", "polyface.dxf",          "solid_3dface.dxf",
+        "spline_control.dxf",  "spline_fit.dxf", "text_justified.dxf",    "text_unicode_r12.dxf",
+        "text_utf8_r2007.dxf", "true_colour.dxf",
+    };
+    for (const char* name : names) {
+        SessionOptions options;
+        options.files["IN.DXF"] = Fixture(name);
+        ASSERT_FALSE(options.files["IN.DXF"].empty()) << name;
+        Session s = RunSession("type DR\ntype IN\nkey enter\nwait 5\n", options);
+        ASSERT_EQ(s.status, 0) << name << s.failure;
+        EXPECT_GT(s.dump["line_count"].get<int>() + s.dump["circle_count"].get<int>() +
+                      s.dump["text_count"].get<int>(),
+                  0)
+            << name;
+        EXPECT_TRUE(s.TraceWith("DrawText \"Left out").empty()) << name;
+        EXPECT_TRUE(s.TraceWith("DrawText \"Bad records").empty()) << name;
+    }
+}
+
+TEST(DxfImportSession, EachKindIsStoredWhileItsStoreHasRoom)
+{
+    std::string body;
+    for (int i = 0; i < 16000; ++i) {
+        body += Line(i, 0, i, 10);
+    }
+    for (int i = 0; i < 250; ++i) {
+        body += G(0, "CIRCLE") + G(10, std::to_string(i)) + G(20, "50") + G(40, "2");
+    }
+    for (int i = 0; i < 200; ++i) {
+        body += G(0, "TEXT") + G(10, std::to_string(i * 20)) + G(20, "100") + G(40, "5") + G(1, "T");
+    }
+    SessionOptions options;
+    options.files["BIG.DXF"] = Entities(body);
+    Session s = RunSession(ReadTyped("BIG"), options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_LT(s.dump["line_count"].get<int>(), 16000);
+    EXPECT_EQ(s.dump["circle_count"], 250);
+    EXPECT_GE(s.dump["text_count"].get<int>(), 200 * 2);  // each T is two strokes
+    EXPECT_FALSE(s.TraceWith("DrawText \"Out of memory for lines\"").empty());
+    EXPECT_TRUE(s.TraceWith("DrawText \"Out of memory for lines and").empty());
+}
+
+TEST(DxfImportSession, EscWhileTheFileIsCheckedKeepsTheDrawing)
+{
+    std::string body;
+    for (int i = 0; i < 30000; ++i) {
+        body += Line(i, 0, i, 10);  // a few megabytes: the read asks for Esc between stretches
+    }
+    SessionOptions options;
+    options.files["BIG.DXF"] = Entities(body);
+    Session s = RunSession("click left 100 100\nclick left 200 100\nclick middle\n"
+                           "type DR\ntype BIG\nkey enter\nkey esc\nwait 5\n",
+                           options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_EQ(s.dump["line_count"], 1);
+    EXPECT_TRUE(s.TraceWith("DrawText \"Damaged").empty());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "store/store.h"
 #include "support/records.h"
@@ -24,6 +26,26 @@ SessionOptions WithFile(const std::string& name, const std::string& contents)
 bool Exists(const Session& s, const std::string& name)
 {
     return std::filesystem::exists(s.Path(name));
+}
+
+// The bytes this process has read from files so far (Linux keeps the count).
+long long BytesReadByProcess()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value) {
+        if (key == "rchar:") {
+            return value;
+        }
+    }
+    return -1;
+}
+
+std::string FileBytes(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 // Lines before any pen selection take the current colour.
@@ -61,6 +83,30 @@ TEST(PlotSession, AWorkFileReadAsThePlotStays)
     EXPECT_EQ(s.dump["line_count"], 1);
     ASSERT_TRUE(Exists(s, "workplt.plt"));
     EXPECT_EQ(s.ReadFile("workplt.plt"), plot);
+}
+
+// A "workplt.plt" planted as a link (to a file outside, or to nothing) is replaced like any
+// written file, never written through: what it points at stays as it was, nothing is made
+// there, and the plot is read all the same.
+TEST(PlotSession, APlantedWorkFileLinkIsNeverWrittenThrough)
+{
+    TempDir outside;
+    const std::string target = outside.path + "/login";
+    const std::string missing = outside.path + "/missing";
+    std::ofstream(target, std::ios::binary) << "keep me\n";
+    for (const std::string& pointsAt : {target, missing}) {
+        SessionOptions options = WithFile("ROW.PLT", "IN;SP4;PU0,0;PD;PA400,0,400,400;PU;SP0;");
+        options.prepare = [&pointsAt](Program& p) {
+            std::filesystem::create_symlink(pointsAt, p.sys.workDir + "/workplt.plt");
+        };
+        Session s = RunSession(LoadPlot("ROW"), options);
+        EXPECT_TRUE(s.Traced("DrawText \"Converting, (ROW.PLT)\" 10 443 0 15"));
+        EXPECT_EQ(s.dump["line_count"], 2) << pointsAt;
+        EXPECT_EQ(FileBytes(target), "keep me\n");
+        EXPECT_FALSE(std::filesystem::exists(missing)) << "nothing made where the link points";
+        EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(s.Path("workplt.plt"))))
+            << "the work file, once made, goes as before";
+    }
 }
 
 TEST(PlotSession, NothingRecognisableLeavesAnEmptyDrawingInColourFive)
@@ -122,6 +168,31 @@ TEST(PlotSession, EscStopsTheReadingBetweenItems)
     EXPECT_LT(s.dump["line_count"].get<int>(), 2000);
     Session whole = RunSession(LoadPlot("LONG"), WithFile("LONG.PLT", plot));
     EXPECT_EQ(whole.dump["line_count"], 2000);
+}
+
+// The plot file is read as it is stored: once the line store is full nothing more of it is
+// read, and an Esc ends a long reading (the keyboard is looked at every 64 KB) with what was
+// read so far kept. The bytes the process reads show it.
+TEST(PlotSession, ReadingStopsAtAFullStoreAndAtEsc)
+{
+    const std::string junk(24 << 20, 'x');  // 24 MB of one item
+    std::string full = "PU0,0\n";
+    for (int i = 1; i <= InitialLineCapacity + 10; ++i) {
+        full += "PD" + std::to_string(i % 2 == 0 ? 0 : 4000) + "," + std::to_string(i) + "\n";
+    }
+    long long before = BytesReadByProcess();
+    Session s = RunSession(LoadPlot("BIG"), WithFile("BIG.PLT", full + junk + "\nPU0,0\nPD9,9\n"));
+    EXPECT_EQ(s.dump["line_count"], InitialLineCapacity);
+    EXPECT_LT(BytesReadByProcess() - before, 4 << 20) << "the file after the full store is not read";
+
+    // 24 MB without a line, then one: Esc typed during the load leaves it unread.
+    const std::string late = junk + "\nPU0,0\nPD400,0\n";
+    before = BytesReadByProcess();
+    Session escaped = RunSession(LoadPlot("LATE") + "key esc\n", WithFile("LATE.PLT", late));
+    EXPECT_EQ(escaped.dump["line_count"], 0);
+    EXPECT_LT(BytesReadByProcess() - before, 4 << 20) << "Esc ends the reading";
+    Session whole = RunSession(LoadPlot("LATE"), WithFile("LATE.PLT", late));
+    EXPECT_EQ(whole.dump["line_count"], 1) << "without Esc the line after the long item is read";
 }
 
 // Labels are typed text without its prompt, at the pen, in the size SI gave; the character

@@ -3,6 +3,9 @@
 // that read back to the same geometry.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "store/store.h"
@@ -104,6 +107,39 @@ TEST(ScriptSession, PickedLinesAndDataFiles)
     EXPECT_EQ(WordsOf(s.ReadFile("L.TXT")), (std::vector<Words>{{"100", "100", "100", "300"}}));
     ASSERT_EQ(s.dump["line_count"], 3);
     EXPECT_EQ(AsFloats(s.dump["lines"])[2], (std::vector<float>{400, 300, 450, 300, 15, 1}));
+}
+
+// A script from someone else's folder: a write outside the working folder, or over a file
+// that is not its own output, waits for the user's Y (once for the run); anything else
+// skips it and the script goes on writing nothing there.
+TEST(ScriptSession, WritesOutsideTheFolderOrOverOtherFilesAskFirst)
+{
+    TempDir outside;
+    const std::string login = outside.path + "/login";
+    const std::string question = "DrawText \"Script writes outside the folder (" + login + ") Y/N?\" 10 418 0 14";
+    const std::string planting = "x\r\n" + login + "\r\n:echo planted\r\nName?\r\n";
+    for (const char* key : {"n", "y"}) {
+        std::filesystem::remove(login);
+        Session s = RunSession(Pick("RS", "Q.SCR") + "key " + key + "\nmove 300 200\n" + Answer("ann") + "key esc\n",
+                               WithFile("Q.SCR", planting));
+        EXPECT_TRUE(s.Traced(question)) << key;
+        EXPECT_TRUE(s.Traced("DrawText \"Name?\" 10 418 0 14")) << key << ": the script goes on";
+        EXPECT_EQ(std::filesystem::exists(login), std::string(key) == "y") << key;
+    }
+    std::ifstream written(login, std::ios::binary);
+    EXPECT_EQ(WordsOf(std::string(std::istreambuf_iterator<char>(written), {})),
+              (std::vector<Words>{{":echo", "planted"}, {"ANN"}}))
+        << "with Y the script's lines go there as they stand";
+
+    // *OP over a file of the folder it did not write asks; its own line-2 output does not.
+    SessionOptions options = WithFile("Q.SCR", "x\r\nOUT.TXT\r\n:A\r\n*OP :HOUSE.TXT\r\n:B\r\n");
+    options.files["OUT.TXT"] = "old output\r\n";
+    options.files["HOUSE.TXT"] = "keep\r\n";
+    Session kept = RunSession(Pick("RS", "Q.SCR") + "key n\nmove 300 200\nkey esc\n", options);
+    EXPECT_TRUE(kept.Traced("DrawText \"Script writes over (" + kept.Path("HOUSE.TXT") + ") Y/N?\" 10 418 0 14"));
+    EXPECT_TRUE(kept.TraceWith("DrawText \"Script writes over (" + kept.Path("OUT.TXT")).empty());
+    EXPECT_EQ(kept.ReadFile("HOUSE.TXT"), "keep\r\n");
+    EXPECT_EQ(WordsOf(kept.ReadFile("OUT.TXT")), (std::vector<Words>{{":A"}}));
 }
 
 TEST(ScriptSession, TooLongScriptsAreRefusedAndOtherNamesRecordPoints)

@@ -148,14 +148,18 @@ TEST(ShellSession, ThePickerListsTheExecutableFiles)
     EXPECT_TRUE(s.TraceWith("DrawText \"NOTES").empty());
 }
 
-// A script's program line runs the program too, and leaves the screen to the script.
+// A script's program line runs the program too, once the user said Y to it, and leaves the
+// screen to the script.
 TEST(ShellSession, AScriptsProgramLineRunsTheProgram)
 {
     SessionOptions options;
     options.files["Q.SCR"] = "run\r\nOUT.TXT\r\n*RP TOOL\r\n";
     options.files["TOOL.EXE"] = "#!/bin/sh\n";
     options.prepare = [](Program& p) { MakeExecutable(p.sys.workDir + "/TOOL.EXE"); };
-    Session s = RunSession("type RS\ntype Q.SCR\nkey enter\nmove 300 200\nkey esc\n", options);
+    Session refused = RunSession("type RS\ntype Q.SCR\nkey enter\nmove 300 200\nkey n\nmove 300 200\nkey esc\n", options);
+    EXPECT_TRUE(refused.Traced("DrawText \"Script runs program (TOOL) Y/N?\" 10 418 0 14"));
+    EXPECT_TRUE(refused.TraceWith("RunChild ").empty()) << "asked first, and N runs nothing";
+    Session s = RunSession("type RS\ntype Q.SCR\nkey enter\nmove 300 200\nkey y\nmove 300 200\nkey esc\n", options);
     const std::vector<std::string> runs = s.TraceWith("RunChild ");
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_TRUE(runs[0].ends_with("/TOOL.EXE\"")) << runs[0];

@@ -2,6 +2,9 @@
 // baseline, a full store, expanded memory, and text given by a caller.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -53,12 +56,17 @@ TEST(EnterTextSession, EnterPutsTheNextLinesFirstCharacterUnderTheFirstCell)
         EXPECT_FLOAT_EQ(c[1], 101.25f + 13);
         EXPECT_EQ(s.dump["char_serial"], 4);
         // The log: one record per character, the code in the last field.
-        const std::string log = s.ReadFile("text1.tmp");
-        ASSERT_EQ(log.size(), 4u * 36u);
-        const std::string codes = {log[30], log[66], log[102], log[138]};
+        std::string codes;
+        LogRecord r;
+        for (int n = 1; ReadLogRecord(s.p(), n, r); ++n) {
+            codes.push_back(static_cast<char>(LogRecordCode(r)));
+            if (n == 1) {
+                EXPECT_EQ(r[12] | (r[13] << 8), 100) << "the cell start on the baseline, rounded";
+                EXPECT_EQ(r[18] | (r[19] << 8), 102) << "102.5 rounds to even";
+            }
+        }
         EXPECT_EQ(codes, "AB\rC");
-        EXPECT_EQ(log[12] | (log[13] << 8), 100) << "the cell start on the baseline, rounded";
-        EXPECT_EQ(log[18] | (log[19] << 8), 102) << "102.5 rounds to even";
+        EXPECT_FALSE(std::filesystem::exists(s.Path("text1.tmp"))) << "the log is the run's own, in no folder";
         EXPECT_EQ(s.CountPixels(13, 1, 15, 638, 399), 0) << "the cursor is gone";
         EXPECT_EQ(s.Pixel(101, 100), 7);
         EXPECT_TRUE(s.Traced("DrawText \"Enter text (esc) to exit\" 10 418 0 14"));
@@ -203,7 +211,7 @@ TEST(EnterTextUnit, BackspaceStillKnowsTheCharacterWhenTheLogCannotBeRead)
     TextRun run(&TestFont);
     Program& p = run.p;
     p.textSettings.TextSize = 1.0f;
-    p.textFiles.log.close();
+    p.textFiles.log.Close();
     ASSERT_TRUE(EnterText(p, 100, 100, "AD\bB\x1b", EntryPrompt::Hidden));
     EXPECT_EQ(p.text.TextCount, 2) << "D's three strokes went";
     EXPECT_FLOAT_EQ(p.text.X1[2], 101 + 7.6f) << "B in D's cell";
@@ -227,4 +235,27 @@ TEST(ShippedFontSession, RedrawShowsTypedTextPixelForPixel)
     }
     EXPECT_GT(lit, 300);
     EXPECT_EQ(differing, 0);
+}
+
+// A "text1.tmp" planted in the folder as a link is never followed: typing and erasing text,
+// then QU, leave the link and what it points at as they were, and create nothing.
+TEST(EnterTextSession, APlantedLogLinkIsNeverFollowed)
+{
+    TempDir outside;
+    const std::string target = outside.path + "/login";
+    const std::string missing = outside.path + "/missing";
+    std::ofstream(target, std::ios::binary) << "keep me\n";
+    for (const std::string& pointsAt : {target, missing}) {
+        SessionOptions options = WithTestFont(256);
+        options.prepare = [&pointsAt](Program& p) {
+            std::filesystem::create_symlink(pointsAt, p.sys.workDir + "/text1.tmp");
+        };
+        Session s = RunSession(SizeOneAt100 + "type AB\nkey backspace\ntype C\nkey esc\ntype QU\nkey n\nkey q\n", options);
+        ASSERT_EQ(s.status, 0) << s.failure;
+        EXPECT_EQ(s.dump["text_count"], 2) << "Backspace took B back: the log worked";
+        EXPECT_TRUE(std::filesystem::is_symlink(s.Path("text1.tmp"))) << "not removed: the run did not make it";
+        std::ifstream kept(target, std::ios::binary);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "keep me\n");
+        EXPECT_FALSE(std::filesystem::exists(missing)) << "a dangling link makes no file outside the folder";
+    }
 }

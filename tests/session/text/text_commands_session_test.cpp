@@ -153,6 +153,12 @@ TEST(ReadTextSession, FilesArePlacedLineByLineWithoutWrapping)
         {"tabs are characters, bytes above 127 are not", "1\t\x80\xff" "2\n", 3, {0, 0}},
         {"a blank line keeps its place", "1\n\n2", 2, {0, 2}},
         {"a long line stays on its baseline", std::string(200, '5') + "\n", 200, std::vector<int>(200, 0)},
+        {"a line longer than the pieces it is read in", std::string(9000, '5') + "\r\n5", 9001,
+         [] {
+             std::vector<int> lines(9000, 0);
+             lines.push_back(1);
+             return lines;
+         }()},
     };
     for (const auto& c : cases) {
         SessionOptions options = WithDigitFont();
@@ -167,6 +173,19 @@ TEST(ReadTextSession, FilesArePlacedLineByLineWithoutWrapping)
         }
         EXPECT_TRUE(s.Traced("DrawText \"Please wait.. reading file\" 10 418 0 14")) << c.what;
     }
+}
+
+// A file of one very long line is read a piece at a time, and an Esc typed meanwhile ends
+// the reading after the piece being placed.
+TEST(ReadTextSession, EscEndsTheReadingOfAVeryLongLine)
+{
+    SessionOptions options = WithDigitFont();
+    options.files["long.txt"] = std::string(8 << 20, '5') + "\n";
+    Session s = RunSession(SizeOne + Answer("RT", "long.txt") + "click left 50 100\nkey esc\n", options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_GT(s.dump["char_serial"].get<int>(), 0);
+    EXPECT_LE(s.dump["char_serial"].get<int>(), 8192) << "the rest of the line was not read";
+    EXPECT_TRUE(s.Traced("DrawText \"Please wait.. reading file\" 10 418 0 0"));
 }
 
 TEST(ReadTextSession, LineSpacingAndAngleSetTheLineDistance)

@@ -19,6 +19,7 @@ namespace fs = std::filesystem;
 // The shell's files, relative to src/. A file added to the shell is added here.
 const std::set<std::string> ShellFiles = {
     "main.cpp",
+    "web_main.cpp",
     "frame/frame.h",
     "frame/commands.h",
     "frame/commands.cpp",
@@ -29,6 +30,8 @@ const std::set<std::string> ShellFiles = {
     "frame/startup.cpp",
     "frame/idle.cpp",
     "frame/quit.cpp",
+    "frame/help.h",
+    "frame/help.cpp",
 };
 
 fs::path SourceDir()

@@ -59,6 +59,31 @@ TEST(PlotItems, CommasAndLineEndsEndItemsSemicolonsDoNot)
     }
 }
 
+// Read from a file a piece at a time, the items are those of the whole text: a CR LF pair
+// split between two pieces ends one item; an item longer than the limit is cut there.
+TEST(PlotItems, AFileReadInPiecesGivesTheSameItems)
+{
+    std::string text(65535, 'a');
+    text += "\r\nPD1,2\n";
+    text += std::string(PlotItemLimit + 10, 'b') + ",last";
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    std::fwrite(text.data(), 1, text.size(), file);
+    std::rewind(file);
+    PlotItemReader reader(file);
+    std::vector<std::string> items;
+    for (std::string item; reader.Next(item);) {
+        items.push_back(item);
+    }
+    std::fclose(file);
+    std::vector<std::string> expected = SplitPlotItems(text);
+    ASSERT_EQ(expected.size(), 5u);
+    EXPECT_EQ(expected[0].size(), 65535u);
+    expected[3].resize(PlotItemLimit);
+    EXPECT_EQ(items, expected);
+    EXPECT_EQ(reader.Consumed(), static_cast<std::int64_t>(text.size()));
+}
+
 TEST(PlotCommands, MnemonicsParametersAndLabels)
 {
     const std::vector<PlotCommand> c = SplitPlotCommands("in;sp1; PU0;LBA;B\x03;PD7;  ;12");

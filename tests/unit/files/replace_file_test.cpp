@@ -72,3 +72,18 @@ TEST_F(FilesTest, WriteThatRunsOutOfRoomKeepsTheOldFile)
     EXPECT_EQ(ReadHostFile("PLAN.DWG"), "old drawing");
     EXPECT_FALSE(std::filesystem::exists(path + ".new"));
 }
+
+// A name with a NUL in it (a key typed into a file name) is no file: nothing is written, and
+// the (empty) working folder the cut name would stand for is not touched.
+TEST_F(FilesTest, ANameWithANulIsRefusedAndTheFolderStays)
+{
+    const std::filesystem::path empty = dir / "EMPTY";
+    std::filesystem::create_directory(empty);
+    const std::string named = empty.string() + "/" + std::string("\0M", 2);
+    EXPECT_FALSE(ReplaceFile(named, "x"));
+    FileReplacement out;
+    EXPECT_FALSE(out.Open(named));
+    EXPECT_TRUE(std::filesystem::is_directory(empty));
+    EXPECT_FALSE(out.Open(empty.string()));
+    EXPECT_TRUE(std::filesystem::is_directory(empty));
+}

@@ -23,7 +23,7 @@ std::string Describe(const ScriptEvent& e)
         return "release " + std::to_string(e.button);
     case Kind::Key:
         if (e.key.size() == 2 && e.key[0] == '\0') {
-            return "key 0:" + std::to_string(static_cast<int>(e.key[1]));
+            return "key 0:" + std::to_string(static_cast<int>(static_cast<unsigned char>(e.key[1])));
         }
         return "key " + std::to_string(static_cast<unsigned char>(e.key[0]));
     case Kind::Hold:
@@ -68,6 +68,7 @@ TEST(ScriptParser, ReadsEveryEvent)
         {"key a\nkey Z\nkey 7\nkey #", "key 97 | key 90 | key 55 | key 35"},
         {"key esc\nkey enter\nkey backspace\nkey tab\nkey space", "key 27 | key 13 | key 8 | key 9 | key 32"},
         {"key del\nkey up\nkey down\nkey left\nkey right", "key 0:83 | key 0:72 | key 0:80 | key 0:75 | key 0:77"},
+        {"key f1\nkey F10\nkey f11\nkey f12", "key 0:59 | key 0:68 | key 0:133 | key 0:134"},
         {"key ESC", "key 27"},
         {"key  ", "key 32"},
         {"type RE", "key 82 | key 69"},
@@ -120,7 +121,7 @@ TEST(ScriptParser, NamesTheUnusableLine)
         {"click left 10", "line 1: click"},
         {"click left x y", "line 1: click"},
         {"key", "line 1: key"},
-        {"key f1", "line 1: key"},
+        {"key f13", "line 1: key"},
         {"key ab", "line 1: key"},
         {"type", "line 1: type"},
         {"type caf\xc3\xa9", "line 1: type"},

@@ -211,6 +211,43 @@ TEST(PcCharacters, TypedTextBecomesCodePageCodes)
     }
 }
 
+TEST(PageKeyCodes, ThePageKeysAsThePcGivesThem)
+{
+    struct Case {
+        const char* key;
+        bool ctrl, alt, meta;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {"Enter", false, false, false, {"\r"}},
+        {"Escape", false, false, false, {"\x1b"}},
+        {"Backspace", false, false, false, {"\b"}},
+        {"Tab", false, false, false, {"\t"}},
+        {"ArrowUp", false, false, false, {std::string("\0H", 2)}},
+        {"Delete", false, false, false, {std::string("\0S", 2)}},
+        {"F1", false, false, false, {std::string("\0;", 2)}},
+        {"F10", false, true, false, {std::string("\0D", 2)}},
+        {"F11", false, false, false, {}},          // the host's own key
+        {"a", false, false, false, {"a"}},
+        {"Z", false, false, false, {"Z"}},
+        {" ", false, false, false, {" "}},
+        {"z", true, false, false, {"\x1a"}},      // Ctrl+Z
+        {"Y", true, false, false, {"\x19"}},      // Ctrl+Shift+Y
+        {"1", true, false, false, {}},
+        {"x", false, true, false, {"x"}},          // Alt keeps the character, as in the window
+        {"@", true, true, false, {"@"}},           // AltGr gives Ctrl and Alt together
+        {"c", false, false, true, {}},             // the system's own shortcuts
+        {"\xC3\xA9", false, false, false, {"\x82"}},
+        {"Shift", false, false, false, {}},
+        {"Control", true, false, false, {}},
+        {"Alt", false, true, false, {}},
+        {"Dead", false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PageKeyCodes(c.key, c.ctrl, c.alt, c.meta), c.codes) << c.key;
+    }
+}
+
 // The window paints only what changed: the changed bands of the screen and the pointer's
 // old and new cells. After any run of drawing and pointer moves, a picture painted that
 // way must be the picture composed afresh, at 1x and letterboxed at 2x and 3x.

@@ -89,7 +89,8 @@ TEST(TextFilesTest, MissingFilesAreCreatedEmptyAndReadAsEmptyGlyphs)
     TextRun run(nullptr);
     EXPECT_TRUE(std::filesystem::exists(run.Path("text.fnt")));
     EXPECT_EQ(std::filesystem::file_size(run.Path("text.fnt")), 0u);
-    EXPECT_TRUE(std::filesystem::exists(run.Path("text1.tmp")));
+    EXPECT_TRUE(run.p.textFiles.log.IsOpen());
+    EXPECT_FALSE(std::filesystem::exists(run.Path("text1.tmp"))) << "the log leaves no file in the folder";
     for (int code : {1, 65, 126, 0, -5, 40000}) {
         EXPECT_EQ(Points(DecodeGlyph(ReadGlyphRecord(run.p, code))).find('D'), std::string::npos) << code;
     }
@@ -108,25 +109,52 @@ TEST(TextFilesTest, RecordsPastTheEndOrCutShortAreBlank)
     EXPECT_EQ(Points(DecodeGlyph(ReadGlyphRecord(run.p, 1))), "M1,1 D1,10 ") << "reads go on after a short one";
 }
 
-TEST(TextFilesTest, TheLogKeepsWhatItHeldAndReadsRecordsBack)
+// A "text1.tmp" in the folder, whether a file or a link (to a file outside, or dangling), is
+// someone else's: the log is the run's own fresh file, and the planted one stays as it was.
+TEST(TextFilesTest, TheLogIsTheRunsOwnAndAPlantedOneStaysUntouched)
 {
-    TempDir dir;
-    std::ofstream(dir.path + "/text1.tmp", std::ios::binary) << std::string(72, 'x');
-    QuietTextHost host;
-    Platform sys(host);
-    sys.workDir = dir.path;
-    Program p(sys);
-    OpenTextFiles(p);
-    WriteLogRecord(p, 3, EncodeLogRecord(1, 0, 5, 6, 66));
-    LogRecord r;
-    ASSERT_TRUE(ReadLogRecord(p, 3, r));
-    EXPECT_EQ(LogRecordCode(r), 66);
-    ASSERT_TRUE(ReadLogRecord(p, 1, r));
-    EXPECT_EQ(r[0], 'x') << "not truncated";
-    EXPECT_FALSE(ReadLogRecord(p, 4, r));
-    EXPECT_FALSE(ReadLogRecord(p, 0, r));
-    p.textFiles.log.close();
-    EXPECT_EQ(FileText(dir.path + "/text1.tmp").size(), 108u);
+    for (const char* planted : {"file", "link", "dangling link"}) {
+        TempDir dir;
+        TempDir outside;
+        const std::string target = outside.path + "/target";
+        const std::string logName = dir.path + "/text1.tmp";
+        if (std::string(planted) == "file") {
+            std::ofstream(logName, std::ios::binary) << std::string(72, 'x');
+        } else {
+            if (std::string(planted) == "link") {
+                std::ofstream(target, std::ios::binary) << "keep me";
+            }
+            std::filesystem::create_symlink(target, logName);
+        }
+        QuietTextHost host;
+        Platform sys(host);
+        sys.workDir = dir.path;
+        {
+            Program p(sys);
+            OpenTextFiles(p);
+            LogRecord r;
+            EXPECT_FALSE(ReadLogRecord(p, 1, r)) << planted << ": a fresh log holds nothing";
+            WriteLogRecord(p, 3, EncodeLogRecord(1, 0, 5, 6, 66));
+            ASSERT_TRUE(ReadLogRecord(p, 3, r)) << planted;
+            EXPECT_EQ(LogRecordCode(r), 66);
+            ASSERT_TRUE(ReadLogRecord(p, 1, r)) << "the records before it are there, empty";
+            EXPECT_FALSE(ReadLogRecord(p, 4, r));
+            EXPECT_FALSE(ReadLogRecord(p, 0, r));
+            EXPECT_EQ(p.textFiles.log.Size(), 108);
+        }
+        std::error_code error;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(logName, error))) << planted;
+        if (std::string(planted) == "file") {
+            EXPECT_EQ(FileText(logName), std::string(72, 'x'));
+        } else {
+            EXPECT_TRUE(std::filesystem::is_symlink(logName)) << planted;
+            EXPECT_EQ(std::filesystem::exists(target), std::string(planted) == "link") << planted;
+            if (std::string(planted) == "link") {
+                EXPECT_EQ(FileText(target), "keep me");
+            }
+        }
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path), {}), 1) << planted << ": nothing left";
+    }
 }
 
 // Every printable character of the shipped font draws, starts with a move, keeps to the

@@ -1,0 +1,34 @@
+// The pure pieces of the DXF reader: curves as points for chords, and DXF text values as the
+// characters the vector font draws.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct DxfPoint {
+    double x = 0, y = 0;
+};
+
+// The points of an elliptic arc c + major cos t + minor sin t for t from t0 by sweep
+// (radians, positive), as many chords as the arc command gives an arc of that sweep.
+std::vector<DxfPoint> EllipsePoints(DxfPoint c, DxfPoint major, DxfPoint minor, double t0, double sweep);
+// The points of a B-spline of the given degree by de Boor's evaluation, eight chords a span
+// of the knot vector; weights (one a control point, or none) make it rational. Nothing when
+// the knots do not fit the control points.
+std::vector<DxfPoint> SplinePoints(int degree, const std::vector<double>& knots, const std::vector<DxfPoint>& control,
+                                   const std::vector<double>& weights);
+// A smooth curve through the points (Catmull-Rom, eight chords between two points), closed
+// back to the first point when asked.
+std::vector<DxfPoint> CurveThrough(const std::vector<DxfPoint>& points, bool closed);
+
+// A TEXT value: the %% codes (%%d %%p %%c %%% and %%nnn), \U+XXXX, UTF-8 (or single bytes of
+// the Western code page where the bytes are no UTF-8), each character as the font draws it.
+std::string DxfPlainText(std::string_view value);
+// An MTEXT value as its lines: \P ends a paragraph, \~ is a blank, \\ \{ \} are themselves,
+// \U+XXXX a character, \S a stacked fraction shown as a/b, the codes with an argument run to
+// their ";", the switches (\L \l \O \o \K \k) are dropped, and braces only group.
+std::vector<std::string> DxfMTextLines(std::string_view value);
+// Lines broken at blanks so that none is longer than `most` characters (most >= 1); a word
+// longer than that stands alone.
+std::vector<std::string> WrapLine(const std::string& line, int most);

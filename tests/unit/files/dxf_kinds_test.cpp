@@ -1,0 +1,402 @@
+// The DXF reader on files other programs write (tools/make_dxf_fixtures.py made them): each
+// kind of entity lands where the file has it, text is justified and decoded, planes seen
+// from below are turned over, and what cannot be kept is counted.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "drawing_bytes.h"
+#include "files/dxf_parts.h"
+#include "files/dxf_read.h"
+#include "text/text.h"
+
+namespace {
+
+constexpr float Near = 1e-3f;
+
+DxfContent ReadFixture(const std::string& name)
+{
+    const std::string bytes = DrawingFixture("dxf/" + name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    DxfContent read = ReadDxfText(bytes);
+    EXPECT_EQ(read.status, DxfStatus::Read) << name;
+    EXPECT_EQ(read.report.skipped, 0) << name;
+    EXPECT_EQ(LeftOutText(read.report.leftOut), "") << name;
+    return read;
+}
+
+bool HasSegment(const DxfContent& read, float x1, float y1, float x2, float y2)
+{
+    for (const DxfSegment& s : read.segments) {
+        const bool forward = std::fabs(s.x1 - x1) < Near && std::fabs(s.y1 - y1) < Near &&
+                             std::fabs(s.x2 - x2) < Near && std::fabs(s.y2 - y2) < Near;
+        const bool backward = std::fabs(s.x1 - x2) < Near && std::fabs(s.y1 - y2) < Near &&
+                              std::fabs(s.x2 - x1) < Near && std::fabs(s.y2 - y1) < Near;
+        if (forward || backward) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The ink of a read text, in drawing units, by the font's advance: 7.6 n - 1.6 text sizes.
+double InkOf(const DxfText& t)
+{
+    const double n = static_cast<double>(t.text.size());
+    return (CellPitch * n - (CellPitch - 6.0)) * t.width * t.height / 7.5;
+}
+
+// The segments as one chain: each starts where the one before it ended.
+void ExpectChained(const std::vector<DxfSegment>& s, size_t from, size_t to, const char* what)
+{
+    for (size_t i = from + 1; i < to; ++i) {
+        EXPECT_NEAR(s[i].x1, s[i - 1].x2, Near) << what << " " << i;
+        EXPECT_NEAR(s[i].y1, s[i - 1].y2, Near) << what << " " << i;
+    }
+}
+
+TEST(DxfKinds, EllipsesAndEllipticArcsAreChordsOnTheirCurve)
+{
+    const DxfContent read = ReadFixture("ellipse.dxf");
+    // The whole ellipse by the chord rule of a full turn, the quarter by that of 90 degrees.
+    ASSERT_EQ(read.segments.size(), 80u + 16u);
+    for (size_t i = 0; i < 80; ++i) {
+        const DxfSegment& s = read.segments[i];
+        const double u = (s.x1 - 10) / 8.0, v = (s.y1 + 5) / 4.0;
+        EXPECT_NEAR(u * u + v * v, 1.0, 1e-4) << i;
+    }
+    ExpectChained(read.segments, 0, 80, "whole");
+    EXPECT_NEAR(read.segments[79].x2, 18, Near);  // closed where it began
+    // The quarter from the end of the upright major axis (40, 4) to the minor's (39, 0).
+    EXPECT_NEAR(read.segments[80].x1, 40, Near);
+    EXPECT_NEAR(read.segments[80].y1, -4, Near);
+    EXPECT_NEAR(read.segments[95].x2, 39, Near);
+    EXPECT_NEAR(read.segments[95].y2, 0, Near);
+    ExpectChained(read.segments, 80, 96, "quarter");
+}
+
+TEST(DxfKinds, SplinesByControlPointsAndThroughFitPoints)
+{
+    const DxfContent control = ReadFixture("spline_control.dxf");
+    ASSERT_EQ(control.segments.size(), 8u);
+    EXPECT_NEAR(control.segments[0].x1, 0, Near);
+    EXPECT_NEAR(control.segments[7].x2, 30, Near);
+    EXPECT_NEAR(control.segments[3].x2, 15, Near);  // a cubic Bezier's middle: (15, 15)
+    EXPECT_NEAR(control.segments[3].y2, -15, Near);
+    ExpectChained(control.segments, 0, 8, "control");
+
+    const DxfContent fit = ReadFixture("spline_fit.dxf");
+    ASSERT_FALSE(fit.segments.empty());
+    ExpectChained(fit.segments, 0, fit.segments.size(), "fit");
+    const float through[4][2] = {{0, 0}, {10, -10}, {20, 0}, {30, -10}};
+    for (const auto& p : through) {
+        bool met = false;
+        for (const DxfSegment& s : fit.segments) {
+            met = met || (std::fabs(s.x1 - p[0]) < Near && std::fabs(s.y1 - p[1]) < Near) ||
+                  (std::fabs(s.x2 - p[0]) < Near && std::fabs(s.y2 - p[1]) < Near);
+        }
+        EXPECT_TRUE(met) << p[0] << " " << p[1];
+    }
+}
+
+TEST(DxfKinds, HatchBoundariesAreOutlinesOfEveryEdgeKind)
+{
+    const DxfContent read = ReadFixture("hatch.dxf");
+    EXPECT_TRUE(HasSegment(read, 0, 0, 10, 0));    // line edges
+    EXPECT_TRUE(HasSegment(read, 10, -10, 0, -10));
+    EXPECT_TRUE(HasSegment(read, 30, 0, 30, -10));  // the polyline path, closed
+    EXPECT_TRUE(HasSegment(read, 20, -10, 20, 0));
+    ASSERT_EQ(read.arcs.size(), 3u);
+    // The arc edge on the right of the first path, counter-clockwise from 270 to 90.
+    EXPECT_NEAR(read.arcs[0].cx, 10, Near);
+    EXPECT_NEAR(read.arcs[0].cy, -5, Near);
+    EXPECT_NEAR(read.arcs[0].startAngle, 270, Near);
+    EXPECT_NEAR(read.arcs[0].sweep, 180, Near);
+    // The bulge of the polyline path: the half circle below its first side.
+    EXPECT_NEAR(read.arcs[1].cx, 25, Near);
+    EXPECT_NEAR(read.arcs[1].startAngle, 180, Near);
+    EXPECT_NEAR(read.arcs[1].sweep, 180, Near);
+    // A clockwise edge from 0 to 180: the same half circle as counter-clockwise, above.
+    EXPECT_NEAR(read.arcs[2].cx, 50, Near);
+    EXPECT_NEAR(read.arcs[2].startAngle, 0, Near);
+    EXPECT_NEAR(read.arcs[2].sweep, 180, Near);
+    // The elliptic edge: half an ellipse left of x 0 from (0, 10) to (0, 0).
+    int elliptic = 0;
+    for (const DxfSegment& s : read.segments) {
+        if (s.x1 < -Near || s.x2 < -Near) {
+            ++elliptic;
+            const double u = s.x1 / 2.0, v = (s.y1 + 5) / 5.0;
+            EXPECT_NEAR(u * u + v * v, 1.0, 1e-4);
+        }
+    }
+    EXPECT_GE(elliptic, 20);
+    EXPECT_EQ(read.segments[0].colour, 4);  // the hatch's own colour, red
+}
+
+TEST(DxfKinds, PointsSolidsAndFacesAreDotsAndOutlines)
+{
+    const DxfContent points = ReadFixture("point.dxf");
+    EXPECT_TRUE(HasSegment(points, 5, -5, 5, -5));
+    EXPECT_TRUE(HasSegment(points, -3, -7, -3, -7));
+    EXPECT_EQ(points.segments.size(), 3u);
+
+    const DxfContent solids = ReadFixture("solid_3dface.dxf");
+    // The square of corners 1, 2, 3, 4 given in the order 1 2 4 3, the triangle, the face
+    // without its hidden second edge.
+    EXPECT_TRUE(HasSegment(solids, 0, 0, 10, 0));
+    EXPECT_TRUE(HasSegment(solids, 10, 0, 10, -10));
+    EXPECT_TRUE(HasSegment(solids, 10, -10, 0, -10));
+    EXPECT_TRUE(HasSegment(solids, 0, -10, 0, 0));
+    EXPECT_TRUE(HasSegment(solids, 30, 0, 25, -8));
+    EXPECT_TRUE(HasSegment(solids, 25, -8, 20, 0));
+    EXPECT_TRUE(HasSegment(solids, 40, 0, 50, 0));
+    EXPECT_FALSE(HasSegment(solids, 50, 0, 50, -10));
+    EXPECT_EQ(solids.segments.size(), 4u + 3u + 3u);
+}
+
+TEST(DxfKinds, DimensionsMinsertGridsAndPolyfacesPlaceWhatTheyHold)
+{
+    const DxfContent dimension = ReadFixture("dimension.dxf");
+    EXPECT_TRUE(HasSegment(dimension, 0, 0, 0, -10));  // extension lines from the block
+    EXPECT_TRUE(HasSegment(dimension, 50, 0, 50, -10));
+    ASSERT_EQ(dimension.texts.size(), 1u);
+    EXPECT_EQ(dimension.texts[0].text, "50");
+    EXPECT_NEAR(dimension.texts[0].x + InkOf(dimension.texts[0]) / 2, 25, 0.05);
+
+    const DxfContent grid = ReadFixture("minsert.dxf");
+    ASSERT_EQ(grid.circles.size(), 6u);
+    ASSERT_EQ(grid.segments.size(), 6u);
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            const DxfRound& c = grid.circles[static_cast<size_t>(row * 3 + column)];
+            EXPECT_NEAR(c.cx, 10 + 4 * column, Near);
+            EXPECT_NEAR(c.cy, -(10 + 5 * row), Near);
+        }
+    }
+
+    const DxfContent mesh = ReadFixture("polyface.dxf");
+    ASSERT_EQ(mesh.segments.size(), 8u);  // two faces of four edges, no stray line
+    for (const DxfSegment& s : mesh.segments) {
+        EXPECT_NEAR(std::hypot(s.x2 - s.x1, s.y2 - s.y1), 10, Near);
+    }
+}
+
+TEST(DxfKinds, AClosedPolylineOfTwoBulgesIsAWholeCircle)
+{
+    const DxfContent read = ReadFixture("lwpolyline_two_bulges.dxf");
+    ASSERT_EQ(read.arcs.size(), 2u);
+    for (const DxfArc& a : read.arcs) {
+        EXPECT_NEAR(a.cx, 5, Near);
+        EXPECT_NEAR(a.cy, 0, Near);
+        EXPECT_NEAR(a.radius, 5, Near);
+        EXPECT_NEAR(a.sweep, 180, Near);
+    }
+    EXPECT_NEAR(std::fmod(read.arcs[0].startAngle + 180, 360), std::fmod(read.arcs[1].startAngle + 360, 360), Near);
+}
+
+TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
+{
+    EXPECT_EQ(ReadFixture("mtext_unicode_escape.dxf").texts.at(0).text, "???? ete 25deg");
+    EXPECT_EQ(ReadFixture("text_unicode_r12.dxf").texts.at(0).text, "Ete");
+    const DxfContent utf8 = ReadFixture("text_utf8_r2007.dxf");
+    ASSERT_EQ(utf8.texts.size(), 3u);
+    EXPECT_EQ(utf8.texts[0].text, "Cafe 90deg ?");
+    EXPECT_EQ(utf8.texts[1].text, "naive");
+    EXPECT_EQ(utf8.texts[2].text, "deux");
+
+    struct Case {
+        const char* value;
+        const char* shown;
+    } const cases[] = {
+        {"caf\xe9", "cafe"},                 // a single byte of the Western code page
+        {"\xc3\x9f\xc3\x86", "ssAE"},        // UTF-8
+        {"%%c20 %%p0.1 %%176", "dia20 +/-0.1 deg"},
+        {"\\U+4E2D!", "?!"},
+        {"\\U+00", "\\U+00"},                // no escape: kept as typed
+        {"a\x01" "b", "ab"},                 // control characters dropped
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(DxfPlainText(c.value), c.shown) << c.value;
+    }
+    EXPECT_EQ(DxfMTextLines("\\S1^2;\\P\\U+00D8 5"), (std::vector<std::string>{"1/2", "O 5"}));
+    EXPECT_EQ(FontCharacters(0x0416), "?");
+    EXPECT_EQ(FontCharacters(0x0141), "L");
+}
+
+TEST(DxfKinds, TextJustificationFitAlignedAndWidthUseTheFontsAdvance)
+{
+    const DxfContent read = ReadFixture("text_justified.dxf");
+    ASSERT_EQ(read.texts.size(), 7u);
+    const DxfText& right = read.texts[0];
+    EXPECT_NEAR(right.x + InkOf(right), 100, Near);  // bottom right at (100, 0)
+    EXPECT_NEAR(right.y, -1, Near);                  // the baseline a third of the height above
+    const DxfText& centre = read.texts[1];
+    EXPECT_NEAR(centre.x + InkOf(centre) / 2, 50, Near);
+    EXPECT_NEAR(centre.y, -18.5, Near);
+    EXPECT_NEAR(read.texts[2].y, -37, Near);  // top left: the capitals' top at y 40
+    const DxfText& fitted = read.texts[4];
+    EXPECT_NEAR(fitted.x, 0, Near);
+    EXPECT_NEAR(fitted.height, 3, Near);
+    EXPECT_NEAR(InkOf(fitted), 60, Near);  // stretched between its two points
+    const DxfText& aligned = read.texts[5];
+    EXPECT_NEAR(aligned.width, 1, Near);
+    EXPECT_NEAR(InkOf(aligned), 40, Near);  // its height grown to fill them
+    EXPECT_GT(aligned.height, 5);
+    EXPECT_NEAR(read.texts[6].width, 2, Near);
+}
+
+TEST(DxfKinds, MTextAttachmentAndWidthBreakAndPlaceTheLines)
+{
+    const DxfContent read = ReadFixture("mtext_attachment.dxf");
+    ASSERT_EQ(read.texts.size(), 4u);
+    EXPECT_EQ(read.texts[0].text, "one two");
+    EXPECT_EQ(read.texts[1].text, "three four");
+    EXPECT_EQ(read.texts[2].text, "five six");
+    // Middle centre at (50, 50): every line centred on x 50, the block's middle at y 50.
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_NEAR(read.texts[i].x + InkOf(read.texts[i]) / 2, 50, Near) << i;
+        EXPECT_LE(InkOf(read.texts[i]), 20.0 + Near) << i;
+    }
+    const double top = -read.texts[0].y + 2, bottom = -read.texts[2].y;
+    EXPECT_NEAR((top + bottom) / 2, 50, Near);
+    // Bottom right at (100, 0).
+    EXPECT_NEAR(read.texts[3].x + InkOf(read.texts[3]), 100, Near);
+    EXPECT_NEAR(read.texts[3].y, 0, Near);
+}
+
+TEST(DxfKinds, PlanesSeenFromBelowLieAtNegativeX)
+{
+    for (const char* name : {"extrusion_r2000.dxf", "extrusion_r12.dxf"}) {
+        const DxfContent read = ReadFixture(name);
+        EXPECT_TRUE(HasSegment(read, -10, 0, -20, 0)) << name;  // the polyline
+        EXPECT_TRUE(HasSegment(read, -20, 0, -20, -5)) << name;
+    }
+    const DxfContent read = ReadFixture("extrusion_r2000.dxf");
+    EXPECT_TRUE(HasSegment(read, -10, -20, -15, -20));  // the insert's block
+    ASSERT_EQ(read.circles.size(), 1u);
+    EXPECT_NEAR(read.circles[0].cx, -10, Near);
+    ASSERT_EQ(read.texts.size(), 1u);
+    // Readable over the place the mirrored text covers: from x -10 leftwards.
+    EXPECT_NEAR(read.texts[0].x + InkOf(read.texts[0]), -10, Near);
+    EXPECT_NEAR(read.texts[0].angle, 0, Near);
+    EXPECT_NEAR(read.texts[0].y, -10, Near);
+}
+
+TEST(DxfKinds, TrueColourGoesToTheNearestScreenColour)
+{
+    const DxfContent read = ReadFixture("true_colour.dxf");
+    ASSERT_EQ(read.segments.size(), 2u);
+    EXPECT_EQ(read.segments[0].colour, 2);   // green, over the line's red index
+    EXPECT_EQ(read.segments[1].colour, 14);  // a light yellow
+    EXPECT_EQ(ScreenColourOfRgb(0x000000), 8);  // never black
+    EXPECT_EQ(ScreenColourOfRgb(0xFFFFFF), 15);
+}
+
+// ---- what is left out ---------------------------------------------------------------
+
+std::string G(int code, const std::string& value)
+{
+    return std::to_string(code) + "\n" + value + "\n";
+}
+
+std::string Entities(const std::string& body)
+{
+    return G(0, "SECTION") + G(2, "ENTITIES") + body + G(0, "ENDSEC") + G(0, "EOF");
+}
+
+TEST(DxfKinds, KindsNotDrawnAreCountedAndSkippedRecordsToo)
+{
+    std::string blocks = G(0, "SECTION") + G(2, "BLOCKS");
+    // Each block inserts the one before it: ten deep.
+    blocks += G(0, "BLOCK") + G(2, "B0") + G(10, "0") + G(20, "0") + G(0, "LINE") + G(10, "0") + G(20, "0") +
+              G(11, "1") + G(21, "0") + G(0, "ENDBLK");
+    for (int i = 1; i <= 10; ++i) {
+        blocks += G(0, "BLOCK") + G(2, "B" + std::to_string(i)) + G(10, "0") + G(20, "0") + G(0, "INSERT") +
+                  G(2, "B" + std::to_string(i - 1)) + G(10, "0") + G(20, "1") + G(0, "ENDBLK");
+    }
+    blocks += G(0, "ENDSEC");
+    const std::string body = G(0, "IMAGE") + G(8, "0") + G(0, "IMAGE") + G(0, "REGION") + G(0, "VIEWPORT") +
+                             G(0, "INSERT") + G(2, "NOWHERE") + G(0, "INSERT") + G(2, "B10") + G(10, "0") +
+                             G(20, "0") + G(0, "TEXT") + G(10, "0") + G(20, "0") + G(40, "1") +
+                             G(1, std::string(70000, 'A')) + G(0, "LINE") + G(10, "5") + G(20, "5") + G(11, "6") +
+                             G(21, "6");
+    std::string text = blocks + Entities(body);
+    text = text.substr(0, text.size() - G(0, "EOF").size());
+    const DxfContent read = ReadDxfText(text + G(0, "EOF"));
+    ASSERT_EQ(read.status, DxfStatus::Read);
+    EXPECT_EQ(LeftOutText(read.report.leftOut), "Left out: 2 IMAGE, 1 INSERT, 1 REGION");
+    // The insert nested deeper than eight, and the text's value too long to keep.
+    EXPECT_EQ(read.report.skipped, 1 + 1);
+    EXPECT_TRUE(read.texts.empty());
+    EXPECT_TRUE(HasSegment(read, 5, -5, 6, -6));  // reading went on after them
+}
+
+// A sink that stops after a number of asks, as Esc does.
+class StopAfter : public DxfSink {
+public:
+    explicit StopAfter(int asks) : asks_(asks) {}
+    void Begin() override { began = true; }
+    void Segment(const DxfSegment&) override { ++segments; }
+    void Circle(const DxfRound&) override {}
+    void Arc(const DxfArc&) override {}
+    void Text(const DxfText&) override {}
+    bool KeepReading() override { return --asks_ > 0; }
+    bool began = false;
+    int segments = 0;
+
+private:
+    int asks_;
+};
+
+class Bytes : public DxfInput {
+public:
+    explicit Bytes(std::string text) : text_(std::move(text)) {}
+    std::size_t Read(char* to, std::size_t most) override
+    {
+        const size_t n = std::min(most, text_.size() - at_);
+        text_.copy(to, n, at_);
+        at_ += n;
+        return n;
+    }
+    bool Rewind() override
+    {
+        at_ = 0;
+        return true;
+    }
+
+private:
+    std::string text_;
+    size_t at_ = 0;
+};
+
+TEST(DxfKinds, TheSinkStopsTheReadInEitherPass)
+{
+    std::string body;
+    for (int i = 0; i < 60000; ++i) {
+        body += G(0, "LINE") + G(10, std::to_string(i)) + G(20, "0") + G(11, std::to_string(i)) + G(21, "1");
+    }
+    const std::string text = Entities(body);  // about 2.5 megabytes: several stretches
+    {
+        Bytes in(text);
+        StopAfter sink(1);
+        EXPECT_EQ(ReadDxf(in, sink).status, DxfStatus::Stopped);
+        EXPECT_FALSE(sink.began);  // stopped while the file was checked: nothing was given
+    }
+    {
+        Bytes in(text);
+        StopAfter sink(14);
+        EXPECT_EQ(ReadDxf(in, sink).status, DxfStatus::Stopped);
+        EXPECT_TRUE(sink.began);
+        EXPECT_GT(sink.segments, 0);
+        EXPECT_LT(sink.segments, 60000);
+    }
+    {
+        Bytes in(text);
+        StopAfter sink(1000000);
+        EXPECT_EQ(ReadDxf(in, sink).status, DxfStatus::Read);
+        EXPECT_EQ(sink.segments, 60000);
+    }
+}
+
+}  // namespace
