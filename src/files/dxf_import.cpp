@@ -14,15 +14,14 @@
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr int DashedPattern = 204;
 // The font's measures in text sizes: a capital from the baseline up, the baseline above a
 // glyph's lower edge, a glyph's ink right of its left edge.
@@ -38,10 +37,10 @@ constexpr size_t LongestLeftOut = 76;
 
 void Tell(Program& p, const std::string& message)
 {
-    Tone(p.sys, 2000, 1);
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+    RefusalBeep(p.sys);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
 }
 
 // The file from its start, twice if need be.
@@ -270,13 +269,13 @@ bool ImportDxf(Program& p, const std::string& name, bool toStandardError)
         if (leftOut.size() > LongestLeftOut) {
             leftOut = leftOut.substr(0, LongestLeftOut - 3) + "...";
         }
-        PromptMessage(p, leftOut, 14, PromptRow::Question, PointerAround::Keep);
+        PromptMessage(p, leftOut, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     }
     if (!full.empty()) {
         if (toStandardError) {
             std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), full.c_str());
         }
-        PromptMessage(p, full, 15, PromptRow::Memory, PointerAround::Keep);
+        PromptMessage(p, full, Colour::White, PromptRow::Memory, PointerAround::Keep);
     }
     if (toStandardError && report.skipped > 0) {
         std::fprintf(stderr, "plandor: %s: bad records skipped: %ld\n", file.c_str(), report.skipped);

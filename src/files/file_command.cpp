@@ -13,8 +13,8 @@
 #include "platform/kit.h"
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -30,10 +30,10 @@ bool IsNameLetter(char c)
 // A refused name: a beep and the message for 4 seconds or until a key, then erased.
 void RefuseName(Program& p, const char* message)
 {
-    Tone(p.sys, 2000, 1);
-    PromptMessage(p, message, 14, PromptRow::Refusal, PointerAround::Keep);
+    RefusalBeep(p.sys);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Refusal, PointerAround::Keep);
     Pause(p.sys, 4);
-    PromptMessage(p, message, 0, PromptRow::Refusal, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Refusal, PointerAround::Keep);
 }
 
 // One "File name " question; false on Esc. The drawing save offers the name it would use.
@@ -42,14 +42,14 @@ bool AskOnce(Program& p, SaveNaming naming, std::string& entered)
     const std::string offer = "Enter saves as (" + p.drawing.DrawingName + ")";
     const bool offered = naming == SaveNaming::Drawing && !p.drawing.DrawingName.empty();
     if (offered) {
-        PromptMessage(p, offer, 14, PromptRow::Offer, PointerAround::Keep);
+        PromptMessage(p, offer, Colour::Yellow, PromptRow::Offer, PointerAround::Keep);
     }
     PromptAnswer answer;
     answer.question = "File name ";
     answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (offered) {
-        PromptMessage(p, offer, 0, PromptRow::Offer, PointerAround::Keep);
+        PromptMessage(p, offer, Colour::Black, PromptRow::Offer, PointerAround::Keep);
     }
     entered = answer.typed;
     return !answer.cancelled;
@@ -145,10 +145,10 @@ std::optional<std::string> AskSaveName(Program& p, SaveNaming naming)
 void ReportSaveFailure(Program& p, const std::string& fileName)
 {
     const std::string message = "Cannot save (" + fileName + ")";
-    Tone(p.sys, 2000, 2);
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+    RefusalBeep(p.sys, BeepLength::Long);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
 }
 
 Outcome FileCommand(Program& p, const Files& files)
@@ -191,7 +191,7 @@ void ShowSkippedRecords(Program& p)
     if (p.drawing.SkippedRecords == 0) {
         return;
     }
-    Tone(p.sys, 2000, 1);
+    RefusalBeep(p.sys);
     const HiddenPointer hidden(p.sys);
     DrawText(p.sys, "Bad records skipped:" + FormatNumber(static_cast<float>(p.drawing.SkippedRecords)), 10,
              p.screen.PromptY + 24, 0, 14);
@@ -215,7 +215,7 @@ void OpenDrawingAtStart(Program& p)
     const bool exists = FileExists(p.sys, name);
     if (!exists) {
         // A new drawing of that name: DS offers it and writes the file as it was spelled.
-        PromptMessage(p, "File (" + file + ")" + " not found", 14);
+        PromptMessage(p, "File (" + file + ")" + " not found", Colour::Yellow);
         if (CheckSaveName(drawingName).result == NameCheck::Accepted && file == name) {
             RenameDrawing(p, drawingName);
             p.drawing.LoadedFile = file;
@@ -223,7 +223,7 @@ void OpenDrawingAtStart(Program& p)
         return;
     }
     if (!LoadDrawing(p, name)) {
-        PromptMessage(p, "Cannot read (" + file + ")", 14);
+        PromptMessage(p, "Cannot read (" + file + ")", Colour::Yellow);
         return;
     }
     p.drawing.DrawingName = drawingName;

@@ -7,8 +7,8 @@
 #include "numbers.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -87,7 +87,7 @@ bool EditAnswer(Program& p, PromptAnswer& answer, Arrow arrow)
         } else if (key == std::string(1, KeyEnter)) {
             return true;
         } else if (answer.question.size() + key.size() > QuestionColumns) {
-            Tone(p.sys, 2000, 1);  // the line is full: the key is not taken
+            RefusalBeep(p.sys);  // the line is full: the key is not taken
         } else {
             answer.question += key;
             answer.typed += key;
@@ -146,7 +146,7 @@ void PromptInput(Program& p, PromptAnswer& answer)
             }
             return;
         }
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         if (arrow == Arrow::None && question.ends_with(firstKey)) {
             question.erase(question.size() - firstKey.size());
             firstKey.clear();
@@ -169,6 +169,6 @@ bool AskKeptValue(Program& p, const char* question, float& value)
             value = static_cast<float>(typed);
             return true;
         }
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
     }
 }

@@ -2,8 +2,8 @@
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
 #include "platform/clock.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/history.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -13,10 +13,10 @@ namespace {
 // The beep, and the message on the prompt line for a second.
 void SayNothing(Program& p, const char* message)
 {
-    Tone(p.sys, 2000, 1);
-    PromptMessage(p, message, 14);
+    RefusalBeep(p.sys);
+    PromptMessage(p, message, Colour::Yellow);
     Pause(p.sys, 1.0);
-    PromptMessage(p, message, 0);
+    PromptMessage(p, message, Colour::Black);
 }
 
 }  // namespace
