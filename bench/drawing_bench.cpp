@@ -150,6 +150,26 @@ void BM_RegenerateZoomed(benchmark::State& state)
 BENCHMARK(BM_RegenerateZoomed)->Args({Zoom8, 0})->Args({Zoom20, 0})->Args({Zoom8, 1})->Args({Zoom20, 1})
     ->Unit(benchmark::kMillisecond);
 
+// The first zoomed regeneration after a change of the line store: the index is made again
+// (one record moved to and fro, so every round finds the store changed).
+void BM_RegenerateZoomedAfterChange(benchmark::State& state)
+{
+    Program& p = Session().p;
+    const View saved = p.view;
+    p.view = ViewOf(Zoom20);
+    const float x = p.lines.X1[1];
+    int round = 0;
+    for (auto _ : state) {
+        p.lines.X1[1] = (++round & 1) != 0 ? x + 1.0f : x;
+        RedrawView(p, Repaint::WholeScreen);
+        benchmark::DoNotOptimize(p.sys.screen.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    p.lines.X1[1] = x;
+    p.view = saved;
+}
+BENCHMARK(BM_RegenerateZoomedAfterChange)->Unit(benchmark::kMillisecond);
+
 // The zoom all command: extents, the fit and a redraw.
 void BM_ZoomAll(benchmark::State& state)
 {

@@ -2,10 +2,6 @@
 # (the shipped data files) beside index.html and page.js. The core's sources without the
 # window host, the PNG writer and the JSON dump; fast_float and {fmt} come as headers from
 # the build machine, through a folder that holds only them.
-set(PLANDOR_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter)
-if(PLANDOR_WERROR)
-    list(APPEND PLANDOR_WARNINGS -Werror)
-endif()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 set(PLANDOR_HEADER_ROOT /usr/include CACHE PATH "where fast_float/ and fmt/ are")
 

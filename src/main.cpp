@@ -191,21 +191,23 @@ bool WriteScreenshot(const Program& p, const std::string& path, std::string& err
     return WritePng(p.sys.screen, path, error);
 }
 
-// A run ended by a termination or hang-up signal keeps a drawing with unsaved changes in a
-// recovery file beside it, which the next start in that folder points out.
-void KeepUnsavedDrawing(Program& p, int signal)
+// A run ended by a termination or hang-up signal, or by the loss of its display, keeps a
+// drawing with unsaved changes in a recovery file beside it, which the next start in that
+// folder offers.
+void KeepUnsavedDrawing(Program& p, const RunEnded& end)
 {
+    const std::string cause =
+        end.signal != 0 ? "ended by signal " + std::to_string(end.signal) : std::string("the display was lost");
     if (!p.drawing.DrawingChanged) {
-        std::fprintf(stderr, "plandor: ended by signal %d; the drawing had no unsaved changes\n", signal);
+        std::fprintf(stderr, "plandor: %s; the drawing had no unsaved changes\n", cause.c_str());
         return;
     }
     std::string path;
     if (WriteRecovery(p, path)) {
-        std::fprintf(stderr, "plandor: ended by signal %d; the unsaved drawing was kept in %s\n", signal,
-                     path.c_str());
+        std::fprintf(stderr, "plandor: %s; the unsaved drawing was kept in %s\n", cause.c_str(), path.c_str());
     } else {
-        std::fprintf(stderr, "plandor: ended by signal %d; the unsaved drawing could not be kept in %s\n",
-                     signal, path.c_str());
+        std::fprintf(stderr, "plandor: %s; the unsaved drawing could not be kept in %s\n", cause.c_str(),
+                     path.c_str());
     }
 }
 
@@ -225,8 +227,8 @@ int RunProgram(Program& p, ScriptHost* script)
         if (!end.message.empty()) {
             std::fprintf(stderr, "%s\n", end.message.c_str());
         }
-        if (end.signal != 0) {
-            KeepUnsavedDrawing(p, end.signal);
+        if (end.signal != 0 || end.displayLost) {
+            KeepUnsavedDrawing(p, end);
         } else if (end.status != 0 && script != nullptr && !script->failure.empty()) {
             std::fprintf(stderr, "plandor: %s\n", script->failure.c_str());
         } else if (end.status != 0) {
@@ -315,6 +317,7 @@ int main(int argc, char** argv)
         std::printf("plandor %s\n", PLANDOR_VERSION);
         return 0;
     }
+    IgnoreFileSizeSignal();
     std::string openName;
     PlaceDrawing(options, openName);
     try {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The command line as a user meets it: --help and --version on standard output, an unknown
-# option refused with the usage, and a drawing named on the command line opened from its own
-# folder; a DXF named so says on standard error what it left out.
+# option refused with the usage, a drawing named on the command line opened from its own
+# folder (a DXF named so says on standard error what it left out), and a save beyond the
+# file size limit of the run refused without ending it.
 set -u
 binary=$(cd "$(dirname "$1")" && pwd)/$(basename "$1")
 fail() { echo "$1"; exit 1; }
@@ -34,4 +35,17 @@ printf '0\nSECTION\n2\nENTITIES\n0\nIMAGE\n0\nLINE\n10\n0\n20\n0\n11\n5\n21\n5\n
 (cd "$work" && "$binary" --headless --script open.txt --dump dxf.json plans/site.dxf 2> dxf_err.txt) || fail "the DXF run failed"
 grep -q 'Left out: 1 IMAGE' "$work/dxf_err.txt" || fail "the DXF's left-out kinds were not said on standard error"
 grep -q '"line_count": *1' "$work/dxf.json" || grep -q '"line_count":1' "$work/dxf.json" || fail "the DXF did not open"
+# A save beyond the file size limit of the run (ulimit -f) fails as on a full disk and says so;
+# the run goes on and the old file stays.
+before=$(cksum < "$work/plans/house.dwg")
+printf 'click left 300 300\nclick left 400 350\nclick middle\ntype DS\nkey enter\nwait 1\n' > "$work/limit.txt"
+# The trace goes through a pipe, which the limit does not touch.
+(cd "$work" && ulimit -f 0 && "$binary" --script limit.txt --trace /dev/stdout plans/house.dwg) | cat > "$work/limit.trace"
+status=${PIPESTATUS[0]}
+[ $status -eq 0 ] || fail "a save beyond the file size limit ended the run with status $status"
+grep -q 'DrawText "Cannot save (house.dwg):" 10 418 0 14' "$work/limit.trace" &&
+    grep -q 'DrawText "disk full" 10 426 0 14' "$work/limit.trace" ||
+    fail "a save beyond the file size limit did not say so"
+[ "$(cksum < "$work/plans/house.dwg")" = "$before" ] || fail "a save beyond the file size limit changed the old file"
+ls "$work/plans" | grep -q '\.new$' && fail "a save beyond the file size limit left its new file"
 echo "command line as expected"

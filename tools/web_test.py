@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The page in a real headless Chromium, as a test: builds it (scripts/web.sh), loads it,
 passes the title, draws two connected lines with real pointer events, saves them with DS,
-reloads the page, loads them with DL, and compares the screen with the headless program's
-screenshots of the same steps pixel for pixel; then a file opened into the working folder
+reloads the page, loads them with DL, draws a line and writes the drawing as DXF with DF,
+and compares the screen with the headless program's screenshots of the same steps pixel
+for pixel and the files written with the headless program's byte for byte; then a file opened into the working folder
 comes back unchanged through the page's download. Skipped (77) without emscripten or
 Chromium. With --measure it also prints the time to the first picture, the idle page's CPU
 share and the compressed size of the page."""
@@ -49,6 +50,14 @@ type DL
 click left 10 19
 wait 1
 screenshot {dir}/loaded.png
+click left 300 300
+click left 350 320
+click middle
+type DF
+type HOUSE
+key enter
+wait 1
+screenshot {dir}/exported.png
 """
 
 
@@ -230,6 +239,17 @@ class Page:
         assert drawn > 0, "no pointer drawn at (%d, %d)" % (pointer["x"], pointer["y"])
 
 
+def check_same_file(browser, folder, name):
+    """A file the page wrote into its working folder holds the headless program's bytes."""
+    encoded = browser.evaluate("(() => { const b = Module.FS.readFile('/plandor/" + name + "'); let s = '';"
+                               " for (const c of b) { s += String.fromCharCode(c); } return btoa(s); })()")
+    with open(os.path.join(folder, "work", name), "rb") as f:
+        expected = f.read()
+    written = base64.b64decode(encoded)
+    assert written == expected, "the page's %s (%d bytes) differs from the headless one (%d bytes)" % (
+        name, len(written), len(expected))
+
+
 def headless_references(plandor, folder):
     """The headless program's screenshots of both runs, the second in the folder the
     first saved its drawing in."""
@@ -240,7 +260,7 @@ def headless_references(plandor, folder):
         with open(path, "w") as f:
             f.write(script.format(dir=folder) + "wait 1\n")
         subprocess.run([plandor, "--script", path, "--dir", work], check=True, timeout=120)
-    return {name: os.path.join(folder, name + ".png") for name in ("menu", "lines", "saved", "loaded")}
+    return {name: os.path.join(folder, name + ".png") for name in ("menu", "lines", "saved", "loaded", "exported")}
 
 
 def check_upload_and_download(browser, page, folder):
@@ -345,6 +365,16 @@ def main():
         page.click("left", 10, 19)
         page.wait_for_screen(references["loaded"], folder)
         page.check_canvas(references["loaded"])
+        check_same_file(browser, folder, "HOUSE.DWG")
+        # A line at the fitted scale has coordinates of many digits; DF writes them as text.
+        page.click("left", 300, 300)
+        page.click("left", 350, 320)
+        page.click("middle", 350, 320)
+        page.type("DF")
+        page.type("HOUSE")
+        page.key("enter")
+        page.wait_for_screen(references["exported"], folder)
+        check_same_file(browser, folder, "HOUSE.DXF")
         assert browser.evaluate("document.title").startswith("PLANDOR"), browser.evaluate("document.title")
 
         # The right button is the program's: the page's context menu stays away.

@@ -198,10 +198,10 @@ case_signal_keeps_drawing() {
     wait "$program" 2> /dev/null
     program=
     [ -f "$dir/UNTITLED.DWG.recovered" ] || fail "no recovery file after SIGTERM"
-    # the next start says so, on the terminal and on the prompt lines
+    # the next start says so on the terminal and offers it on the prompt lines
     start "$dir"
     grep -q "UNTITLED.DWG.recovered" "$dir/out.txt" || fail "the next start did not mention the recovery file"
-    [ "$(question_pixels FFFFFF)" -gt 0 ] || fail "the next start showed no notice on the prompt lines"
+    [ "$(question_pixels)" -gt 0 ] || fail "the next start did not offer the recovered drawing on the prompt lines"
     kill -HUP "$program"
     wait "$program" 2> /dev/null
     program=

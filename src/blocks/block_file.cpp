@@ -268,8 +268,8 @@ void SaveBlockAs(Program& p, const std::string& name)
         return;
     }
     const std::string fileName = name + ".BLK";
-    if (!ReplaceFile(HostPath(p.sys, fileName), EncodeBlock(p, k))) {
-        ReportSaveFailure(p, fileName);
+    if (const SaveResult saved = ReplaceFile(HostPath(p.sys, fileName), EncodeBlock(p, k)); !saved) {
+        ReportSaveFailure(p, fileName, saved.error);
     }
 }
 

@@ -97,6 +97,9 @@ bool AddOrderedLine(Program& p, float x1, float y1, float x2, float y2)
     }
     const Attributes& a = p.current;
     if (!AddLine(p, x1, y1, x2, y2, MakePen(a.CurrentColour, a.CurrentLineType), static_cast<float>(a.CurrentLayer))) {
+        if (AllFitDrawing({x1, y1, x2, y2})) {
+            p.drawing.LeftOut.lines += 1;  // the store is full
+        }
         return false;
     }
     const HiddenPointer hidden(p.sys);
@@ -117,7 +120,11 @@ void AddRectangle(Program& p, const DataLine& d)
 {
     const float x = d.numbers[0], y = -d.numbers[1];
     const float right = x + d.numbers[2], top = y - d.numbers[3];
-    if (!AllFitDrawing({right, top}) || !MakeRoomForLines(p, 4)) {
+    if (!AllFitDrawing({right, top})) {
+        return;
+    }
+    if (!MakeRoomForLines(p, 4)) {
+        p.drawing.LeftOut.lines += 4;
         return;
     }
     AddOrderedLine(p, x, y, right, y);
@@ -129,7 +136,13 @@ void AddRectangle(Program& p, const DataLine& d)
 void AddFileCircle(Program& p, const DataLine& d)
 {
     const float cx = d.numbers[0], cy = -d.numbers[1], r = d.numbers[2];
-    if (r < 0 || !AddCircle(p, cx, cy, r, static_cast<float>(p.current.CurrentLayer))) {
+    if (r < 0) {
+        return;
+    }
+    if (!AddCircle(p, cx, cy, r, static_cast<float>(p.current.CurrentLayer))) {
+        if (AllFitDrawing({cx, cy, r})) {
+            p.drawing.LeftOut.circles += 1;  // the table is full
+        }
         return;
     }
     const View& v = p.view;
@@ -299,6 +312,7 @@ void ReadDataFile(Program& p, const std::string& name)
         file.seekg(0);
     }
     p.drawing.DrawingChanged = true;
+    p.drawing.LeftOut = {};
     DataRead r{file, *origin, p.current.CurrentColour};
     while (std::getline(file, line)) {
         RunDataLine(p, r, ParseDataLine(line));
@@ -309,6 +323,7 @@ void ReadDataFile(Program& p, const std::string& name)
     SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
     SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
     DrawUsageStatus(p);
+    ShowLeftOut(p);
 }
 
 void ReadPickedDataFile(Program& p, const std::string& name, bool typed)

@@ -50,7 +50,7 @@ void RecordPoints(Program& p, const std::string& outputName)
 {
     FileReplacement out;
     if (!out.Open(HostPath(p.sys, outputName))) {
-        ReportSaveFailure(p, outputName);
+        ReportSaveFailure(p, outputName, out.Result().error);
         return;
     }
     std::string prompt = "Locate orgin point";
@@ -67,8 +67,8 @@ void RecordPoints(Program& p, const std::string& outputName)
         out.Write(OffsetLine(point->x, point->y, origin.x, origin.y) + "\r\n");
         prompt = "Locate point #" + FormatNumber(static_cast<float>(n + 1));
     }
-    if (!out.Commit()) {
-        ReportSaveFailure(p, outputName);
+    if (const SaveResult saved = out.Commit(); !saved) {
+        ReportSaveFailure(p, outputName, saved.error);
     }
 }
 

@@ -102,9 +102,10 @@ void EnlargeLineStore(Program& p, int count)
     PromptMessage(p, "Out of memory for lines", Colour::White, PromptRow::Memory, PointerAround::Keep);
 }
 
-// False when reading stops here: the file ended, the count was negative, or the records
-// went past the capacity. The count always holds the records read whole and kept; a record
-// with a value the drawing cannot hold (FitsDrawing) is read, counted as skipped and left out.
+// False when reading stops here: the file ended or the count was negative. The count always
+// holds the records read whole and kept; a record with a value the drawing cannot hold
+// (FitsDrawing) is read, counted as skipped and left out; one past the store's capacity is
+// read and counted as left out, so that the strokes and circles after them still come in.
 bool ReadLines(Program& p, FieldReader& in)
 {
     LineStore& ls = p.lines;
@@ -128,12 +129,15 @@ bool ReadLines(Program& p, FieldReader& in)
     for (int record = 1; record <= count; ++record) {
         float pen, x1, y1, x2, y2, layer;
         const int i = ls.LineCount + 1;
-        if (i > ls.LineCapacity - ls.BlockSlots ||
-            !(in.Float(pen) && in.Float(x1) && in.Float(y1) && in.Float(x2) && in.Float(y2) && in.Float(layer))) {
+        if (!(in.Float(pen) && in.Float(x1) && in.Float(y1) && in.Float(x2) && in.Float(y2) && in.Float(layer))) {
             return false;
         }
         if (!AllFitDrawing({pen, x1, y1, x2, y2, layer})) {
             p.drawing.SkippedRecords += 1;
+            continue;
+        }
+        if (i > ls.LineCapacity - ls.BlockSlots) {
+            p.drawing.LeftOut.lines += 1;
             continue;
         }
         ls.Pen[i] = pen;
@@ -147,19 +151,24 @@ bool ReadLines(Program& p, FieldReader& in)
     return true;
 }
 
-// As for lines: strokes the drawing cannot hold are counted in skipped and left out.
-bool ReadStrokes(FieldReader& in, std::vector<float>* arrays[5], int count, int capacity, int& stored, int& skipped)
+// As for lines: strokes the drawing cannot hold are counted in skipped, those past the
+// capacity in leftOut.
+bool ReadStrokes(FieldReader& in, std::vector<float>* arrays[5], int count, int capacity, int& stored, int& skipped,
+                 int& leftOut)
 {
     stored = 0;
     for (int record = 1; record <= count; ++record) {
         float field[5];
         const int i = stored + 1;
-        if (i > capacity ||
-            !(in.Float(field[0]) && in.Float(field[1]) && in.Float(field[2]) && in.Float(field[3]) && in.Float(field[4]))) {
+        if (!(in.Float(field[0]) && in.Float(field[1]) && in.Float(field[2]) && in.Float(field[3]) && in.Float(field[4]))) {
             return false;
         }
         if (!AllFitDrawing({field[0], field[1], field[2], field[3], field[4]})) {
             skipped += 1;
+            continue;
+        }
+        if (i > capacity) {
+            leftOut += 1;
             continue;
         }
         for (int f = 0; f < 5; ++f) {
@@ -202,11 +211,11 @@ bool ReadTextStrokes(Program& p, FieldReader& in)
     const int room = static_cast<int>(s.X1.size()) - 1;
     std::vector<float>* arrays[5] = {&s.X1, &s.Y1, &s.X2, &s.Y2, &s.Layer};
     return ReadStrokes(in, arrays, count, ts.TextCapacity < room ? ts.TextCapacity : room, s.count,
-                       p.drawing.SkippedRecords);
+                       p.drawing.SkippedRecords, p.drawing.LeftOut.strokes);
 }
 
-// A file with more circles than the table holds stops at the table's end; circles the
-// drawing cannot hold are skipped like lines.
+// Circles past the table's end are read and left out; circles the drawing cannot hold are
+// skipped like lines.
 bool ReadCircles(Program& p, FieldReader& in)
 {
     CircleTable& ct = p.circles;
@@ -219,11 +228,15 @@ bool ReadCircles(Program& p, FieldReader& in)
         float cx, cy, radius;
         int layer = 0;
         const int i = ct.CircleCount + 1;
-        if (i > MostCircles || !(in.Float(cx) && in.Float(cy) && in.Float(radius) && in.Int16(layer))) {
+        if (!(in.Float(cx) && in.Float(cy) && in.Float(radius) && in.Int16(layer))) {
             return false;
         }
         if (!AllFitDrawing({cx, cy, radius})) {
             p.drawing.SkippedRecords += 1;
+            continue;
+        }
+        if (i > MostCircles) {
+            p.drawing.LeftOut.circles += 1;
             continue;
         }
         ct.CentreX[i] = cx;
@@ -275,10 +288,75 @@ bool OpenDrawing(Program& p, const std::string& fileName, std::ifstream& file)
     return file.is_open();
 }
 
+// What a file holds, read without storing anything: the records whole and within the
+// drawing's values, those that are not, and whether the counts and records went to the end.
+struct Survey {
+    bool empty = true;
+    int kept = 0;
+    int skipped = 0;
+    bool complete = false;
+};
+
+bool SurveyRecords(FieldReader& in, int count, int floats, bool layerField, Survey& s)
+{
+    for (int record = 0; record < count; ++record) {
+        bool fits = true;
+        for (int f = 0; f < floats; ++f) {
+            float value = 0.0f;
+            if (!in.Float(value)) {
+                return false;
+            }
+            fits = fits && FitsDrawing(value);
+        }
+        int layer = 0;
+        if (layerField && !in.Int16(layer)) {
+            return false;
+        }
+        (fits ? s.kept : s.skipped) += 1;
+    }
+    return true;
+}
+
+Survey SurveyDrawing(std::istream& file)
+{
+    FieldReader in{file};
+    Survey s;
+    s.empty = in.AtEnd();
+    int count = 0;
+    float reserved = 0.0f;
+    if (!in.Int16(count) || count < 0) {
+        return s;
+    }
+    for (int i = 0; i < 4; ++i) {
+        if (!in.Float(reserved)) {
+            return s;
+        }
+    }
+    if (!SurveyRecords(in, count, 6, false, s) || !in.Int16(count) || count < 0 ||
+        !SurveyRecords(in, count, 5, false, s) || !in.Int16(count) || count < 0 ||
+        !SurveyRecords(in, count, 3, true, s)) {
+        return s;
+    }
+    s.complete = true;
+    return s;
+}
+
+// A file holds a drawing unless nothing of it can be read: an empty file is an empty drawing,
+// and so is one of empty counts; a file whose counts or records give no record (a negative
+// count, bytes of something else) holds none.
+bool HoldsDrawing(std::istream& file)
+{
+    const Survey s = SurveyDrawing(file);
+    file.clear();
+    file.seekg(0);
+    return s.empty || s.kept > 0 || (s.complete && s.skipped == 0);
+}
+
 void ReadFields(Program& p, std::istream& file)
 {
     FieldReader in{file};
     p.drawing.SkippedRecords = 0;
+    p.drawing.LeftOut = {};
     if (ReadLines(p, in) && ReadTextStrokes(p, in) && ReadCircles(p, in)) {
         ReadTrailer(p, in);
     }
@@ -310,12 +388,12 @@ bool ReadDrawing(Program& p, const std::string& fileName)
     return true;
 }
 
-// The file is opened before anything changes, so a file that cannot be read leaves the
-// drawing as it was.
+// The file is opened and looked through before anything changes, so a file that cannot be
+// read, or holds no drawing, leaves the drawing as it was.
 bool LoadDrawing(Program& p, const std::string& fileName)
 {
     std::ifstream file;
-    if (!OpenDrawing(p, fileName, file)) {
+    if (!OpenDrawing(p, fileName, file) || !HoldsDrawing(file)) {
         return false;
     }
     const std::string message = "Loading, (" + fileName + ")";
@@ -329,6 +407,9 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     ReadFields(p, file);
     p.textSettings.CharSerial = 0;     // the character log starts again with the new drawing
     p.drawing.DrawingChanged = false;  // the drawing is now the file's, whatever reading took
+    p.drawing.RecoveredFrom.clear();
+    // A drawing that left records out must not quietly replace the whole file it came from.
+    p.drawing.IncompleteFile = p.drawing.LeftOut.Any() ? fileName : std::string();
     SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
     SetPointerRange(p.sys, AxisVertical, 14, top + 1);
     ShowPointer(p.sys);
@@ -374,7 +455,7 @@ std::vector<std::uint8_t> EncodeDrawing(Program& p)
     return std::vector<std::uint8_t>(out.bytes.begin(), out.bytes.end());
 }
 
-bool WriteDrawing(Program& p, const std::string& fileName)
+SaveResult WriteDrawing(Program& p, const std::string& fileName)
 {
     const std::vector<std::uint8_t> bytes = EncodeDrawing(p);
     return ReplaceFile(HostPath(p.sys, fileName),

@@ -284,7 +284,7 @@ std::string EncodeDxf(Program& p)
     return out.text;
 }
 
-bool WriteDxf(Program& p, const std::string& fileName)
+SaveResult WriteDxf(Program& p, const std::string& fileName)
 {
     return ReplaceFile(HostPath(p.sys, fileName), EncodeDxf(p));
 }

@@ -21,22 +21,23 @@ constexpr double Pi = 3.14159265358979323846;
 constexpr int DefaultIndex = 7;  // white on a dark screen
 constexpr int LastLayer = 99;
 constexpr int DeepestInsert = 8;
-// Inserts of blocks that insert others multiply; a file may ask for no more placed
-// entities than this in all.
+// Inserts of blocks that insert others multiply; a file may ask for no more entities
+// placed from blocks than this in all.
 constexpr long MostPlaced = 1000000;
-constexpr long PlacedBetweenAsks = 4096;
+constexpr long PlacedBetweenAsks = 256;
 // The bounds of what is held in memory: one value, one entity with its vertices, all blocks.
 constexpr size_t LongestValue = 64u << 10;
 constexpr size_t LargestEntity = 16u << 20;
 constexpr size_t LargestBlocks = 32u << 20;
 constexpr size_t ChunkBytes = 256u << 10;
+constexpr size_t MostLayerNames = 10000;
+constexpr size_t MostKinds = 40;
 // The font's measures: a capital is 7.5 text sizes high; a text of n characters has its
 // ink 7.6 n - 1.6 text sizes long (times the width factor); descenders reach 2.5 below.
 constexpr double CapitalUnits = 7.5;
 constexpr double DescenderUnits = 2.5;
 constexpr double MTextSpacing = 5.0 / 3.0;
 
-// A DXF value without its blanks: spaces and tabs, and a carriage return at the end.
 std::string_view Trim(std::string_view s)
 {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) {
@@ -311,10 +312,12 @@ struct Reader {
     DxfSink& sink;
     DxfReport report;
     std::map<std::string, LayerInfo> layers;
+    LayerInfo sharedLayer{LastLayer, false, 15, false};
     std::array<bool, LastLayer + 1> taken{};
     std::map<std::string, Block> blocks;
     size_t blockBytes = 0;
-    long placed = 0;
+    long placed = 0;   // entities placed from blocks
+    long handled = 0;  // entities placed in all
     bool stopped = false;
     double dimensionTextHeight = 2.5;
 
@@ -323,7 +326,7 @@ struct Reader {
     void ReadLayerEntry(const Entity& e)
     {
         const auto name = e.Text(2);
-        if (!name) {
+        if (!name || layers.size() >= MostLayerNames) {
             return;
         }
         LayerInfo info;
@@ -382,6 +385,9 @@ struct Reader {
         auto found = layers.find(name);
         if (found != layers.end()) {
             return found->second;
+        }
+        if (layers.size() >= MostLayerNames) {
+            return sharedLayer;  // beyond the names a file may bring: the last layer
         }
         LayerInfo info;
         bool hiddenByName = false;
@@ -475,7 +481,8 @@ struct Reader {
             const Entity e = ReadEntity(g, budget);
             if (e.type == "LAYER") {
                 ReadLayerEntry(e);
-                if (const auto name = e.Text(2)) {
+                if (const auto name = e.Text(2); name && layers.count(UpperCase(Trim(*name))) != 0 &&
+                                                 order.size() < MostLayerNames) {
                     order.push_back(UpperCase(Trim(*name)));
                 }
             }
@@ -513,8 +520,13 @@ struct Reader {
             if (AtZero(g, "ENDBLK")) {
                 g.Next();  // the groups of ENDBLK itself
             }
-            if (const auto name = head.Text(2)) {
+            const auto name = head.Text(2);
+            const size_t headBytes = sizeof(Block) + 2 * (name ? name->size() : 0) + 64;
+            if (name && blockBytes + headBytes <= LargestBlocks) {
+                blockBytes += headBytes;
                 blocks[UpperCase(Trim(*name))] = std::move(block);
+            } else if (name) {
+                report.skipped += 1;
             }
         }
     }
@@ -797,7 +809,8 @@ struct Reader {
         for (const Entity& vertex : e.vertices) {
             points.push_back({vertex.Real(10), vertex.Real(20)});
         }
-        if (m < 1 || n < 1 || m * n > static_cast<long>(points.size())) {
+        if (m < 1 || n < 1 || m > static_cast<long>(points.size()) || n > static_cast<long>(points.size()) ||
+            m * n > static_cast<long>(points.size())) {
             std::vector<Vertex> v;
             for (const DxfPoint& q : points) {
                 v.push_back({q.x, q.y, 0.0});
@@ -1196,24 +1209,43 @@ struct Reader {
     // ---- blocks -------------------------------------------------------------------------
 
     // The placement of a block's contents for an insert at (x, y) of its plane, scaled and
-    // turned, offset by `shift` along its own turned axes (the cells of a grid).
-    Placement InnerPlacement(const Entity& e, const Placement& outer, const Block& block, double shiftX, double shiftY)
+    // turned; cells of a grid are offset along the insert's own turned axes.
+    struct InsertFrame {
+        Placement styled;  // the insert's colour, line type and layer for "by block" contents
+        Affine plane;
+        double ia, ib, ic, id, cosR, sinR, x, y;
+    };
+
+    InsertFrame FrameOf(const Entity& e, const Placement& outer)
     {
+        InsertFrame f{};
         const double sx = e.Real(41, 1.0), sy = e.Real(42, 1.0);
         const double r = e.Real(50) * Pi / 180.0;
-        const double ia = std::cos(r) * sx, ib = -std::sin(r) * sy;
-        const double ic = std::sin(r) * sx, id = std::cos(r) * sy;
-        const double ox = e.Real(10) + std::cos(r) * shiftX - std::sin(r) * shiftY;
-        const double oy = e.Real(20) + std::sin(r) * shiftX + std::cos(r) * shiftY;
-        const Affine local{ia, ib, ic, id, ox - (ia * block.baseX + ib * block.baseY),
-                           oy - (ic * block.baseX + id * block.baseY)};
-        Placement inner;
-        inner.at = OwnPlane(e, outer.at).Then(local);
+        f.cosR = std::cos(r);
+        f.sinR = std::sin(r);
+        f.ia = f.cosR * sx;
+        f.ib = -f.sinR * sy;
+        f.ic = f.sinR * sx;
+        f.id = f.cosR * sy;
+        f.x = e.Real(10);
+        f.y = e.Real(20);
+        f.plane = OwnPlane(e, outer.at);
         const Style style = StyleOf(e, outer);
-        inner.colour = style.colour;
-        inner.dashed = style.dashed;
+        f.styled.colour = style.colour;
+        f.styled.dashed = style.dashed;
         const std::string layerName = UpperCase(Trim(e.Text(8).value_or("0")));
-        inner.layer = outer.layer != nullptr && layerName == "0" ? outer.layer : &LayerOf(layerName);
+        f.styled.layer = outer.layer != nullptr && layerName == "0" ? outer.layer : &LayerOf(layerName);
+        return f;
+    }
+
+    static Placement CellPlacement(const InsertFrame& f, const Block& block, double shiftX, double shiftY)
+    {
+        const double ox = f.x + f.cosR * shiftX - f.sinR * shiftY;
+        const double oy = f.y + f.sinR * shiftX + f.cosR * shiftY;
+        const Affine local{f.ia, f.ib, f.ic, f.id, ox - (f.ia * block.baseX + f.ib * block.baseY),
+                           oy - (f.ic * block.baseX + f.id * block.baseY)};
+        Placement inner = f.styled;
+        inner.at = f.plane.Then(local);
         return inner;
     }
 
@@ -1258,13 +1290,14 @@ struct Reader {
         if (!Fits({columnStep, rowStep})) {
             return;
         }
+        const InsertFrame frame = FrameOf(e, at);
         for (long row = 0; row < rows; ++row) {
             for (long column = 0; column < columns; ++column) {
-                if (stopped || placed > MostPlaced) {
+                if (stopped || ++placed > MostPlaced) {
                     report.skipped += 1;
                     return;
                 }
-                PlaceBlock(*block, InnerPlacement(e, at, *block, column * columnStep, row * rowStep), depth);
+                PlaceBlock(*block, CellPlacement(frame, *block, column * columnStep, row * rowStep), depth);
             }
         }
     }
@@ -1328,11 +1361,12 @@ struct Reader {
         if (stopped) {
             return;
         }
-        if (++placed > MostPlaced) {
+        // Only the contents of blocks multiply; the file's own entities come one at a time.
+        if (depth > 0 && ++placed > MostPlaced) {
             report.skipped += 1;
             return;
         }
-        if (placed % PlacedBetweenAsks == 0 && !sink.KeepReading()) {
+        if (++handled % PlacedBetweenAsks == 0 && !sink.KeepReading()) {
             stopped = true;
             return;
         }
@@ -1373,7 +1407,12 @@ struct Reader {
         } else if (type == "DIMENSION") {
             PlaceDimension(e, at, s, depth);
         } else if (!Silent(type)) {
-            report.leftOut[type.substr(0, 40)] += 1;
+            const std::string kind = type.substr(0, 40);
+            if (report.leftOut.size() < MostKinds || report.leftOut.count(kind) != 0) {
+                report.leftOut[kind] += 1;
+            } else {
+                report.leftOut["OTHER"] += 1;
+            }
         }
     }
 };

@@ -50,8 +50,8 @@ enum class DxfStatus {
 
 // What a read could not keep: the kinds of entity it does not draw, by their DXF names with
 // their counts, and the records it skipped (a value longer than a line of a DXF can be, an
-// insert nested deeper than eight, an entity or block beyond the reader's memory, placed
-// entities beyond a million).
+// insert nested deeper than eight, an entity or block beyond the reader's memory, entities
+// placed from blocks beyond a million).
 struct DxfReport {
     DxfStatus status = DxfStatus::Read;
     std::map<std::string, long> leftOut;
@@ -60,7 +60,7 @@ struct DxfReport {
 
 // Where the geometry goes. Begin is called once the file is known to be whole, before the
 // first entity; KeepReading after every stretch of reading (a quarter of a megabyte of the
-// file, or some thousands of placed entities): false stops the read.
+// file, or 256 placed entities): false stops the read.
 class DxfSink {
 public:
     virtual ~DxfSink() = default;

@@ -14,6 +14,12 @@ const char32_t Windows1252[32] = {0x20AC, 0x81,   0x201A, 0x0192, 0x201E, 0x2026
                                   0x90,   0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
                                   0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D,   0x017E, 0x0178};
 
+// A character below 0x80 that shows: not a control character (a tab shows as a blank).
+bool Printable(char c)
+{
+    return (c >= 32 && c < 127) || c == '\t';
+}
+
 int HexDigit(char c)
 {
     if (c >= '0' && c <= '9') {
@@ -112,8 +118,8 @@ std::string DxfPlainText(std::string_view value)
             out += FontCharacters(code);
         } else if (static_cast<unsigned char>(c) >= 0x80) {
             out += FontCharacters(WideCharacter(value, i));
-        } else if (static_cast<unsigned char>(c) >= 32) {
-            out += c;
+        } else if (Printable(c)) {
+            out += FontCharacters(static_cast<char32_t>(c));
         }
     }
     return out;
@@ -133,10 +139,8 @@ std::vector<std::string> DxfMTextLines(std::string_view raw)
             continue;
         }
         if (c != '\\' || i + 1 >= raw.size()) {
-            if (static_cast<unsigned char>(c) >= 32) {
-                lines.back() += c;
-            } else if (c == '\t') {
-                lines.back() += ' ';
+            if (Printable(c)) {
+                lines.back() += FontCharacters(static_cast<char32_t>(c));
             }
             continue;
         }

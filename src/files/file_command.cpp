@@ -1,5 +1,6 @@
 // The front end of the file commands: the name dialogue of the save-type commands, the
 // hand-over to their writers, and the commands DS, DL and DF.
+#include <cerrno>
 #include <filesystem>
 
 #include "files/files.h"
@@ -13,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "shared.h"
 #include "view/view.h"
@@ -21,6 +23,7 @@ namespace {
 
 const char NameTooLong[] = "Only 8 letters allowed in name";
 const char NameIllegal[] = "Illegal letter (use A-Z 0-9)";
+constexpr int LeftOutRow = 32;  // the lowest three rows of the prompt box
 
 bool IsNameLetter(char c)
 {
@@ -65,26 +68,91 @@ void RenameDrawing(Program& p, const std::string& name)
 
 }  // namespace
 
-// A drawing saved under the name it was loaded by goes back to the very file it came from,
-// even where the folder holds another file whose name differs from it only in case.
+std::vector<std::string> WrapPromptWords(std::string_view text)
+{
+    std::vector<std::string> lines(1);
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const std::size_t blank = text.find(' ', at);
+        std::string word(text.substr(at, blank == std::string_view::npos ? std::string_view::npos : blank - at));
+        at = blank == std::string_view::npos ? text.size() : blank + 1;
+        if (word.empty()) {
+            continue;
+        }
+        word = word.substr(0, PromptBoxColumns);
+        std::string& line = lines.back();
+        if (line.empty()) {
+            line = word;
+        } else if (line.size() + 1 + word.size() <= static_cast<std::size_t>(PromptBoxColumns)) {
+            line += " " + word;
+        } else {
+            lines.push_back(word);
+        }
+    }
+    return lines;
+}
+
+void ShowPromptLines(Program& p, const std::vector<std::string>& lines, int colour, int firstOffset)
+{
+    const HiddenPointer hidden(p.sys);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        DrawText(p.sys, std::string_view(lines[i]).substr(0, PromptBoxColumns), 10,
+                 p.screen.PromptY + firstOffset + 8 * static_cast<int>(i), 0, colour);
+    }
+}
+
+namespace {
+
+// The file a drawing save under the name writes: the very file the drawing came from when
+// the name is the one it was loaded by, even where the folder holds another file whose name
+// differs from it only in case.
+std::string DrawingFileName(const Program& p, const std::string& name)
+{
+    const std::string fileName = name + ".DWG";
+    if (!p.drawing.LoadedFile.empty() && UpperCase(p.drawing.LoadedFile) == UpperCase(fileName)) {
+        return p.drawing.LoadedFile;
+    }
+    return fileName;
+}
+
+// A drawing that was loaded without all of its file's records writes over that file only
+// when the user says so: Y writes, any other key goes back to the name question.
+bool IncompleteSaveAgreed(Program& p, const std::string& name)
+{
+    const std::string& incomplete = p.drawing.IncompleteFile;
+    if (incomplete.empty() || UpperCase(DrawingFileName(p, name)) != UpperCase(incomplete)) {
+        return true;
+    }
+    const std::vector<std::string> question = {"Drawing incomplete, save over", "(" + incomplete + ")? Y/N"};
+    RefusalBeep(p.sys);
+    ShowPromptLines(p, question, 14, static_cast<int>(PromptRow::Question));
+    const std::string key = UpperCase(WaitKey(p.sys));
+    ShowPromptLines(p, question, 0, static_cast<int>(PromptRow::Question));
+    return key == "Y";
+}
+
+}  // namespace
+
 void SaveDrawingAs(Program& p, const std::string& name)
 {
-    std::string fileName = name + ".DWG";
-    if (!p.drawing.LoadedFile.empty() && UpperCase(p.drawing.LoadedFile) == UpperCase(fileName)) {
-        fileName = p.drawing.LoadedFile;
-    }
-    if (WriteDrawing(p, fileName)) {
+    const std::string fileName = DrawingFileName(p, name);
+    const SaveResult saved = WriteDrawing(p, fileName);
+    if (saved) {
         p.drawing.DrawingChanged = false;
+        if (UpperCase(fileName) == UpperCase(p.drawing.IncompleteFile)) {
+            p.drawing.IncompleteFile.clear();  // the file is now the drawing, whole
+        }
+        ForgetRecovery(p);
         return;
     }
-    ReportSaveFailure(p, fileName);
+    ReportSaveFailure(p, fileName, saved.error);
 }
 
 void SaveDxfAs(Program& p, const std::string& name)
 {
     const std::string fileName = name + ".DXF";
-    if (!WriteDxf(p, fileName)) {
-        ReportSaveFailure(p, fileName);
+    if (const SaveResult saved = WriteDxf(p, fileName); !saved) {
+        ReportSaveFailure(p, fileName, saved.error);
     }
 }
 
@@ -98,6 +166,12 @@ CheckedName CheckSaveName(std::string_view entered)
     const std::string base = UpperCase(last.substr(0, stop));
     if (stop != std::string_view::npos) {
         checked.entry = base;
+    }
+    // A folder with no name in it ("\\", "SUB\\", "\\.DWG") would make a file of the
+    // extension alone.
+    if (base.empty() && slash != std::string_view::npos) {
+        checked.result = NameCheck::IllegalLetter;
+        return checked;
     }
     if (base.size() > 8) {
         checked.result = NameCheck::TooLong;
@@ -142,10 +216,44 @@ std::optional<std::string> AskSaveName(Program& p, SaveNaming naming)
     }
 }
 
-void ReportSaveFailure(Program& p, const std::string& fileName)
+namespace {
+
+// What the host's error says to the user: "" where it says nothing the user can act on.
+std::string_view SaveFailureReason(int error)
 {
-    const std::string message = "Cannot save (" + fileName + ")";
+    switch (error) {
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG:  // the size limit of the run's files: a disk full as far as the user can tell
+        return ": disk full";
+    case EACCES:
+    case EPERM:
+    case EROFS:
+        return ": permission denied";
+    default:
+        return "";
+    }
+}
+
+}  // namespace
+
+std::string SaveFailureText(const std::string& fileName, int error)
+{
+    return "Cannot save (" + fileName + ")" + std::string(SaveFailureReason(error));
+}
+
+// Without a reason the message waits for a key and goes; with one it stays until the
+// prompt box is next cleared, the reason on the line below the name.
+void ReportSaveFailure(Program& p, const std::string& fileName, int error)
+{
+    const std::string message = SaveFailureText(fileName, error);
     RefusalBeep(p.sys, BeepLength::Long);
+    const std::string_view reason = SaveFailureReason(error);
+    if (!reason.empty()) {
+        ShowPromptLines(p, {"Cannot save (" + fileName + "):", std::string(reason.substr(2))}, 14,
+                        static_cast<int>(PromptRow::Question));
+        return;
+    }
     PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
     PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
@@ -155,7 +263,10 @@ Outcome FileCommand(Program& p, const Files& files)
 {
     PLANDOR_ASSERT(files.use != FileUse::None, "a file command has a file dialogue");
     if (files.use == FileUse::Saves) {
-        const std::optional<std::string> name = AskSaveName(p, files.naming);
+        std::optional<std::string> name = AskSaveName(p, files.naming);
+        while (name && files.writer == SaveDrawingAs && !IncompleteSaveAgreed(p, *name)) {
+            name = AskSaveName(p, files.naming);
+        }
         if (!name) {
             return Outcome::Cancelled;
         }
@@ -184,10 +295,39 @@ Outcome Cmd_DF(Program& p)
     return FileCommand(p, DxfOutFiles);
 }
 
+std::string LeftOutText(const DrawingFile::LeftOutRecords& left)
+{
+    std::string parts;
+    const auto add = [&parts](int n, const char* one, const char* many) {
+        if (n > 0) {
+            parts += (parts.empty() ? "" : ", ") + std::to_string(n) + " " + (n == 1 ? one : many);
+        }
+    };
+    add(left.lines, "line", "lines");
+    add(left.strokes, "text stroke", "text strokes");
+    add(left.circles, "circle", "circles");
+    return "Drawing larger than memory: " + parts + " left out";
+}
+
+void ShowLeftOut(Program& p)
+{
+    if (!p.drawing.LeftOut.Any()) {
+        return;
+    }
+    RefusalBeep(p.sys);
+    const std::string text = LeftOutText(p.drawing.LeftOut);
+    const std::size_t colon = text.find(':');
+    std::vector<std::string> lines = WrapPromptWords(text.substr(colon + 2));
+    lines.insert(lines.begin(), text.substr(0, colon + 1));
+    ShowPromptLines(p, lines, 14, LeftOutRow);
+}
+
 // After a load that left records out, a beep and their number on the prompt lines; it stays
-// until the prompt box is next cleared.
+// until the prompt box is next cleared. So does the number of records the stores had no
+// room for.
 void ShowSkippedRecords(Program& p)
 {
+    ShowLeftOut(p);
     if (p.drawing.SkippedRecords == 0) {
         return;
     }
@@ -234,12 +374,22 @@ void OpenDrawingAtStart(Program& p)
 
 // A load (or a name not found) is followed by the zoom-all fitting and a regeneration;
 // an abandoned choice only erases the prompt, and the code with it.
+// A file that holds no drawing keeps the drawing and its view, and says so.
 Outcome Cmd_DL(Program& p)
 {
     p.drawing.SkippedRecords = 0;
+    p.drawing.LeftOut = {};
+    p.drawing.RefusedFile.clear();
     if (FileCommand(p, DrawingLoadFiles) == Outcome::Cancelled) {
         p.prompt.CommandCode.clear();
         return Outcome::Cancelled;
+    }
+    if (!p.drawing.RefusedFile.empty()) {
+        RefusalBeep(p.sys);
+        ShowPromptLines(p, WrapPromptWords("Cannot read (" + p.drawing.RefusedFile + ")"), 14,
+                        static_cast<int>(PromptRow::Question));
+        p.drawing.RefusedFile.clear();
+        return Outcome::Done;
     }
     ZoomAll(p, ZoomAllRedraw::Regenerate);
     ShowSkippedRecords(p);

@@ -17,6 +17,13 @@
 
 struct Program;
 
+// How a write went: ok, or the host's error that stopped it (ENOSPC, EFBIG, EACCES ...).
+struct SaveResult {
+    bool ok = true;
+    int error = 0;
+    operator bool() const { return ok; }
+};
+
 // The erase commands (store/erase_commands.cpp): erase last line, unerase, erase drawing.
 Outcome Cmd_ER(Program& p);
 Outcome Cmd_UE(Program& p);
@@ -39,7 +46,21 @@ std::optional<std::string> AskSaveName(Program& p, SaveNaming naming);
 // The writers and readers the rows name.
 void SaveDrawingAs(Program& p, const std::string& name);     // NAME.DWG; clears DrawingChanged
 void SaveDxfAs(Program& p, const std::string& name);         // NAME.DXF
-// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key.
+// The prompt box holds 33 columns: a longer message goes on the rows below, broken between
+// words (a word longer than the box is cut).
+inline constexpr int PromptBoxColumns = 33;
+std::vector<std::string> WrapPromptWords(std::string_view text);
+// The lines from PromptY + firstOffset down, 8 pixels apart, at x 10 (colour 0 erases them).
+void ShowPromptLines(Program& p, const std::vector<std::string>& lines, int colour, int firstOffset);
+// After a load: the records it left out (a beep and their numbers on the prompt lines, which
+// stay until the prompt box is next cleared).
+void ShowSkippedRecords(Program& p);
+// The records the last read or DI found no room for: a beep and LeftOutText at the prompt box.
+void ShowLeftOut(Program& p);
+// "Drawing larger than memory: N lines left out", naming the strokes and circles too.
+std::string LeftOutText(const DrawingFile::LeftOutRecords& left);
+// DL: a typed name gets ".DWG"; a name with no file says so and waits for a key; a file that
+// cannot be read, or holds no drawing, keeps the drawing, and DL says so without a wait.
 // The drawing named on the command line, loaded as DL loads it and fitted with ZA; a missing
 // or unreadable file leaves an empty drawing and says so on the prompt line.
 void OpenDrawingAtStart(Program& p);
@@ -59,8 +80,12 @@ void ShowSkippedRecords(Program& p);
 void ReadPickedDxf(Program& p, const std::string& picked, bool typed);
 Outcome Cmd_DR(Program& p);
 void ReadPickedDrawing(Program& p, const std::string& name, bool typed);
-// A file that could not be written: beep, the message on the prompt line, wait for a key.
-void ReportSaveFailure(Program& p, const std::string& fileName);
+// A file that could not be written: a beep and "Cannot save (NAME)" on the prompt line,
+// waiting for a key; when the host said why (a full disk or a file size limit, a refused
+// permission), the reason follows the name and the message stays without a wait.
+void ReportSaveFailure(Program& p, const std::string& fileName, int error = 0);
+// The message of a failed write of fileName with the host's error (0: no reason known).
+std::string SaveFailureText(const std::string& fileName, int error);
 
 // How an entered save name fares: the base name (after the last backslash, before the first
 // full stop, upper-cased) must have at most 8 characters, each A-Z, 0-9, "_" or "-".
@@ -105,7 +130,7 @@ bool ReadDrawing(Program& p, const std::string& fileName);
 // The bytes of the drawing file for the current drawing (little-endian; the loader's layout).
 std::vector<std::uint8_t> EncodeDrawing(Program& p);
 // The drawing file under a DOS name (extension included); false when it cannot be written.
-bool WriteDrawing(Program& p, const std::string& fileName);
+SaveResult WriteDrawing(Program& p, const std::string& fileName);
 
 // The drawing as a DXF file of release 12 (ASCII): header extents, line types, one layer per
 // layer number in use, LINE for lines and text strokes, CIRCLE for circles, y upwards.
@@ -113,7 +138,7 @@ std::string EncodeDxf(Program& p);
 // The DXF index given to each of the 16 screen colours.
 int DxfColour(int colour);
 // The DXF file under a DOS name (extension included); false when it cannot be written.
-bool WriteDxf(Program& p, const std::string& fileName);
+SaveResult WriteDxf(Program& p, const std::string& fileName);
 
 // Plot files. The items of a plot file: the text between commas and line ends (a CR LF pair
 // ends one item; a semicolon does not end one).
@@ -121,7 +146,7 @@ std::vector<std::string> SplitPlotItems(std::string_view text);
 // The same items read a piece at a time from an open file (or from a text), so that memory
 // stays at one buffer and one item whatever the file's size: an item longer than
 // PlotItemLimit is cut there and the rest of it skipped.
-constexpr std::size_t PlotItemLimit = std::size_t{1} << 20;
+constexpr std::size_t PlotItemLimit = std::size_t{64} << 10;
 class PlotItemReader {
 public:
     explicit PlotItemReader(std::FILE* file) : file_(file) {}
@@ -211,13 +236,14 @@ Outcome Cmd_RP(Program& p);
 void ReloadHandedBack(Program& p);
 
 // Replaces a host file by new content without ever losing the old one: the content goes to
-// a new file beside it, which is renamed into place only when completely written.
-bool ReplaceFile(const std::string& hostPath, std::string_view content);
+// a new file beside it (under a name of its own for this write, created exclusively), which
+// is renamed into place only when completely written.
+SaveResult ReplaceFile(const std::string& hostPath, std::string_view content);
 
 // A file written a piece at a time (recorded points, a script's output) that replaces the
-// old one only when it is committed: the pieces go to NAME.new beside it, Commit renames
-// that into place. Given up, or destroyed uncommitted (a run ended from outside), the new
-// file is removed and the old one stays as it was.
+// old one only when it is committed: the pieces go to a new file of its own beside it, Commit
+// renames that into place. Given up, or destroyed uncommitted (a run ended from outside), the
+// new file is removed and the old one stays as it was.
 class FileReplacement {
 public:
     FileReplacement() = default;
@@ -229,14 +255,17 @@ public:
     bool Open(const std::string& hostPath);
     bool IsOpen() const { return file_ != nullptr; }
     void Write(std::string_view text);
-    // False when a write failed or the rename did; the old file is then kept.
-    bool Commit();
+    // Not ok when a write failed or the rename did; the old file is then kept.
+    SaveResult Commit();
     void GiveUp();
+    // Why Open or a write failed.
+    SaveResult Result() const { return result_; }
 
 private:
     std::FILE* file_ = nullptr;
     std::string path_;
-    bool failed_ = false;
+    std::string fresh_;
+    SaveResult result_;
 };
 
 // The unsaved drawing kept when the run is ended from outside: the drawing file's bytes in
@@ -245,8 +274,11 @@ private:
 bool WriteRecovery(Program& p, std::string& path);
 // The recovered drawings in the working directory, by file name.
 std::vector<std::string> RecoveryFiles(Program& p);
-// At start-up: says on the prompt lines (and on the terminal) that a recovered drawing waits.
+// At start-up: says on the terminal that a recovered drawing waits, and offers each in turn
+// on the prompt lines; Y loads it under the name of its drawing, with unsaved changes.
 void NoteRecoveryFiles(Program& p);
+// After a save of a drawing loaded from a recovery file: that file goes.
+void ForgetRecovery(Program& p);
 
 // Question scripts (".SCR"): a script of at most 200 lines, line 1 free, line 2 the output
 // file, the steps from line 3 on. Lines are numbered from 1; a line past the end reads empty.

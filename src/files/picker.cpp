@@ -271,7 +271,11 @@ void ReadPickedDrawing(Program& p, const std::string& picked, bool typed)
     if (exists && LoadDrawing(p, name)) {
         return;
     }
-    const std::string message = exists ? "Cannot read (" + name + ")" : "File (" + name + ")" + " not found";
+    if (exists) {
+        p.drawing.RefusedFile = name;  // DL says so once the picker is gone
+        return;
+    }
+    const std::string message = "File (" + name + ")" + " not found";
     PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
     PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);

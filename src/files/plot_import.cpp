@@ -259,7 +259,7 @@ constexpr std::int64_t PollBytes = 64 * 1024;
 
 bool EscTyped(Program& p)
 {
-    return InKey(p.sys) == std::string(1, KeyEsc);
+    return InKeyWhileBusy(p.sys) == std::string(1, KeyEsc);
 }
 
 void PollWhileReading(Program& p, PlotItemReader& reader)
@@ -300,14 +300,14 @@ struct WorkFile {
     }
 };
 
+enum class Rewrite { No, Yes };
+
 // The steps go into the drawing as they are read, until the end, an Esc or a full line store.
 // Converting, each item is rewritten one command a line and those lines are what is read
 // (they are the work file's items); the work file receives them as they are made and, being
 // complete only up to where the reading stopped, replaces any file of its name as every
 // written file does (a link of that name is replaced, never followed). Where it cannot be
 // written, or is the plot file itself, the rewritten lines are read all the same.
-enum class Rewrite { No, Yes };
-
 void ReadIntoDrawing(Program& p, std::FILE* file, Rewrite rewrite, WorkFile* work)
 {
     if (EscTyped(p)) {

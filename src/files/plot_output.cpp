@@ -103,8 +103,8 @@ std::string EncodePlot(Program& p)
 void WritePlotAs(Program& p, const std::string& name)
 {
     const std::string fileName = name + ".PLT";
-    if (!ReplaceFile(HostPath(p.sys, fileName), EncodePlot(p))) {
-        ReportSaveFailure(p, fileName);
+    if (const SaveResult saved = ReplaceFile(HostPath(p.sys, fileName), EncodePlot(p)); !saved) {
+        ReportSaveFailure(p, fileName, saved.error);
     }
 }
 

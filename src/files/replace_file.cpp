@@ -1,75 +1,127 @@
-// Writing a file without ever losing the one it replaces.
+// Writing a file without ever losing the one it replaces: the new content goes to a file of
+// its own beside the old one, under a name no other write uses, and takes the old one's place
+// only when it is whole.
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "files/files.h"
 
 namespace {
 
-// A file that was begun but not completed is removed again.
-bool WriteWhole(const std::string& path, std::string_view content)
+constexpr int FreshNameTries = 100;
+
+// A new file beside hostPath, created exclusively (never an existing file, never through a
+// link), under a name of its own: two runs saving the same file at once each write their
+// own. Null with errno when none can be made.
+std::FILE* CreateFresh(const std::string& hostPath, std::string& fresh)
 {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
+    std::random_device random;
+    for (int attempt = 0; attempt < FreshNameTries; ++attempt) {
+        char token[32];
+        std::snprintf(token, sizeof token, ".%ld-%08x.new", static_cast<long>(getpid()), random());
+        fresh = hostPath + token;
+        const int fd = open(fresh.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            std::FILE* file = fdopen(fd, "wb");
+            if (file == nullptr) {
+                const int error = errno;
+                close(fd);
+                unlink(fresh.c_str());
+                errno = error;
+            }
+            return file;
+        }
+        if (errno != EEXIST) {
+            return nullptr;
+        }
     }
-    bool written = std::fwrite(content.data(), 1, content.size(), file) == content.size();
-    written = std::fflush(file) == 0 && written;
-    written = fsync(fileno(file)) == 0 && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        std::remove(path.c_str());
-    }
-    return written;
+    return nullptr;
 }
 
+// The first error that stopped the write is the one reported.
+void Note(SaveResult& result, int error)
+{
+    if (result.ok) {
+        result.ok = false;
+        result.error = error != 0 ? error : EIO;
+    }
+}
+
+// Completes the new file on disk; a file that cannot be completed is removed again.
+void Finish(std::FILE* file, const std::string& fresh, SaveResult& result)
+{
+    if (std::fflush(file) != 0) {
+        Note(result, errno);
+    }
+    if (fsync(fileno(file)) != 0) {
+        Note(result, errno);
+    }
+    if (std::fclose(file) != 0) {
+        Note(result, errno);
+    }
+    if (!result.ok) {
+        unlink(fresh.c_str());
+    }
+}
 
 // A read-only file stays as it is, as DOS keeps it: a writable directory is not enough. A
 // name with a NUL in it (the host would cut it there) or one that names a folder is no file.
-bool Replaceable(const std::string& hostPath)
+SaveResult Replaceable(const std::string& hostPath)
 {
     std::error_code error;
-    if (hostPath.find('\0') != std::string::npos || std::filesystem::is_directory(hostPath, error)) {
-        return false;
+    if (hostPath.find('\0') != std::string::npos) {
+        return {false, EINVAL};
     }
-    return !std::filesystem::exists(hostPath, error) || access(hostPath.c_str(), W_OK) == 0;
+    if (std::filesystem::is_directory(hostPath, error)) {
+        return {false, EISDIR};
+    }
+    if (std::filesystem::exists(hostPath, error) && access(hostPath.c_str(), W_OK) != 0) {
+        return {false, errno};
+    }
+    return {};
 }
 
 // The complete new file takes the old one's place (and its permissions).
-bool Rename(const std::string& fresh, const std::string& hostPath)
+void Rename(const std::string& fresh, const std::string& hostPath, SaveResult& result)
 {
     namespace fs = std::filesystem;
     std::error_code error;
     if (fs::exists(hostPath, error)) {
         fs::permissions(fresh, fs::status(hostPath, error).permissions(), error);
     }
-    error.clear();
-    fs::rename(fresh, hostPath, error);
-    if (error) {
-        fs::remove(fresh, error);
-        return false;
+    if (rename(fresh.c_str(), hostPath.c_str()) != 0) {
+        Note(result, errno);
+        unlink(fresh.c_str());
     }
-    return true;
 }
 
 }  // namespace
 
-bool ReplaceFile(const std::string& hostPath, std::string_view content)
+SaveResult ReplaceFile(const std::string& hostPath, std::string_view content)
 {
-    if (!Replaceable(hostPath)) {
-        return false;
+    SaveResult result = Replaceable(hostPath);
+    if (!result) {
+        return result;
     }
-    // One left by a run that was killed while saving goes first, whatever it became since.
-    const std::string fresh = hostPath + ".new";
-    std::error_code error;
-    std::filesystem::remove(fresh, error);
-    if (!WriteWhole(fresh, content)) {
-        return false;
+    std::string fresh;
+    std::FILE* file = CreateFresh(hostPath, fresh);
+    if (file == nullptr) {
+        return {false, errno};
     }
-    return Rename(fresh, hostPath);
+    if (std::fwrite(content.data(), 1, content.size(), file) != content.size()) {
+        Note(result, errno);
+    }
+    Finish(file, fresh, result);
+    if (result) {
+        Rename(fresh, hostPath, result);
+    }
+    return result;
 }
 
 FileReplacement::~FileReplacement()
@@ -80,40 +132,36 @@ FileReplacement::~FileReplacement()
 bool FileReplacement::Open(const std::string& hostPath)
 {
     GiveUp();
-    if (!Replaceable(hostPath)) {
+    result_ = Replaceable(hostPath);
+    if (!result_) {
         return false;
     }
     path_ = hostPath;
-    failed_ = false;
-    const std::string fresh = hostPath + ".new";
-    std::error_code error;
-    std::filesystem::remove(fresh, error);
-    file_ = std::fopen(fresh.c_str(), "wb");
+    file_ = CreateFresh(hostPath, fresh_);
+    if (file_ == nullptr) {
+        result_ = {false, errno};
+    }
     return file_ != nullptr;
 }
 
 void FileReplacement::Write(std::string_view text)
 {
     if (file_ != nullptr && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
-        failed_ = true;
+        Note(result_, errno);
     }
 }
 
-bool FileReplacement::Commit()
+SaveResult FileReplacement::Commit()
 {
     if (file_ == nullptr) {
-        return false;
+        return result_.ok ? SaveResult{false, EIO} : result_;
     }
-    bool written = !failed_ && std::fflush(file_) == 0;
-    written = fsync(fileno(file_)) == 0 && written;
-    written = std::fclose(file_) == 0 && written;
+    Finish(file_, fresh_, result_);
     file_ = nullptr;
-    const std::string fresh = path_ + ".new";
-    if (!written) {
-        std::remove(fresh.c_str());
-        return false;
+    if (result_) {
+        Rename(fresh_, path_, result_);
     }
-    return Rename(fresh, path_);
+    return result_;
 }
 
 void FileReplacement::GiveUp()
@@ -123,5 +171,5 @@ void FileReplacement::GiveUp()
     }
     std::fclose(file_);
     file_ = nullptr;
-    std::remove((path_ + ".new").c_str());
+    unlink(fresh_.c_str());
 }

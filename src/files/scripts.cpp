@@ -395,8 +395,10 @@ public:
 
     void CloseOutput() override
     {
-        if (out_.IsOpen() && !out_.Commit()) {
-            ReportSaveFailure(p_, outName_);
+        if (out_.IsOpen()) {
+            if (const SaveResult saved = out_.Commit(); !saved) {
+                ReportSaveFailure(p_, outName_, saved.error);
+            }
         }
     }
 
@@ -405,6 +407,9 @@ public:
     void RunProgram(const std::string& name) override { ::RunProgram(p_, name, Regenerate::No); }
 
     void ReadDataFile(const std::string& name) override { ::ReadDataFile(p_, name); }
+
+    // Why the output could not be opened.
+    int OutputError() const { return out_.Result().error; }
 
 private:
     bool WriteAllowed(const std::string& path)
@@ -468,7 +473,7 @@ void RunScript(Program& p, const std::string& name, bool /*typed*/)
     }
     ScreenScriptIo io(p, script.Line(2));
     if (RunQuestionScript(script, io) == ScriptEnd::OutputFailed) {
-        ReportSaveFailure(p, script.Line(2));
+        ReportSaveFailure(p, script.Line(2), io.OutputError());
     }
 }
 

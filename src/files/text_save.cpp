@@ -86,8 +86,8 @@ std::string EncodeDrawingCommands(Program& p)
 void SaveDrawingCommands(Program& p, const std::string& name)
 {
     const std::string fileName = name + ".PDI";
-    if (!ReplaceFile(HostPath(p.sys, fileName), EncodeDrawingCommands(p))) {
-        ReportSaveFailure(p, fileName);
+    if (const SaveResult saved = ReplaceFile(HostPath(p.sys, fileName), EncodeDrawingCommands(p)); !saved) {
+        ReportSaveFailure(p, fileName, saved.error);
     }
 }
 

@@ -41,8 +41,8 @@ Outcome Cmd_CS(Program& p)
         return Outcome::Cancelled;
     }
     const std::vector<std::string> old = ReadConfigLines(p);
-    if (!ReplaceFile(HostPath(p.sys, "config.fil"), ConfigFileText(p, old))) {
-        ReportSaveFailure(p, "config.fil");
+    if (const SaveResult saved = ReplaceFile(HostPath(p.sys, "config.fil"), ConfigFileText(p, old)); !saved) {
+        ReportSaveFailure(p, "config.fil", saved.error);
     }
     DrawQuestion(p, 0);
     return Outcome::Done;

@@ -83,7 +83,7 @@ ChildRun RunInTerminal(const std::vector<std::string>& argv)
     }
     if (child == 0) {
         close(report[0]);
-        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) {
+        for (int sig : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGXFSZ}) {
             std::signal(sig, SIG_DFL);
         }
         execvp(args[0], args.data());

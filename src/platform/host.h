@@ -16,7 +16,9 @@ struct Platform;
 // in, or it could not be started.
 enum class ChildRun { Ran, NoTerminal, NotStarted };
 
-enum class InputRead { Pointer, Keyboard, Shift, Timer };
+// Busy: a keyboard read between the pieces of long work (a large file read): a host that
+// blocks after a run of reads that find nothing does not count it.
+enum class InputRead { Pointer, Keyboard, Shift, Timer, Busy };
 
 // What the user did, as the host last saw it. The platform services read it.
 struct HostInput {
@@ -30,11 +32,13 @@ struct HostInput {
     bool quitAsking = false;
 };
 
-// Thrown by a host when the run is over (end of input, a termination signal); and by QU.
+// Thrown by a host when the run is over (end of input, a termination signal, the loss of the
+// display); and by QU.
 struct RunEnded {
     int status = 0;
     int signal = 0;  // the termination or hang-up signal that ended the run, 0 for none
     std::string message{};  // said on the text screen as the program ends ("" none)
+    bool displayLost = false;  // the window's display went away (a crash, a dropped connection)
 };
 
 class Host {

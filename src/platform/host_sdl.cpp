@@ -25,6 +25,9 @@
 #include "platform/speaker.h"
 #include "platform/window_frame.h"
 
+// Last: the window system's own header brings X11's macros (None, Bool, Status ...).
+#include <SDL_syswm.h>
+
 namespace {
 
 constexpr int EmptyPollsBeforeWaiting = 50;  // polls that found nothing before the host blocks
@@ -88,8 +91,13 @@ public:
     ChildRun RunChild(const std::vector<std::string>& argv) override;
     bool CanRunChild() override { return TerminalAtHand(); }
     void SetTitle(const std::string& title) override;
+    // The display went away: the run ends as a termination ends it (the exception leaves
+    // through the window system's call that found the loss); once the run is over, the
+    // process ends at once.
+    [[noreturn]] void LoseDisplay();
 
 private:
+    void WatchDisplay();
     bool TakeEvents(Platform& sys, InputRead kind);
     EventResult HandleEvent(Platform& sys, const SDL_Event& event);
     EventResult HandleKeyDown(Platform& sys, const SDL_KeyboardEvent& key);
@@ -141,17 +149,69 @@ private:
     bool fullScreen = false;
     bool ownFullScreen = false;            // full screen made by moving and sizing the window
     int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;  // kept while full screen
+
+    bool displayLost = false;
+    bool closing = false;            // the run is over: the window is being taken down
+    int endStatus = 0;               // the exit status of a run ended by a signal
 };
 
+// With the display gone nothing of the window can be taken down any more.
 WindowHost::~WindowHost()
 {
+    closing = true;
     if (audio != 0) {
         SDL_CloseAudioDevice(audio);
     }
-    if (window != nullptr) {
-        SDL_DestroyWindow(window);
+    if (!displayLost) {
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_Quit();
     }
-    SDL_Quit();
+    StopWatchingDisplay();
+}
+
+// Xlib's own report of a lost display, which would be followed by its exit: the program says
+// what happened to the drawing instead.
+int QuietIoError(Display* /*display*/)
+{
+    return 0;
+}
+
+void DisplayLost(Display* /*display*/, void* host)
+{
+    static_cast<WindowHost*>(host)->LoseDisplay();
+}
+
+void WindowHost::LoseDisplay()
+{
+    const bool again = displayLost;
+    displayLost = true;
+    if (closing || again) {
+        std::fflush(nullptr);
+        _exit(endStatus);
+    }
+    if (const int signal = EndSignalCaught(); signal != 0) {
+        endStatus = 128 + signal;
+        throw RunEnded{endStatus, signal};  // the display stopped answering and was cut
+    }
+    endStatus = 1;
+    throw RunEnded{endStatus, 0, "", /*displayLost=*/true};
+}
+
+// On X11 the loss of the connection reaches the host, and a termination signal that finds
+// the program waiting on a display that no longer answers cuts the connection.
+void WindowHost::WatchDisplay()
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(window, &info) != SDL_TRUE || info.subsystem != SDL_SYSWM_X11) {
+        return;
+    }
+    Display* display = info.info.x11.display;
+    XSetIOErrorHandler(QuietIoError);
+    XSetIOErrorExitHandler(display, DisplayLost, this);
+    WatchDisplayConnection(ConnectionNumber(display));
 }
 
 // Opens the window at 2x when the display has room for it; it never gets smaller than one
@@ -182,6 +242,7 @@ bool WindowHost::Open(std::string& error)
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) {
         frameMs = static_cast<Uint64>(std::max(1, 1000 / mode.refresh_rate));
     }
+    WatchDisplay();
     SDL_ShowCursor(SDL_DISABLE);
     SDL_StartTextInput();
     const SDL_Keymod mod = SDL_GetModState();
@@ -199,7 +260,8 @@ bool WindowHost::Open(std::string& error)
 void WindowHost::Poll(Platform& sys, InputRead kind)
 {
     if (const int signal = EndSignalCaught(); signal != 0) {
-        throw RunEnded{128 + signal, signal};
+        endStatus = 128 + signal;
+        throw RunEnded{endStatus, signal};
     }
     bool fresh = false;
     if (!holdButtons) {
@@ -214,7 +276,7 @@ void WindowHost::Poll(Platform& sys, InputRead kind)
         emptyPolls = 0;
         return;
     }
-    if (++emptyPolls >= EmptyPollsBeforeWaiting) {
+    if (kind != InputRead::Busy && ++emptyPolls >= EmptyPollsBeforeWaiting) {
         WaitForEvent(sys, kind);
     }
 }

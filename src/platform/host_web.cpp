@@ -266,7 +266,7 @@ void WebHost::Poll(Platform& sys, InputRead kind)
     PresentWhenDue(sys);
     if (fresh || changed) {
         emptyPolls = 0;
-    } else if (++emptyPolls >= EmptyPollsBeforeWaiting) {
+    } else if (kind != InputRead::Busy && ++emptyPolls >= EmptyPollsBeforeWaiting) {
         double timeout = LongestWaitMs;
         const double ticks = PageTicks();
         if (framePending) {

@@ -16,6 +16,19 @@ std::string InKey(Platform& sys)
     return key;
 }
 
+std::string InKeyWhileBusy(Platform& sys)
+{
+    sys.host.Poll(sys, InputRead::Busy);
+    HostInput& in = sys.host.input;
+    if (in.keys.empty()) {
+        return "";
+    }
+    std::string key = std::move(in.keys.front());
+    in.keys.pop_front();
+    ++in.keysTaken;
+    return key;
+}
+
 bool KeyWaiting(Platform& sys)
 {
     sys.host.Poll(sys, InputRead::Keyboard);

@@ -20,6 +20,9 @@ inline bool IsHelpKey(const std::string& key)
 
 // Takes the next key from the buffer: "" when none, one character, or NUL + scan code for an extended key.
 std::string InKey(Platform& sys);
+// The same between the pieces of long work: the host looks for input (and a termination)
+// but never waits for it.
+std::string InKeyWhileBusy(Platform& sys);
 // Whether a key is waiting, without taking it.
 bool KeyWaiting(Platform& sys);
 // Whether Esc is the next key waiting; it is taken then, any other key stays in the buffer.

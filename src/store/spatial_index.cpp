@@ -21,6 +21,9 @@ bool SameRecords(const RecordGrid& g, const float* x1, const float* y1, const fl
     if (handles != nullptr && handles[0] != 0 && std::equal(handles, handles + 4, g.handles)) {
         return true;
     }
+    if (count == 0) {
+        return true;  // nothing to compare (and the arrays may hold nothing at all)
+    }
     const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(float);
     return std::memcmp(g.x1.data(), x1, bytes) == 0 && std::memcmp(g.y1.data(), y1, bytes) == 0 &&
            std::memcmp(g.x2.data(), x2, bytes) == 0 && std::memcmp(g.y2.data(), y2, bytes) == 0;
@@ -49,6 +52,9 @@ void Build(RecordGrid& g, const float* x1, const float* y1, const float* x2, con
         g.minY = std::min({g.minY, g.y1[i], g.y2[i]});
         g.maxY = std::max({g.maxY, g.y1[i], g.y2[i]});
         extent += std::abs(static_cast<double>(g.x2[i]) - g.x1[i]) + std::abs(static_cast<double>(g.y2[i]) - g.y1[i]);
+    }
+    if (count == 0) {
+        g.minX = g.minY = g.maxX = g.maxY = 0;  // no bounds: one empty cell
     }
     // Cells of about half a record's mean extent, at most MostCellsAcross on a side.
     const double width = static_cast<double>(g.maxX) - g.minX, height = static_cast<double>(g.maxY) - g.minY;

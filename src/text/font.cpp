@@ -13,12 +13,12 @@ namespace {
 constexpr int LogFieldBytes = 6;
 constexpr int LogCodeField = 5;
 
-// A file that must be there to be opened for reading and writing is made empty first; an
-// existing one is left as it is.
+// A file that must be there to be opened is made empty first; an existing one is left as it
+// is, and so is a link of its name, even one that points nowhere (no file is made there).
 void CreateWhenMissing(const std::string& path)
 {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(std::filesystem::symlink_status(path, error))) {
         std::ofstream(path, std::ios::binary);
     }
 }

@@ -142,6 +142,11 @@ bool EscTyped(Program& p)
     return InKey(p.sys) == std::string(1, KeyEsc);
 }
 
+bool EscTypedWhileBusy(Program& p)
+{
+    return InKeyWhileBusy(p.sys) == std::string(1, KeyEsc);
+}
+
 // Places one line of the file piece by piece; false when an Esc typed between two pieces
 // of a long line ends the reading there.
 bool PlaceFileLine(Program& p, LinePieces& pieces, std::string& piece, bool lineEnd)
@@ -150,7 +155,7 @@ bool PlaceFileLine(Program& p, LinePieces& pieces, std::string& piece, bool line
     PlaceStringPiece(p, placement, piece);
     bool escaped = false;
     while (!lineEnd && pieces.Next(piece, lineEnd)) {
-        if (EscTyped(p)) {
+        if (EscTypedWhileBusy(p)) {
             escaped = true;
             break;
         }

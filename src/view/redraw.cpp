@@ -2,6 +2,7 @@
 // regeneration (also the prompt and status boxes and every status text).
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "numbers.h"
 #include "platform/ems.h"
 #include "platform/kit.h"
+#include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
 #include "shared.h"
@@ -136,16 +138,23 @@ void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* 
 void DrawLines(Program& p, const Selection& s)
 {
     LineStore& ls = p.lines;
-    // Pens repeat from record to record: the last one decoded is kept.
-    float lastPen = std::nanf("");
-    int colour = 0, pattern = 0;
+    // A drawing has few pens: each is decoded once and kept in a small table by its bits.
+    struct DecodedPen {
+        std::uint32_t bits = 0;
+        bool known = false;
+        int colour = 0, pattern = 0;
+    };
+    std::array<DecodedPen, 64> pens{};
     ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
         if (ls.Layer[i] > 0) {
-            if (!(ls.Pen[i] == lastPen)) {
-                lastPen = ls.Pen[i];
-                DecodePen(lastPen, colour, pattern);
+            const std::uint32_t bits = FloatBits(ls.Pen[i]);
+            DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
+            if (!pen.known || pen.bits != bits) {
+                pen.bits = bits;
+                pen.known = true;
+                DecodePen(ls.Pen[i], pen.colour, pen.pattern);
             }
-            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], colour, pattern);
+            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], pen.colour, pen.pattern);
         }
     });
 }
@@ -205,6 +214,23 @@ void DrawCircles(Program& p, const Selection& s)
             const long long r = std::clamp(radius, 0, 32767) + 1LL;
             if (s.culls && (x + r < 0 || x - r > right || y + r < 0 || y - r > bottom)) {
                 continue;
+            }
+            // Nor does the ring of one that passes wholly around the viewport (its centre may
+            // still show), or beside it: its pixels lie within a pixel of the radius, the
+            // margin is two.
+            if (s.culls && radius > 0) {
+                const double nearX = static_cast<double>(std::clamp<long long>(x, 0, right) - x);
+                const double nearY = static_cast<double>(std::clamp<long long>(y, 0, bottom) - y);
+                const double farX = static_cast<double>(std::max<long long>(std::abs(x), std::abs(right - x)));
+                const double farY = static_cast<double>(std::max<long long>(std::abs(y), std::abs(bottom - y)));
+                const double ring = std::min(radius, 32767);
+                if (std::sqrt(nearX * nearX + nearY * nearY) > ring + 2.0) {
+                    continue;
+                }
+                if (std::sqrt(farX * farX + farY * farY) < ring - 2.0) {
+                    DrawLine(p.sys, cx, cy, cx, cy, CircleColour, 0);
+                    continue;
+                }
             }
             DrawCircle(p.sys, cx, cy, radius, CircleColour, 0);
             DrawLine(p.sys, cx, cy, cx, cy, CircleColour, 0);

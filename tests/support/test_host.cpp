@@ -16,6 +16,8 @@ const char* ReadName(InputRead kind)
         return "the shift keys";
     case InputRead::Timer:
         return "the timer";
+    case InputRead::Busy:
+        return "the keyboard between pieces of work";
     }
     return "input";
 }

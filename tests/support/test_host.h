@@ -38,7 +38,7 @@ public:
     std::int64_t clockMs = 0;
     int msPerPoll = 0;
     long pollBudget = 100000;              // polls in a row without new input
-    long polls[4] = {0, 0, 0, 0};          // by InputRead
+    long polls[5] = {0, 0, 0, 0, 0};       // by InputRead
     std::vector<std::pair<int, int>> tones;
     std::vector<int> modes;
 

@@ -223,10 +223,11 @@ TEST(DrawingLoadSession, FileLargerThanTheStore)
         int lines;
         int circles;
         bool message;
+        bool leftOut;
     };
     const Case cases[] = {
-        {0, InitialLineCapacity + 1, 1, true},    // the store takes every line
-        {256, InitialLineCapacity, 0, false},     // expanded text: reading stops at the capacity
+        {0, InitialLineCapacity + 1, 1, true, false},    // the store takes every line
+        {256, InitialLineCapacity, 1, false, true},      // expanded text: the line past the capacity is left out
     };
     for (const Case& c : cases) {
         SessionOptions options;
@@ -236,5 +237,72 @@ TEST(DrawingLoadSession, FileLargerThanTheStore)
         EXPECT_EQ(s.dump["line_count"], c.lines) << c.emsPages;
         EXPECT_EQ(s.dump["circle_count"], c.circles) << c.emsPages;
         EXPECT_EQ(s.Traced("DrawText \"Out of memory for lines\" 10 450 0 15"), c.message) << c.emsPages;
+        EXPECT_EQ(s.Traced("DrawText \"Drawing larger than memory:\" 10 442 0 14"), c.leftOut) << c.emsPages;
+        EXPECT_EQ(s.Traced("DrawText \"1 line left out\" 10 450 0 14"), c.leftOut) << c.emsPages;
+    }
+}
+
+// A drawing that left lines out is not quietly saved over the file it came from: DS asks,
+// Y writes, any other key goes back to the name question; another name writes without asking.
+TEST(DrawingLoadSession, TheCutDrawingAsksBeforeItIsSavedOverItsFile)
+{
+    const std::string big = ManyLinesFile(InitialLineCapacity + 1);
+    const std::string question = "DrawText \"(BIG.DWG)? Y/N\" 10 426 0 14";
+    struct Case {
+        const char* answers;
+        bool asked;
+        bool overwritten;
+        const char* other;   // a file written instead ("" none)
+    };
+    const Case cases[] = {
+        {"key enter\nkey n\nkey esc\n", true, false, ""},
+        {"key enter\nkey n\ntype OTHER\nkey enter\n", true, false, "OTHER.DWG"},
+        {"key enter\nkey y\n", true, true, ""},
+        {"type OTHER\nkey enter\n", false, false, "OTHER.DWG"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.answers);
+        SessionOptions options;
+        options.files["BIG.DWG"] = big;
+        Session s = RunSession("type DL\n" + ClickRow(1) + "type DS\n" + c.answers, options);
+        EXPECT_EQ(s.Traced(question), c.asked);
+        EXPECT_EQ(s.ReadFile("BIG.DWG") == big, !c.overwritten);
+        EXPECT_EQ(s.ReadFile("BIG.DWG").size() < big.size(), c.overwritten);  // one line fewer
+        if (*c.other != '\0') {
+            EXPECT_LT(s.ReadFile(c.other).size(), big.size());
+        }
+    }
+}
+
+// A file from which no record can be read holds no drawing: DL says so and keeps the drawing
+// and its view. An empty file is an empty drawing.
+TEST(DrawingLoadSession, AFileThatHoldsNoDrawingIsRefusedAndTheDrawingKept)
+{
+    std::string negative = ManyLinesFile(3);
+    negative[0] = '\xfe';
+    negative[1] = '\xff';  // -2 lines
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"negative count", negative, true},
+        {"text", "this is some text, not a drawing, in lower case letters only\n", true},
+        {"cut in its first record", ManyLinesFile(3).substr(0, 30), true},
+        {"empty", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SessionOptions options;
+        options.files["BAD.DWG"] = c.bytes;
+        options.prepare = [](Program& p) {
+            AddLine(p, 10, 10, 50, 50, 15, 1);
+            p.drawing.DrawingName = "KEPT";
+        };
+        Session s = RunSession("type DL\n" + ClickRow(1), options);
+        EXPECT_EQ(s.Traced("DrawText \"Cannot read (BAD.DWG)\" 10 418 0 14"), c.refused);
+        EXPECT_EQ(s.dump["line_count"], c.refused ? 1 : 0);
+        EXPECT_EQ(s.dump["drawing_name"], c.refused ? "KEPT" : "BAD");
     }
 }

@@ -62,6 +62,9 @@ TEST(SaveSession, NamesAreCheckedAndSettleTheDrawingName)
         {"C:\\DWG\\HOUSE.X", "HOUSE.DWG", "HOUSE", ""},
         // A path from the root of the drive is kept; the drive's root is the working directory.
         {"C:\\DWG\\HOUSE", "DWG/HOUSE.DWG", "C:\\DWG\\HOUSE", ""},
+        // No name after the folder: no hidden file of the extension alone.
+        {"\\", "", "", Illegal},
+        {"DWG\\", "", "", Illegal},
     };
     for (const Case& c : cases) {
         Session s = RunSession(std::string("type DS\ntype ") + c.typed + "\nkey enter\n", OneLine());
@@ -79,6 +82,8 @@ TEST(SaveSession, NamesAreCheckedAndSettleTheDrawingName)
             EXPECT_EQ(s.dump["tones"], 1) << c.typed;
             EXPECT_TRUE(s.dump["drawing_changed"].get<bool>()) << c.typed;
             EXPECT_EQ(DrawingFiles(s), 0) << c.typed;
+            EXPECT_FALSE(Exists(s, ".DWG")) << c.typed;
+            EXPECT_FALSE(Exists(s, "DWG/.DWG")) << c.typed;
         }
     }
 }
@@ -106,13 +111,13 @@ TEST(SaveSession, AnEmptyAnswerTakesTheDrawingNameOrAsksAgain)
 
 TEST(SaveSession, AFailedSaveSaysSoAndKeepsTheOldFileAndTheDrawing)
 {
+    // A folder in the file's place: no reason the user could act on, so the message waits.
     SessionOptions options = OneLine([](Program& p) { p.drawing.DrawingName = "PLAN"; });
-    options.files["PLAN.DWG"] = DrawingFixture("complete.dwg");
-    options.files["PLAN.DWG.new/blocker"] = "the new file cannot be made";
+    options.files["PLAN.DWG/inside"] = "in the way";
     Session s = RunSession("type DS\nkey enter\nkey x\n", options);
     EXPECT_TRUE(s.Traced("DrawText \"Cannot save (PLAN.DWG)\" 10 418 0 14"));
     EXPECT_TRUE(s.Traced("DrawText \"Cannot save (PLAN.DWG)\" 10 418 0 0"));
-    EXPECT_EQ(s.ReadFile("PLAN.DWG"), DrawingFixture("complete.dwg"));
+    EXPECT_EQ(s.ReadFile("PLAN.DWG/inside"), "in the way");
     EXPECT_EQ(s.dump["line_count"], 1);
     EXPECT_TRUE(s.dump["drawing_changed"].get<bool>());
     EXPECT_EQ(s.dump["tones"], 1);

@@ -142,6 +142,19 @@ TEST(ScriptSession, WritesOutsideTheFolderOrOverOtherFilesAskFirst)
     EXPECT_EQ(WordsOf(kept.ReadFile("OUT.TXT")), (std::vector<Words>{{":A"}}));
 }
 
+// One Y covers the run: a second file outside, opened by *OP, is written without asking again.
+TEST(ScriptSession, OneYesCoversTheRestOfTheRun)
+{
+    TempDir outside;
+    const std::string first = outside.path + "/first", second = outside.path + "/second";
+    const std::string script = "x\r\n" + first + "\r\n:ONE\r\n*OP :" + second + "\r\n:TWO\r\n";
+    Session s = RunSession(Pick("RS", "Q.SCR") + "key y\nmove 300 200\nkey esc\n", WithFile("Q.SCR", script));
+    EXPECT_EQ(s.TraceWith("DrawText \"Script writes").size(), 2u) << "one question, shown and erased";
+    std::ifstream one(first, std::ios::binary), two(second, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(one), {}), ":ONE\r\n");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(two), {}), ":TWO\r\n");
+}
+
 TEST(ScriptSession, TooLongScriptsAreRefusedAndOtherNamesRecordPoints)
 {
     std::string script;
@@ -291,3 +304,17 @@ TEST(TextSaveSession, SavedCommandsReadBackToTheSameGeometry)
 }
 
 }  // namespace
+
+// DI into stores that fill up says how much of the file found no room.
+TEST(DataInSession, WhatFindsNoRoomIsCountedAndSaid)
+{
+    SessionOptions options = WithFile("F.PDI", "OR 0,0\r\nLI 0,0,1,1\r\nLI 0,0,2,2\r\nLI 0,0,3,3\r\nLI 0,0,4,4\r\n"
+                                               "CI 5,5,1\r\nCI 6,6,1\r\n");
+    options.prepare = [](Program& p) {
+        p.lines.LineCount = p.lines.LineCapacity - p.lines.BlockSlots - 1;  // room for one more line
+        p.circles.CircleCount = CircleSlots - 2;                          // and one more circle
+    };
+    Session s = RunSession(Pick("DI", "F.PDI"), options);
+    EXPECT_TRUE(s.Traced("DrawText \"Drawing larger than memory:\" 10 442 0 14"));
+    EXPECT_TRUE(s.Traced("DrawText \"3 lines, 1 circle left out\" 10 450 0 14"));
+}

@@ -149,14 +149,17 @@ TEST_F(FilesTest, DamagedFilesAreReadAsFarAsTheirRecordsAreWhole)
     EXPECT_EQ(q.lines.Y2[1], 4.0f);
     EXPECT_EQ(q.text.TextCount, 0);
 
-    // Every prefix of a complete file loads without harm.
+    // Every prefix of a complete file loads without harm; one that holds no whole record
+    // (but some bytes) holds no drawing, and the drawing stays.
     const std::string whole = Fixture("complete.dwg");
     for (std::size_t n = 0; n < whole.size(); ++n) {
         Program r(sys);
+        PutLine(r, 9, 9, 9, 9, 15, 1);
         WriteHostFile("P.DWG", whole.substr(0, n));
-        ASSERT_TRUE(LoadDrawing(r, "P.DWG"));
         const int expectLines = n < 18 ? 0 : static_cast<int>(n - 18) / 24 > 2 ? 2 : static_cast<int>(n - 18) / 24;
-        EXPECT_EQ(r.lines.LineCount, expectLines) << n;
+        const bool holds = n == 0 || expectLines > 0;
+        EXPECT_EQ(LoadDrawing(r, "P.DWG"), holds) << n;
+        EXPECT_EQ(r.lines.LineCount, holds ? expectLines : 1) << n;
     }
 }
 
@@ -183,7 +186,9 @@ TEST_F(FilesTest, FileLargerThanTheStoreEnlargesIt)
     EXPECT_EQ(p.circles.CircleCount, 1);
 }
 
-TEST_F(FilesTest, WithExpandedTextReadingStopsAtTheCapacity)
+// The lines past the capacity are counted and left out; what follows them is read, and the
+// drawing is marked as not the whole of its file.
+TEST_F(FilesTest, WithExpandedTextTheLinesPastTheCapacityAreLeftOutAndCounted)
 {
     p.text.ExpandedText = true;
     WriteHostFile("BIG.DWG", ManyLinesFile(InitialLineCapacity + 1));
@@ -191,7 +196,17 @@ TEST_F(FilesTest, WithExpandedTextReadingStopsAtTheCapacity)
     EXPECT_EQ(p.lines.LineCapacity, InitialLineCapacity);
     EXPECT_EQ(p.lines.LineCount, InitialLineCapacity);
     EXPECT_EQ(p.lines.X1[InitialLineCapacity], static_cast<float>(InitialLineCapacity));
-    EXPECT_EQ(p.circles.CircleCount, 0);  // the rest of the file is not read
+    EXPECT_EQ(p.drawing.LeftOut.lines, 1);
+    EXPECT_EQ(p.circles.CircleCount, 1);
+    EXPECT_EQ(p.drawing.IncompleteFile, "BIG.DWG");
+    EXPECT_EQ(LeftOutText(p.drawing.LeftOut), "Drawing larger than memory: 1 line left out");
+    EXPECT_EQ(LeftOutText({20767, 2, 6}), "Drawing larger than memory: 20767 lines, 2 text strokes, 6 circles left out");
+
+    // A drawing that fits is whole again.
+    WriteHostFile("SMALL.DWG", ManyLinesFile(10));
+    ASSERT_TRUE(LoadDrawing(p, "SMALL.DWG"));
+    EXPECT_FALSE(p.drawing.LeftOut.Any());
+    EXPECT_EQ(p.drawing.IncompleteFile, "");
 }
 
 TEST_F(FilesTest, MoreStrokesThanSlotsTakeRoomFromTheLineStore)
@@ -228,7 +243,7 @@ TEST_F(FilesTest, MoreStrokesThanSlotsTakeRoomFromTheLineStore)
     }
 }
 
-TEST_F(FilesTest, MoreCirclesThanTheTableHoldsStopAtItsEnd)
+TEST_F(FilesTest, MoreCirclesThanTheTableHoldsAreLeftOutPastItsEnd)
 {
     for (int i = 0; i < 299; ++i) {
         PutCircle(p, static_cast<float>(i + 1), 1, 1, 1);
@@ -248,7 +263,8 @@ TEST_F(FilesTest, MoreCirclesThanTheTableHoldsStopAtItsEnd)
     ASSERT_TRUE(LoadDrawing(q, "C.DWG"));
     EXPECT_EQ(q.circles.CircleCount, 299);
     EXPECT_EQ(q.circles.CentreX[299], 299.0f);
-    EXPECT_EQ(q.textSettings.TextSize, 3.0f);
+    EXPECT_EQ(q.drawing.LeftOut.circles, 6);
+    EXPECT_EQ(q.textSettings.TextSize, p.textSettings.TextSize);  // the trailer after them is read
 }
 
 TEST_F(FilesTest, ReadingAloneLeavesTheNameAndMessagesToTheCaller)

@@ -214,7 +214,7 @@ TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
         {"%%c20 %%p0.1 %%176", "dia20 +/-0.1 deg"},
         {"\\U+4E2D!", "?!"},
         {"\\U+00", "\\U+00"},                // no escape: kept as typed
-        {"a\x01" "b", "ab"},                 // control characters dropped
+        {"a\x01" "b\x7f" "c", "abc"},       // control characters dropped
     };
     for (const Case& c : cases) {
         EXPECT_EQ(DxfPlainText(c.value), c.shown) << c.value;
@@ -330,6 +330,27 @@ TEST(DxfKinds, KindsNotDrawnAreCountedAndSkippedRecordsToo)
     EXPECT_EQ(read.report.skipped, 1 + 1);
     EXPECT_TRUE(read.texts.empty());
     EXPECT_TRUE(HasSegment(read, 5, -5, 6, -6));  // reading went on after them
+}
+
+TEST(DxfKinds, CountsAFileClaimsAreBoundedByWhatItHolds)
+{
+    const std::string blocks = G(0, "SECTION") + G(2, "BLOCKS") + G(0, "BLOCK") + G(2, "EMPTY") + G(10, "0") +
+                               G(20, "0") + G(0, "ENDBLK") + G(0, "ENDSEC");
+    std::string body = G(0, "INSERT") + G(2, "EMPTY") + G(70, "1000000000") + G(71, "1000000000") + G(44, "1") +
+                       G(45, "1");  // a grid of 10^18 empty cells
+    body += G(0, "POLYLINE") + G(70, "16") + G(71, "4000000000") + G(72, "4000000000") + G(0, "VERTEX") +
+            G(10, "1") + G(20, "1") + G(0, "VERTEX") + G(10, "2") + G(20, "2") + G(0, "SEQEND");
+    body += G(0, "POLYLINE") + G(70, "64") + G(0, "VERTEX") + G(70, "192") + G(10, "1") + G(20, "1") +
+            G(0, "VERTEX") + G(70, "128") + G(71, "1") + G(72, "-7") + G(73, "99") + G(0, "SEQEND");
+    for (int i = 0; i < 60; ++i) {
+        body += G(0, "KIND" + std::to_string(i));
+    }
+    const DxfContent read = ReadDxfText(blocks + Entities(body));
+    ASSERT_EQ(read.status, DxfStatus::Read);
+    EXPECT_GT(read.report.skipped, 0);              // the grid's cells beyond a million
+    EXPECT_TRUE(HasSegment(read, 1, -1, 2, -2));    // the mesh taken as its points in order
+    EXPECT_EQ(read.report.leftOut.size(), 41u);     // forty kinds by name, the rest together
+    EXPECT_EQ(read.report.leftOut.at("OTHER"), 20);
 }
 
 // A sink that stops after a number of asks, as Esc does.

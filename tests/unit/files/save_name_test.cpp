@@ -26,6 +26,10 @@ TEST(CheckSaveName, BaseNameRulesAndWhatIsKept)
         {"TOOLONGNAME.X", NameCheck::TooLong, "TOOLONGNAME"},
         {"", NameCheck::Accepted, ""},
         {".DWG", NameCheck::Accepted, ""},
+        // A folder without a name in it would make a hidden file of the extension alone.
+        {"\\", NameCheck::IllegalLetter, "\\"},
+        {"C:\\DWG\\", NameCheck::IllegalLetter, "C:\\DWG\\"},
+        {"\\.DWG", NameCheck::IllegalLetter, ""},
     };
     for (const Case& c : cases) {
         const CheckedName checked = CheckSaveName(c.entered);

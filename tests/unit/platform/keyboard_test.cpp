@@ -19,6 +19,12 @@ TEST(Keyboard, InKeyTakesKeysInOrderAndCountsThem)
     EXPECT_FALSE(KeyWaiting(sys));
     EXPECT_EQ(host.input.keysTaken, 3);
     EXPECT_EQ(host.polls[static_cast<int>(InputRead::Keyboard)], 6);
+    // Between the pieces of long work the keys come the same way, read as a busy read.
+    host.input.keys = {"b"};
+    EXPECT_EQ(InKeyWhileBusy(sys), "b");
+    EXPECT_EQ(InKeyWhileBusy(sys), "");
+    EXPECT_EQ(host.input.keysTaken, 4);
+    EXPECT_EQ(host.polls[static_cast<int>(InputRead::Busy)], 2);
 }
 
 TEST(Keyboard, ShiftStateIsReadThroughTheHost)

@@ -96,6 +96,23 @@ TEST(TextFilesTest, MissingFilesAreCreatedEmptyAndReadAsEmptyGlyphs)
     }
 }
 
+// A "text.fnt" that is a link to nothing makes no file where it points: the glyphs are blank.
+TEST(TextFilesTest, ADanglingFontLinkMakesNoFile)
+{
+    TempDir dir;
+    TempDir outside;
+    const std::string target = outside.path + "/font";
+    std::filesystem::create_symlink(target, dir.path + "/text.fnt");
+    QuietTextHost host;
+    Platform sys(host);
+    sys.workDir = dir.path;
+    sys.dataDir = dir.path + "/none";
+    Program p(sys);
+    OpenTextFiles(p);
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_EQ(Points(DecodeGlyph(ReadGlyphRecord(p, 65))).find('D'), std::string::npos);
+}
+
 TEST(TextFilesTest, RecordsPastTheEndOrCutShortAreBlank)
 {
     // Two whole records and half of a third.

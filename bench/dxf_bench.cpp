@@ -1,0 +1,80 @@
+// The DXF reader on a generated file of some megabytes (lines, arcs, circles, polylines with
+// bulges, texts and a hatch), both passes, into a sink that only counts.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "files/dxf_read.h"
+
+namespace {
+
+std::string G(int code, const std::string& value)
+{
+    return std::to_string(code) + "\n" + value + "\n";
+}
+
+const std::string& BigDxf()
+{
+    static const std::string text = [] {
+        std::string body = G(0, "SECTION") + G(2, "ENTITIES");
+        for (int i = 0; i < 40000; ++i) {
+            const std::string x = std::to_string(i % 1000) + ".25", y = std::to_string(i / 1000) + ".5";
+            body += G(0, "LINE") + G(8, "WALLS") + G(10, x) + G(20, y) + G(11, x) + G(21, "3.75");
+            body += G(0, "ARC") + G(8, "0") + G(10, x) + G(20, y) + G(40, "2") + G(50, "10") + G(51, "200");
+            body += G(0, "CIRCLE") + G(8, "0") + G(10, x) + G(20, y) + G(40, "1.5");
+            body += G(0, "LWPOLYLINE") + G(8, "0") + G(90, "3") + G(70, "1") + G(10, x) + G(20, y) + G(42, "0.5") +
+                    G(10, "5") + G(20, y) + G(10, "5") + G(20, "9");
+            body += G(0, "TEXT") + G(8, "NOTES") + G(10, x) + G(20, y) + G(40, "2.5") + G(72, "1") + G(11, x) +
+                    G(21, y) + G(1, "Room 12");
+            body += G(0, "HATCH") + G(8, "0") + G(91, "1") + G(92, "1") + G(93, "2") + G(72, "1") + G(10, x) +
+                    G(20, y) + G(11, "5") + G(21, "5") + G(72, "2") + G(10, x) + G(20, y) + G(40, "3") +
+                    G(50, "0") + G(51, "90") + G(73, "1") + G(97, "0");
+        }
+        return body + G(0, "ENDSEC") + G(0, "EOF");
+    }();
+    return text;
+}
+
+class Count : public DxfSink {
+public:
+    void Segment(const DxfSegment&) override { ++n; }
+    void Circle(const DxfRound&) override { ++n; }
+    void Arc(const DxfArc&) override { ++n; }
+    void Text(const DxfText&) override { ++n; }
+    long n = 0;
+};
+
+class Memory : public DxfInput {
+public:
+    explicit Memory(const std::string& text) : text_(text) {}
+    std::size_t Read(char* to, std::size_t most) override
+    {
+        const std::size_t n = text_.copy(to, most, at_);
+        at_ += n;
+        return n;
+    }
+    bool Rewind() override
+    {
+        at_ = 0;
+        return true;
+    }
+
+private:
+    const std::string& text_;
+    std::size_t at_ = 0;
+};
+
+void BM_DxfRead(benchmark::State& state)
+{
+    const std::string& text = BigDxf();
+    for (auto _ : state) {
+        Memory in(text);
+        Count sink;
+        ReadDxf(in, sink);
+        benchmark::DoNotOptimize(sink.n);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond);
+
+}  // namespace
