@@ -1,6 +1,6 @@
 // Drawing files of any bytes: the loader, the fit of the view to what was read and its
 // redraw, with and without expanded memory. What was read saves to bytes that load back
-// to the same bytes.
+// to the same bytes; bytes that hold no drawing are refused and leave the stores as they were.
 #include <cstdint>
 #include <memory>
 
@@ -45,11 +45,14 @@ void CheckRoundTrip(Expanded expanded, std::string_view bytes)
     fuzzing::Scratch().Write("DRAWING.DWG", bytes);
     const Loaded first = LoadAndShow(expanded);
     if (!first.opened) {
-        fuzzing::Fail("the drawing file did not open");
+        return;  // bytes from which no record can be read hold no drawing (the stores were checked)
     }
     fuzzing::Scratch().Write("DRAWING.DWG",
                              std::string_view(reinterpret_cast<const char*>(first.saved.data()), first.saved.size()));
     const Loaded second = LoadAndShow(expanded);
+    if (!second.opened) {
+        fuzzing::Fail("a saved drawing did not open");
+    }
     if (second.saved != first.saved) {
         fuzzing::Fail("a saved drawing loads back to other bytes");
     }

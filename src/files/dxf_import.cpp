@@ -14,6 +14,7 @@
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
+#include "platform/speaker.h"
 #include "program.h"
 #include "shared.h"
 #include "store/store.h"
@@ -32,8 +33,8 @@ constexpr double InkRight = 1.0;
 // the whole-pixel start of a text is a small fraction of a letter.
 constexpr double TextSizePixels = 32.0;
 
-// The longest "Left out:" list the prompt line shows; standard error has it whole.
-constexpr size_t LongestLeftOut = 76;
+// The characters a row of the prompt box holds, from x 10 to its right edge at 280.
+constexpr size_t PromptBoxCharacters = 33;
 
 void Tell(Program& p, const std::string& message)
 {
@@ -202,6 +203,40 @@ private:
     int pointerX_ = 0, pointerY_ = 0;
 };
 
+// A list for the prompt box: broken after its commas into two rows at most, the second
+// ending in "..." when the list goes on; standard error has it whole.
+std::vector<std::string> PromptBoxRows(const std::string& list)
+{
+    std::vector<std::string> pieces;  // "Left out: 12 HATCH", "3 IMAGE", ...
+    for (size_t at = 0; at < list.size();) {
+        size_t end = list.find(", ", at);
+        end = end == std::string::npos ? list.size() : end;
+        pieces.push_back(list.substr(at, end - at));
+        at = end + 2;
+    }
+    std::vector<std::string> rows(1);
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const std::string& piece = pieces[i];
+        const bool last = i + 1 == pieces.size();
+        const size_t room = rows.size() == 2 && !last ? PromptBoxCharacters - 5 : PromptBoxCharacters;
+        if (!rows.back().empty() && rows.back().size() + 2 + piece.size() > room) {
+            if (rows.size() == 2) {
+                rows.back() += ", ...";
+                break;
+            }
+            rows.back() += ',';
+            rows.emplace_back();
+        }
+        rows.back() += (rows.back().empty() ? "" : ", ") + piece;
+    }
+    for (std::string& row : rows) {
+        if (row.size() > PromptBoxCharacters) {
+            row = row.substr(0, PromptBoxCharacters - 3) + "...";
+        }
+    }
+    return rows;
+}
+
 // Which stores filled, in the words of the full-store messages.
 std::string FullStores(const StoreSink& sink)
 {
@@ -215,11 +250,14 @@ std::string FullStores(const StoreSink& sink)
     if (sink.circlesFull) {
         full.push_back("circles");
     }
-    std::string text;
-    for (size_t i = 0; i < full.size(); ++i) {
-        text += (i == 0 ? "" : i + 1 == full.size() ? " and " : ", ") + full[i];
+    if (full.size() == 1) {
+        return "Out of memory for " + full[0];
     }
-    return text.empty() ? "" : "Out of memory for " + text;
+    std::string text;
+    for (const std::string& store : full) {
+        text += (text.empty() ? "No room for " : ", ") + store;
+    }
+    return text;
 }
 
 }  // namespace
@@ -259,17 +297,18 @@ bool ImportDxf(Program& p, const std::string& name, bool toStandardError)
     ZoomAll(p, ZoomAllRedraw::Regenerate);
     std::string leftOut = LeftOutText(report.leftOut);
     if (report.status == DxfStatus::Stopped) {
-        leftOut = "Read stopped by Esc: the rest of the file left out";
+        leftOut = "Stopped by Esc: rest left out";
     }
     const std::string full = FullStores(sink);
     if (!leftOut.empty()) {
         if (toStandardError) {
             std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), leftOut.c_str());
         }
-        if (leftOut.size() > LongestLeftOut) {
-            leftOut = leftOut.substr(0, LongestLeftOut - 3) + "...";
+        const std::vector<std::string> rows = PromptBoxRows(leftOut);
+        PromptMessage(p, rows[0], Colour::Yellow, PromptRow::Question, PointerAround::Keep);
+        if (rows.size() > 1) {
+            PromptMessage(p, rows[1], Colour::Yellow, PromptRow::Refusal, PointerAround::Keep);
         }
-        PromptMessage(p, leftOut, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     }
     if (!full.empty()) {
         if (toStandardError) {

@@ -127,6 +127,8 @@ bool LoadDrawing(Program& p, const std::string& fileName);
 // file is read as far as its records are whole; records with values the drawing cannot hold
 // are left out and counted in SkippedRecords. False when the file cannot be opened.
 bool ReadDrawing(Program& p, const std::string& fileName);
+// The same, telling in `whole` whether every record the file's counts promise was there.
+bool ReadDrawing(Program& p, const std::string& fileName, bool& whole);
 // The bytes of the drawing file for the current drawing (little-endian; the loader's layout).
 std::vector<std::uint8_t> EncodeDrawing(Program& p);
 // The drawing file under a DOS name (extension included); false when it cannot be written.
@@ -205,8 +207,9 @@ void AppendSeparatedCommands(std::string& out, std::string_view item);
 // LP's reader: replaces the drawing by the plot file's (a typed name gets ".plt"), reading
 // and storing item by item until the end, an Esc or a full line store (the keyboard and the
 // host are polled at the start and after every 64 KB read). A file whose first line comes
-// after a compound item, or that gives no line, is first written out through the work file
-// "workplt.plt" (replaced like any written file, never through a link) and read from there.
+// in or after a compound item, or that gives no line, is read rewritten one command a line,
+// the rewritten lines going to the work file "workplt.plt" as they are read (it replaces any
+// file of its name like every written file, never through a link, and is removed after).
 void ImportPlot(Program& p, const std::string& name, bool typed);
 Outcome Cmd_LP(Program& p);
 

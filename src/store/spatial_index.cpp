@@ -18,7 +18,7 @@ bool SameRecords(const RecordGrid& g, const float* x1, const float* y1, const fl
     if (!g.built || g.count != count) {
         return false;
     }
-    if (handles != nullptr && handles[0] != 0 && std::equal(handles, handles + 4, g.handles)) {
+    if (count == 0 || (handles != nullptr && handles[0] != 0 && std::equal(handles, handles + 4, g.handles))) {
         return true;
     }
     if (count == 0) {

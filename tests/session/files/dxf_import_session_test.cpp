@@ -144,6 +144,34 @@ TEST(DxfImportSession, KindsNotDrawnAreListedAndTheWorkGoesOn)
     EXPECT_EQ(s.dump["text_count"], 0);
 }
 
+TEST(DxfImportSession, ALongListKeepsToTwoRowsOfThePromptBox)
+{
+    std::string body;
+    for (const char* kind : {"IMAGE", "REGION", "WIPEOUT", "LEADER", "MLINE", "TOLERANCE", "3DSOLID", "BODY"}) {
+        body += G(0, kind) + G(8, "0");
+    }
+    SessionOptions options;
+    options.files["IN.DXF"] = Entities(body + Line(0, 0, 50, 0));
+    Session s = RunSession(ReadThenDraw, options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    const std::vector<std::string> first = s.TraceWith("DrawText \"Left out: 1 3DSOLID, 1 BODY");
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_NE(first[0].find("\" 10 418 "), std::string::npos) << first[0];
+    bool second = false;
+    for (const std::string& line : s.TraceWith("DrawText \"")) {
+        const size_t end = line.find('"', 10);
+        if (line.find(" 10 426 0 14") != std::string::npos) {
+            second = true;
+            EXPECT_EQ(line.substr(end - 3, 3), "...") << line;
+        }
+        if (line.find(" 10 418 0 14") != std::string::npos || line.find(" 10 426 0 14") != std::string::npos) {
+            EXPECT_LE(end - 10, 33u) << line;  // within the prompt box
+        }
+    }
+    EXPECT_TRUE(second);
+    EXPECT_EQ(s.dump["line_count"], 2);
+}
+
 TEST(DxfImportSession, EveryNewKindLoadsWithNothingLeftOut)
 {
     const char* const names[] = {
@@ -188,7 +216,7 @@ TEST(DxfImportSession, EachKindIsStoredWhileItsStoreHasRoom)
     EXPECT_EQ(s.dump["circle_count"], 250);
     EXPECT_GE(s.dump["text_count"].get<int>(), 200 * 2);  // each T is two strokes
     EXPECT_FALSE(s.TraceWith("DrawText \"Out of memory for lines\"").empty());
-    EXPECT_TRUE(s.TraceWith("DrawText \"Out of memory for lines and").empty());
+    EXPECT_TRUE(s.TraceWith("DrawText \"No room for").empty());
 }
 
 TEST(DxfImportSession, EscWhileTheFileIsCheckedKeepsTheDrawing)
