@@ -44,6 +44,9 @@ set_target_properties(plandor PROPERTIES SUFFIX ".js"
 add_dependencies(plandor plandor_font)
 target_include_directories(plandor PRIVATE src ${PLANDOR_WEB_INCLUDE})
 target_compile_options(plandor PRIVATE ${PLANDOR_WARNINGS} -fexceptions)
+# The one version, as the native build has it.
+target_compile_definitions(plandor PRIVATE PLANDOR_VERSION="${PROJECT_VERSION}"
+    PLANDOR_VERSION_SHORT="${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}")
 target_link_options(plandor PRIVATE
     -fexceptions
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=262144

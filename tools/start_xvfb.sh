@@ -4,7 +4,7 @@
 start_xvfb() {
     local ready
     ready=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3> "$ready" > /dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3> "$ready" > "${PLANDOR_XVFB_LOG:-/dev/null}" 2>&1 &
     xvfb=$!
     for _ in $(seq 100); do
         if [ -s "$ready" ]; then

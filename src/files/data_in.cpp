@@ -2,6 +2,8 @@
 // A line the reader cannot use is skipped; missing numbers and text read as 0.
 #include <cmath>
 #include <fstream>
+#include <optional>
+#include <string_view>
 
 #include "draw/draw.h"
 #include "files/files.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-constexpr int LowestPen = 1;   // colour 0 would draw nothing
+constexpr int LowestPen = 0;   // colour 0: left clicks place nothing
 constexpr int HighestPen = 15;
 constexpr int MostSides = 32767;  // the line store counts in 16 bits
 constexpr float TextLineDistance = 13.0f;  // text sizes between placed lines, times the line spacing
@@ -195,9 +197,15 @@ void PlaceFileText(Program& p, DataRead& r, const DataLine& d)
     }
 }
 
+// The colour is the first number rounded; a text, a value beyond the drawing's and a colour
+// outside 0..15 leave the current one.
 void SetColour(Program& p, const DataLine& d)
 {
-    const long colour = RoundHalfEven(d.numbers[0]);
+    const std::optional<double> read = ReadWholeNumber(std::string_view(d.text).substr(0, d.text.find(',')));
+    if (!read || !FitsDrawing(*read)) {
+        return;
+    }
+    const long colour = RoundHalfEven(*read);
     if (colour < LowestPen || colour > HighestPen) {
         return;
     }

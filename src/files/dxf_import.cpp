@@ -14,7 +14,6 @@
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 #include "program.h"
 #include "shared.h"
 #include "store/store.h"
@@ -36,12 +35,11 @@ constexpr double TextSizePixels = 32.0;
 // The characters a row of the prompt box holds, from x 10 to its right edge at 280.
 constexpr size_t PromptBoxCharacters = 33;
 
+// A file not read: the beep and the message until the next command (no key is waited for).
 void Tell(Program& p, const std::string& message)
 {
     RefusalBeep(p.sys);
-    PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
-    WaitKey(p.sys);
-    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
+    SayNotice(p, message);
 }
 
 // The file from its start, twice if need be.

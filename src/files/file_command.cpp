@@ -14,7 +14,6 @@
 #include "platform/kit.h"
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
 #include "shared.h"
 #include "view/view.h"
@@ -109,8 +108,9 @@ namespace {
 std::string DrawingFileName(const Program& p, const std::string& name)
 {
     const std::string fileName = name + ".DWG";
-    if (!p.drawing.LoadedFile.empty() && UpperCase(p.drawing.LoadedFile) == UpperCase(fileName)) {
-        return p.drawing.LoadedFile;
+    const std::string loaded = UpperCase(p.drawing.LoadedFile);
+    if (!loaded.empty() && (loaded == UpperCase(fileName) || loaded == UpperCase(name))) {
+        return p.drawing.LoadedFile;  // a handed-back name may be the file's whole name
     }
     return fileName;
 }
@@ -143,6 +143,7 @@ void SaveDrawingAs(Program& p, const std::string& name)
             p.drawing.IncompleteFile.clear();  // the file is now the drawing, whole
         }
         ForgetRecovery(p);
+        ShowWindowTitle(p);
         return;
     }
     ReportSaveFailure(p, fileName, saved.error);
@@ -322,9 +323,9 @@ void ShowLeftOut(Program& p)
     ShowPromptLines(p, lines, 14, LeftOutRow);
 }
 
-// After a load that left records out, a beep and their number on the prompt lines; it stays
-// until the prompt box is next cleared. So does the number of records the stores had no
-// room for.
+// After a load that left records out, a beep and their number on the prompt lines; it waits
+// for no key and stays until the next command. The number of records the stores had no room
+// for stays until the prompt box is next cleared.
 void ShowSkippedRecords(Program& p)
 {
     ShowLeftOut(p);
@@ -332,17 +333,16 @@ void ShowSkippedRecords(Program& p)
         return;
     }
     RefusalBeep(p.sys);
-    const HiddenPointer hidden(p.sys);
-    DrawText(p.sys, "Bad records skipped:" + FormatNumber(static_cast<float>(p.drawing.SkippedRecords)), 10,
-             p.screen.PromptY + 24, 0, 14);
+    SayNotice(p, "Bad records skipped:" + FormatNumber(static_cast<float>(p.drawing.SkippedRecords)), PromptRow::Setting);
 }
 
-void OpenDrawingAtStart(Program& p)
+namespace {
+
+// The drawing named at start, read as a command would read it; what was said about it stays
+// on the prompt lines.
+void OpenNamedDrawing(Program& p)
 {
     const std::string& name = p.config.OpenAtStart;
-    if (name.empty()) {
-        return;
-    }
     // Named after the file itself, whatever folder it was opened from.
     const std::string file = std::filesystem::path(name).filename().string();
     const std::string drawingName = UpperCase(file.substr(0, file.find('.')));
@@ -355,10 +355,12 @@ void OpenDrawingAtStart(Program& p)
     const bool exists = FileExists(p.sys, name);
     if (!exists) {
         // A new drawing of that name: DS offers it and writes the file as it was spelled.
-        PromptMessage(p, "File (" + file + ")" + " not found", Colour::Yellow);
         if (CheckSaveName(drawingName).result == NameCheck::Accepted && file == name) {
             RenameDrawing(p, drawingName);
             p.drawing.LoadedFile = file;
+            SayNotice(p, "New drawing (" + file + ")");
+        } else {
+            SayNotice(p, "File (" + file + ")" + " not found");
         }
         return;
     }
@@ -370,6 +372,17 @@ void OpenDrawingAtStart(Program& p)
     ZoomAll(p, ZoomAllRedraw::Regenerate);
     DrawEnterCommand(p);  // the regeneration cleared the prompt box
     ShowSkippedRecords(p);
+}
+
+}  // namespace
+
+void OpenDrawingAtStart(Program& p)
+{
+    if (p.config.OpenAtStart.empty()) {
+        return;
+    }
+    OpenNamedDrawing(p);
+    ShowPendingNotice(p);
 }
 
 // A load (or a name not found) is followed by the zoom-all fitting and a regeneration;

@@ -79,7 +79,7 @@ void ReloadHandedBack(Program& p)
         PromptMessage(p, Working, Colour::Black, PromptRow::Refusal, PointerAround::Keep);
         if (read) {
             DrawDrawingNameStatus(p, 0);
-            p.drawing.DrawingName = UpperCase(name.substr(0, name.find('.')));
+            p.drawing.DrawingName = name;  // the first line of "name" as it stands
             // A drawing read as itself is saved back to its own file.
             p.drawing.LoadedFile = workFile ? std::string() : drawing;
             DrawDrawingNameStatus(p, 14);

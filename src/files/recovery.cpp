@@ -9,7 +9,6 @@
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 #include "program.h"
 #include "shared.h"
 #include "view/view.h"

@@ -442,13 +442,6 @@ bool IsScriptFile(Program& p, const std::string& name)
     return name.ends_with(".SCR") && FileExists(p.sys, name);
 }
 
-void ShowAndWait(Program& p, const std::string& message)
-{
-    PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
-    WaitKey(p.sys);
-    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
-}
-
 std::string ReadWholeFile(Program& p, const std::string& name)
 {
     std::ifstream in(HostPath(p.sys, name), std::ios::binary);
@@ -468,7 +461,7 @@ void RunScript(Program& p, const std::string& name, bool /*typed*/)
     }
     QuestionScript script;
     if (ReadQuestionScript(ReadWholeFile(p, upper), script) == ScriptRead::TooLong) {
-        ShowAndWait(p, TooLongMessage);
+        SayNotice(p, TooLongMessage);
         return;
     }
     ScreenScriptIo io(p, script.Line(2));

@@ -148,6 +148,7 @@ void Dispatch(Program& p, const std::string& key, int x, int y)
     ps.key = key;
     ps.callX = x;
     ps.callY = y;
+    EraseNotice(p);  // the next command's prompt takes the place of the last one's remark
     // The right button always means the nearest-point snap.
     if (p.loop.ClickState == ClickButton::Right && UpperCase(key) == "NP") {
         ps.CommandCode = "NP";
@@ -218,6 +219,7 @@ void EndCommand(Program& p, const CommandRow& row, Outcome outcome, int x, int y
     } else {
         EndPrompt(p);
     }
+    ShowPendingNotice(p);
     RecordHistory(p);
 }
 

@@ -58,6 +58,12 @@ struct PromptState {
     std::string LastCommand;
     std::string key;           // the key of the running Dispatch call, as given (a menu's "ms")
     int callX = 0, callY = 0;  // its pointer position: bodies that finish themselves pass it on
+    // A message of this system's own that does not wait for a key: said by a body, drawn
+    // once its command has ended and left until the next command's first key.
+    enum class Notice { None, Pending, Shown };
+    Notice notice = Notice::None;
+    std::string noticeText;
+    int noticeRow = 8;         // pixels below the command line
 };
 
 // What the shell lends the floors below it. A body that must have the shell run a key (a

@@ -90,6 +90,7 @@ void RunKey(Program& p, bool fromRightButton)
         lp.ContinueFromEnd = true;
     }
     DrawEnterCommand(p);
+    ShowWindowTitle(p);
 }
 
 // While Ctrl is held the axis follows the larger distance from the start; during a chain the
@@ -158,9 +159,11 @@ void OpenTouchedMenu(Program& p)
         RestoreXorMode(p);
         lp.IdleSince = Timer(p.sys);
         DrawEnterCommand(p);
+        ShowWindowTitle(p);
     } else if (lp.PointerX > p.screen.DrawingRight && p.menus.SideMenuShown && !lp.SnapActive) {
         TrackSideMenu(p);
         DrawEnterCommand(p);
+        ShowWindowTitle(p);
     }
 }
 
@@ -261,25 +264,17 @@ void HandlePress(Program& p)
     }
 }
 
-// The window is titled with the drawing's name, with an asterisk while it has unsaved changes.
-void ShowWindowTitle(Program& p)
-{
-    const DrawingFile& d = p.drawing;
-    std::string title = "PLANDOR - " + (d.DrawingName.empty() ? std::string("UNTITLED") : d.DrawingName) + ".DWG";
-    if (d.DrawingChanged) {
-        title += " *";
-    }
-    if (title != p.loop.WindowTitle) {
-        p.loop.WindowTitle = title;
-        p.sys.host.SetTitle(title);
-    }
-}
-
 }  // namespace
 
 void MainLoop(Program& p)
 {
     LoopState& lp = p.loop;
+    // However start-up ended (a drawing opened and regenerated, a hand-back, a notice), the
+    // loop's bands and crosshair are drawn in exclusive-or mode, and text in its style.
+    const KitState& kit = p.sys.kit;
+    if (kit.writeMode != WriteXor || kit.xmag != 1 || kit.ymag != 1) {
+        RestoreXorMode(p);
+    }
     lp.IdleSince = Timer(p.sys);
     for (;;) {
         ShowWindowTitle(p);

@@ -11,14 +11,45 @@
 #include "shared.h"
 #include "view/view.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace {
 
 // Characters of the question line that fit inside the prompt box (x 10 to 279, 8 pixels each).
 constexpr std::size_t QuestionColumns = 33;
+// The longest answer kept; a key beyond it beeps and is not taken.
+constexpr std::size_t AnswerLimit = 80;
 
-void DrawQuestion(Program& p, const PromptAnswer& answer, int colour)
+// What line 2 shows of the question with the answer: all of it while it fits the prompt box,
+// else its last columns, so the key just typed is always in sight.
+std::string_view ShownPart(const std::string& question)
 {
-    PromptMessage(p, answer.question, colour, PromptRow::Question, PointerAround::Keep);
+    const std::string_view all(question);
+    return all.size() <= QuestionColumns ? all : all.substr(all.size() - QuestionColumns);
+}
+
+// Line 2 as it stands: what was drawn (to erase it) and the question with the answer.
+struct QuestionLine {
+    std::string shown;
+};
+
+void EraseQuestion(Program& p, QuestionLine& line)
+{
+    PromptMessage(p, line.shown, Colour::Black, PromptRow::Question, PointerAround::Keep);
+    line.shown.clear();
+}
+
+// Draws the question as it now is. Text that only grew at its end is drawn over what is shown;
+// a line that scrolled is erased first.
+void ShowQuestion(Program& p, const PromptAnswer& answer, QuestionLine& line)
+{
+    const std::string_view part = ShownPart(answer.question);
+    if (!part.starts_with(line.shown)) {
+        EraseQuestion(p, line);
+    }
+    PromptMessage(p, part, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
+    line.shown = part;
 }
 
 // The typed text of an arrow-key move begins with the two characters of the extended key;
@@ -49,20 +80,20 @@ void DropLastCharacter(std::string& text, size_t keep = 0)
     }
 }
 
-void EraseLastCharacter(Program& p, PromptAnswer& answer, Arrow arrow)
+void EraseLastCharacter(Program& p, PromptAnswer& answer, QuestionLine& line, Arrow arrow)
 {
-    DrawQuestion(p, answer, 0);
+    EraseQuestion(p, line);
     DropLastCharacter(answer.question);
-    DrawQuestion(p, answer, 14);
+    ShowQuestion(p, answer, line);
     DropLastCharacter(answer.typed, arrow == Arrow::None ? 0 : 2);
 }
 
 // Esc: the question and the command line go, and so does everything the answer was for.
-void CancelAnswer(Program& p, PromptAnswer& answer)
+void CancelAnswer(Program& p, PromptAnswer& answer, QuestionLine& line)
 {
     answer.question += KeyEsc;
-    DrawQuestion(p, answer, 14);
-    DrawQuestion(p, answer, 0);
+    ShowQuestion(p, answer, line);
+    EraseQuestion(p, line);
     DrawPromptText(p, 0);
     answer.typed.clear();
     p.prompt.CommandCode.clear();
@@ -73,25 +104,26 @@ void CancelAnswer(Program& p, PromptAnswer& answer)
 }
 
 // Reads keys until Enter (true) or Esc (false).
-bool EditAnswer(Program& p, PromptAnswer& answer, Arrow arrow)
+bool EditAnswer(Program& p, PromptAnswer& answer, QuestionLine& line, Arrow arrow)
 {
+    const std::size_t hidden = arrow == Arrow::None ? 0 : 2;  // an arrow's key is not the user's text
     for (;;) {
         const std::string key = WaitKey(p.sys);
         if (IsHelpKey(key)) {
             RunKeyInShell(p, key, p.loop.PointerX, p.loop.PointerY);  // the help, and the screen as it was
         } else if (key == std::string(1, KeyBackspace)) {
-            EraseLastCharacter(p, answer, arrow);
+            EraseLastCharacter(p, answer, line, arrow);
         } else if (key == std::string(1, KeyEsc)) {
-            CancelAnswer(p, answer);
+            CancelAnswer(p, answer, line);
             return false;
         } else if (key == std::string(1, KeyEnter)) {
             return true;
-        } else if (answer.question.size() + key.size() > QuestionColumns) {
-            RefusalBeep(p.sys);  // the line is full: the key is not taken
+        } else if (answer.typed.size() - std::min(hidden, answer.typed.size()) + key.size() > AnswerLimit) {
+            RefusalBeep(p.sys);  // the answer is as long as it may be: the key is not taken
         } else {
             answer.question += key;
             answer.typed += key;
-            DrawQuestion(p, answer, 14);
+            ShowQuestion(p, answer, line);
             answer.cancelled = false;
         }
     }
@@ -126,11 +158,12 @@ void PromptInput(Program& p, PromptAnswer& answer)
         answer.question = question;
         answer.typed = firstKey;
         answer.cancelled = false;
-        DrawQuestion(p, answer, 14);
-        if (!EditAnswer(p, answer, arrow)) {
+        QuestionLine line;
+        ShowQuestion(p, answer, line);
+        if (!EditAnswer(p, answer, line, arrow)) {
             return;
         }
-        DrawQuestion(p, answer, 0);
+        EraseQuestion(p, line);
         if (answer.kind == AnswerKind::Value) {
             return;
         }

@@ -24,8 +24,9 @@ struct PromptAnswer {
     bool cancelled = false;    // Esc
 };
 // Reads one answer with the editing rules of the prompt line; a point entry sets the
-// segment's end point, SnapActive and a simulated left click. The shown question with the
-// answer stops at the prompt box's width (a key past it beeps), and a typed point whose
+// segment's end point, SnapActive and a simulated left click. The answer keeps up to 80
+// characters (a key past them beeps); where the question with the answer is wider than the
+// prompt box, line 2 shows its last 33 columns. A typed point whose
 // numbers or end point do not fit the drawing beeps and is asked again. On Esc the answer is
 // cancelled and empty, CommandCode and SnapActive are cleared; the caller clears its own flags.
 void PromptInput(Program& p, PromptAnswer& answer);

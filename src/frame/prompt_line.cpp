@@ -47,6 +47,37 @@ void ClearPromptBox(Program& p)
     SetViewport(p.sys, 1, 401, 279, 478);
     ClearArea(p.sys, 0, 0);
     SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
+    if (p.prompt.notice == PromptState::Notice::Shown) {
+        p.prompt.notice = PromptState::Notice::None;
+    }
+}
+
+void SayNotice(Program& p, std::string message, PromptRow row)
+{
+    EraseNotice(p);
+    PromptState& ps = p.prompt;
+    ps.noticeText = std::move(message);
+    ps.noticeRow = static_cast<int>(row);
+    ps.notice = PromptState::Notice::Pending;
+}
+
+void ShowPendingNotice(Program& p)
+{
+    PromptState& ps = p.prompt;
+    if (ps.notice != PromptState::Notice::Pending) {
+        return;
+    }
+    PromptMessage(p, ps.noticeText, Colour::Yellow, static_cast<PromptRow>(ps.noticeRow));
+    ps.notice = PromptState::Notice::Shown;
+}
+
+void EraseNotice(Program& p)
+{
+    PromptState& ps = p.prompt;
+    if (ps.notice == PromptState::Notice::Shown) {
+        PromptMessage(p, ps.noticeText, Colour::Black, static_cast<PromptRow>(ps.noticeRow));
+    }
+    ps.notice = PromptState::Notice::None;
 }
 
 void PromptMessage(Program& p, std::string_view text, int colour, PromptRow row, PointerAround pointer)

@@ -34,6 +34,16 @@ enum class PointerAround { Hide, Keep };
 void PromptMessage(Program& p, std::string_view text, int colour, PromptRow row = PromptRow::Question,
                    PointerAround pointer = PointerAround::Hide);
 
+// A message of this system's own (a thing that did not happen, a remark on a file) that does
+// not wait for a key: it is drawn once the running command has ended and stays until the next
+// command's first key or the next clearing of the prompt box. The caller beeps if it should.
+void SayNotice(Program& p, std::string message, PromptRow row = PromptRow::Question);
+// Draws the notice said since the last call, if any (the dispatcher after a command's end;
+// start-up after opening a drawing).
+void ShowPendingNotice(Program& p);
+// Erases a notice on the screen (the dispatcher, at a command's first key).
+void EraseNotice(Program& p);
+
 // The bar and its text in the given colour (0 normally, 14 while active), with the swatches.
 // Leaves replace mode and the full-screen viewport.
 void DrawMenuBar(Program& p, int textColour);

@@ -39,7 +39,7 @@ const SettingRow Rows[] = {
     { 16, Type::Text,    nullptr,                                                                  1.0f,   Check::Any,            Read::Never,   Write::Kept    },
 };
 
-constexpr int LowestPen = 1;   // colour 0 would draw nothing
+constexpr int LowestPen = 0;   // colour 0: left clicks place nothing
 constexpr int HighestPen = 15;
 
 bool TakesValue(Check check, double held)
@@ -51,7 +51,7 @@ bool TakesValue(Check check, double held)
     case Check::TextFactor: return TextFactorFits(held);
     case Check::DecimalPlaces: return DecimalPlacesFit(held);
     case Check::Distance: return FitsDrawing(held);
-    case Check::Switch: return held == -1 || held == 0;
+    case Check::Switch: return held == -1 || held == 0 || held == 1;
     }
     return false;
 }
@@ -108,6 +108,9 @@ bool ReadSetting(Program& p, const SettingRow& row, const std::string& text)
     double value = 0;
     if (!CheckedValue(row, text, value)) {
         return false;
+    }
+    if (row.check == Check::Switch && value != 0) {
+        value = -1;  // on is -1; an older file's 1 counts as on
     }
     if (int* const* i = std::get_if<int*>(&ref)) {
         **i = static_cast<int>(value);

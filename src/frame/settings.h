@@ -18,12 +18,12 @@ enum class SettingType { Integer, Real, Text };
 // lie in the 16-bit range; a real must fit the drawing as a 32-bit real.
 enum class SettingCheck {
     Any,            // any text
-    Colour,         // 1..15: colour 0 would draw nothing
+    Colour,         // 0..15 (with 0 left clicks place nothing)
     TextSize,       // not negative (the size as held)
     TextFactor,     // not negative
     DecimalPlaces,  // 0..7
     Distance,       // any that fits the drawing
-    Switch,         // -1 on, 0 off
+    Switch,         // -1 on, 0 off; 1 (an older file's on) is read as -1
 };
 // Who reads the line into its setting.
 enum class SettingRead {

@@ -27,7 +27,7 @@ void TitleScreen(Program& p)
     Platform& sys = p.sys;
     SetTextStyle(sys, 4, 4, 0);
     ClearArea(sys, 0, 7);
-    DrawText(sys, "PLANDOR v2.0", 130, 100, 0, 1);
+    DrawText(sys, "PLANDOR v" PLANDOR_VERSION_SHORT, 130, 100, 0, 1);  // the build's version
     SetTextStyle(sys, 1, 1, 0);
     DrawBox(sys, 0, 0, ScreenRight, ScreenBottom, 1, 0);
     DrawBox(sys, 5, 5, 634, 474, 1, 0);

@@ -214,19 +214,29 @@ void WindowHost::WatchDisplay()
     WatchDisplayConnection(ConnectionNumber(display));
 }
 
-// Opens the window at 2x when the display has room for it; it never gets smaller than one
-// whole screen, which would drop rows and columns of pixels. The sound device waits for
-// the first beep.
+// Opens the window at the largest whole scale that fits the desktop's usable area with the
+// window's frame (as the window manager reports it once the window exists, else a title
+// bar's worth); it never gets smaller than one whole screen, which would drop rows and
+// columns of pixels. The sound device waits for the first beep.
 bool WindowHost::Open(std::string& error)
 {
     SDL_Rect usable{0, 0, ScreenWidth, ScreenHeight};
     SDL_GetDisplayUsableBounds(0, &usable);
-    const int scale = (usable.w >= 2 * ScreenWidth && usable.h >= 2 * ScreenHeight + 32) ? 2 : 1;
+    int scale = OpeningScale(usable.w, usable.h, AssumedFrame);
     window = SDL_CreateWindow("PLANDOR", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ScreenWidth * scale,
                               ScreenHeight * scale, SDL_WINDOW_RESIZABLE);
     if (window == nullptr) {
         error = std::string("cannot open the window: ") + SDL_GetError();
         return false;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && top + bottom + left + right > 0) {
+        const int framed = OpeningScale(usable.w, usable.h, WindowFrameSize{left + right, top + bottom});
+        if (framed != scale) {
+            scale = framed;
+            SDL_SetWindowSize(window, ScreenWidth * scale, ScreenHeight * scale);
+            SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        }
     }
     SDL_SetWindowMinimumSize(window, ScreenWidth, ScreenHeight);
     const SDL_Surface* surface = SDL_GetWindowSurface(window);

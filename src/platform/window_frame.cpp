@@ -85,6 +85,13 @@ ScreenPlace PlaceScreen(int outputW, int outputH)
     return place;
 }
 
+int OpeningScale(int usableW, int usableH, WindowFrameSize frame)
+{
+    const int roomW = usableW - std::max(frame.w, 0);
+    const int roomH = usableH - std::max(frame.h, 0);
+    return std::max(1, std::min(roomW / ScreenWidth, roomH / ScreenHeight));
+}
+
 void ScreenPixelAt(const ScreenPlace& place, double pixelX, double pixelY, int& x, int& y)
 {
     x = static_cast<int>(std::floor((pixelX - place.x) * ScreenWidth / place.w));

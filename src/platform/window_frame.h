@@ -31,6 +31,15 @@ struct PointerView {
 // The largest whole multiple of the screen that fits the drawable, centred (letterboxed);
 // a drawable smaller than the screen gets the screen shrunk to fit.
 ScreenPlace PlaceScreen(int outputW, int outputH);
+// What a window's frame (title bar and borders) adds to its drawable, in desktop pixels.
+struct WindowFrameSize {
+    int w = 0, h = 0;
+};
+// The frame assumed while the window manager has not said what it adds: a title bar.
+inline constexpr WindowFrameSize AssumedFrame{0, 32};
+// The largest whole scale of the screen at which the window, its frame included, fits the
+// usable area of the desktop (the display less its panels); 1 when not even that fits.
+int OpeningScale(int usableW, int usableH, WindowFrameSize frame);
 // The screen pixel under a drawable position, clamped to the screen.
 void ScreenPixelAt(const ScreenPlace& place, double pixelX, double pixelY, int& x, int& y);
 // The drawable position of the centre of screen pixel (x, y).

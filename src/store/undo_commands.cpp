@@ -1,7 +1,6 @@
 // UN takes back the last change to the drawing, UR does it again; both repaint the screen.
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
-#include "platform/clock.h"
 #include "program.h"
 #include "shared.h"
 #include "store/history.h"
@@ -10,13 +9,11 @@
 
 namespace {
 
-// The beep, and the message on the prompt line for a second.
+// The beep, and the message on the prompt line until the next command: no key is waited for.
 void SayNothing(Program& p, const char* message)
 {
     RefusalBeep(p.sys);
-    PromptMessage(p, message, Colour::Yellow);
-    Pause(p.sys, 1.0);
-    PromptMessage(p, message, Colour::Black);
+    SayNotice(p, message);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ Outcome Cmd_DE(Program& p)
         } else if (key == "T") {
             AskDistance(p, "Enter TOWARD Extend distance ", d.Toward);
         } else if (key == "S") {
-            d.Stretch = d.Stretch != 0 ? 0 : 1;
+            d.Stretch = d.Stretch != 0 ? 0 : -1;  // on is -1, as the settings file holds it
         } else {
             continue;
         }

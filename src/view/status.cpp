@@ -124,6 +124,19 @@ void DrawTextAngleStatus(Program& p, int colour)
     DrawStatus(p, TextAngleStatusText(p), StatusX, RowTextAngle, colour);
 }
 
+void ShowWindowTitle(Program& p)
+{
+    const DrawingFile& d = p.drawing;
+    std::string title = "PLANDOR - " + (d.DrawingName.empty() ? std::string("UNTITLED") : d.DrawingName) + ".DWG";
+    if (d.DrawingChanged) {
+        title += " *";
+    }
+    if (title != p.loop.WindowTitle) {
+        p.loop.WindowTitle = title;
+        p.sys.host.SetTitle(title);
+    }
+}
+
 void DrawDrawingNameStatus(Program& p, int colour)
 {
     DrawStatus(p, DrawingNameStatusText(p), StatusX, RowDrawingName, colour);

@@ -60,6 +60,9 @@ void DrawDimTextStatus(Program& p, int colour);
 void DrawTextSizeStatus(Program& p, int colour);
 void DrawTextAngleStatus(Program& p, int colour);
 void DrawDrawingNameStatus(Program& p, int colour);
+// The window's title: the drawing's name, with an asterisk while it has unsaved changes. Set
+// by the main loop after every press and command, and by a save (which may end the run).
+void ShowWindowTitle(Program& p);
 // Only the two double-line offsets of the "TH," row, at x 308 (DD and the finish step use it).
 void DrawThicknessNumbers(Program& p, int colour);
 // The texts of the status rows, as drawn by the functions above.

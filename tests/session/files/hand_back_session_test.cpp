@@ -39,7 +39,7 @@ TEST(HandBackSession, TheWorkFileIsShownUnderTheGivenNameAndFitted)
         options.files["config.fil"] = c.config;
         Session s = RunSession("", options);
         EXPECT_FALSE(Exists(s, "chaiback")) << c.workFile;
-        EXPECT_EQ(s.dump["drawing_name"], "HOUSE") << c.workFile;
+        EXPECT_EQ(s.dump["drawing_name"], "house") << c.workFile;  // the line as it stands
         EXPECT_GT(s.dump["line_count"].get<int>(), 0) << c.workFile;
         EXPECT_FALSE(s.dump["drawing_changed"].get<bool>()) << c.workFile;
         EXPECT_TRUE(s.Traced("DrawText \"Working... please wait\" 10 426 0 15")) << c.workFile;
@@ -65,6 +65,33 @@ TEST(HandBackSession, FlagZeroReadsTheNamedDrawing)
     EXPECT_EQ(s.dump["lines"], direct.dump["lines"]);
     EXPECT_EQ(s.dump["drawing_name"], "PLAN");
     EXPECT_FALSE(Exists(s, "chaiback"));
+}
+
+// The first line of "name" is the drawing's name as it stands, full stop and case included;
+// with flag 0 a name with a full stop is the file itself, and DS writes back to that file.
+TEST(HandBackSession, TheNameIsKeptAsRead)
+{
+    const struct {
+        const char* nameFile;
+        const char* drawingFile;
+    } cases[] = {
+        {"PLAN.X\n1\n", "plotwork.fil"},
+        {"PLAN.X\n0\n", "PLAN.X"},
+        {"house\n0\n", "house.dwg"},
+        {"Plan.Dwg\n0\n", "Plan.Dwg"},
+    };
+    for (const auto& c : cases) {
+        SessionOptions options = HandedBack(c.nameFile);
+        options.files[c.drawingFile] = DrawingFixture("complete.dwg");
+        Session s = RunSession("click left 100 100\nclick left 200 150\nclick middle\ntype DS\nkey enter\n", options);
+        const std::string name = std::string(c.nameFile).substr(0, std::string(c.nameFile).find('\n'));
+        EXPECT_EQ(s.dump["drawing_name"], name) << c.nameFile;
+        EXPECT_GT(s.dump["line_count"].get<int>(), 1) << c.nameFile;
+        EXPECT_FALSE(s.dump["drawing_changed"].get<bool>()) << c.nameFile << ": saved";
+        if (std::string(c.drawingFile) != "plotwork.fil") {
+            EXPECT_NE(s.ReadFile(c.drawingFile), DrawingFixture("complete.dwg")) << c.nameFile << ": written back";
+        }
+    }
 }
 
 TEST(HandBackSession, WhatIsMissingIsSaidAndTheMarkerGoesAllTheSame)

@@ -237,6 +237,23 @@ TEST(DataInSession, TheColourIsBackAfterTheFile)
     EXPECT_EQ(s.dump["current"]["colour"], 15);
 }
 
+// LC takes c rounded, colour 0 included; a text, a value beyond the drawing's or a colour
+// outside 0..15 keeps the colour it finds.
+TEST(DataInSession, LcTakesEveryColourFromZeroToFifteen)
+{
+    const struct {
+        const char* lc;
+        int pen;
+    } cases[] = {{"0", 0}, {"0.4", 0}, {"15", 15}, {"2.5", 2}, {"abc", 3}, {"nan", 3}, {"1e39", 3}, {"16", 3}, {"-1", 3}, {"", 3}};
+    for (const auto& c : cases) {
+        Session s = RunSession(Pick("DI", "C.PDI"),
+                               WithFile("C.PDI", std::string("OR 0,0\r\nLC 3\r\nLC ") + c.lc + "\r\nLI 0,10,100,10\r\n"));
+        ASSERT_EQ(s.dump["line_count"], 1) << c.lc;
+        EXPECT_EQ(s.dump["lines"][0][4], c.pen) << c.lc;
+        EXPECT_EQ(s.dump["current"]["colour"], 15) << c.lc << ": back after the file";
+    }
+}
+
 TEST(DataInSession, TextLinesArePlacedFromTheFilePoint)
 {
     Session s = RunSession(Pick("DI", "T.PDI"), WithFile("T.PDI", "OR 100,200\r\nTP 0,0,2\r\nAB\r\nCD\r\nLI 0,0,1,0\r\n"));

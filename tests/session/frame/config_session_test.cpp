@@ -69,4 +69,38 @@ TEST(ConfigSession, SavingWithoutAnOldFileWritesAllSixteenLines)
     EXPECT_EQ(s.ReadFile("config.fil"), " 15 \n 4 \n 1 \n 1 \n\n 2 \n 0 \n 0 \n 0 \n 0 \n 1 \n 1 \n 0 \n\n\n\n");
 }
 
+// Stretch on is -1 in memory and on line 13; an older file's 1 comes back as on.
+TEST(ConfigSession, StretchOnIsWrittenAsMinusOneAndReadBack)
+{
+    SessionOptions options;
+    options.files["config.fil"] = " 9 \n 2.5 \n 1 \n 1 \ncm\n 3 \nseven\n 8.5 \nnine\n-10 \n 2 \n .5 \n 0 \nfourteen\nC:\\WORK\nsixteen\n";
+    Session s = RunSession("type DE\nkey s\nkey esc\ntype CS\nkey y\ntype DE\nkey s\nkey esc\ntype CL\nkey y\n", options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    const std::string saved = s.ReadFile("config.fil");
+    EXPECT_EQ(saved.substr(saved.find("\n .5 \n") + 6, 4), "-1 \n") << saved;
+    EXPECT_EQ(s.dump["dimension"]["stretch"], -1) << "CL took the saved line back";
+
+    options.files["config.fil"] = " 9 \n 2.5 \n 1 \n 1 \ncm\n 3 \n 0 \n 0 \n 0 \n 0 \n 2 \n .5 \n 1 \n";
+    Session older = RunSession("type DE\n", options);
+    EXPECT_EQ(older.dump["dimension"]["stretch"], -1);
+    EXPECT_TRUE(older.Traced("DrawText \"       A=2    T=.5     S=ON      \" 10 426 0 14"));
+}
+
+// Colour 0 from the file is the colour in force: left clicks place nothing, and LP then turns
+// it into 5.
+TEST(ConfigSession, ColourZeroIsTakenAndClicksPlaceNothing)
+{
+    SessionOptions options;
+    options.files["config.fil"] = " 0 \n";
+    options.files["P.PLT"] = "PU0,0\nPD400,0\n";
+    Session s = RunSession("click left 100 100\nclick left 200 150\nclick middle\ndump clicked.json\n"
+                           "type LP\ntype P\nkey enter\n",
+                           options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    const nlohmann::json clicked = s.DumpFile("clicked.json");
+    EXPECT_EQ(clicked["current"]["colour"], 0);
+    EXPECT_EQ(clicked["line_count"], 0);
+    EXPECT_EQ(s.dump["current"]["colour"], 5);
+}
+
 }  // namespace

@@ -32,6 +32,15 @@ SessionOptions NothingToRead()
     return options;
 }
 
+// One version from the build: 2.0.x, whose first two numbers the title screen shows.
+TEST(StartUpSession, TheTitleShowsTheBuildsVersion)
+{
+    const std::string version = PLANDOR_VERSION;
+    EXPECT_TRUE(version.starts_with("2.0.")) << version;
+    Session s = RunSession("");
+    EXPECT_TRUE(s.Traced("DrawText \"PLANDOR v" + version.substr(0, version.rfind('.')) + "\" 130 100 0 1"));
+}
+
 TEST(StartUpSession, TheStepsRunInTheirOrder)
 {
     SessionOptions options;

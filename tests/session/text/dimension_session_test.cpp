@@ -293,7 +293,7 @@ TEST(DimensionSettingsSession, AnswersSetTheSettingsByTheirRules)
         {"type DE\nkey t\ntype 3\nkey enter\nkey esc\n", "toward", 3},
         {"type DE\nkey t\ntype 3\nkey esc\nkey esc\n", "toward", 1},
         {"type DE\nkey a\ntype 1e30\nkey enter\nkey esc\n", "away", 1},
-        {"type DE\nkey s\nkey q\nkey esc\n", "stretch", 1},
+        {"type DE\nkey s\nkey q\nkey esc\n", "stretch", -1},  // on is -1, as config.fil holds it
         {"type DE\nkey s\nkey S\nkey esc\n", "stretch", 0},
         {"", "arrow_pending", false},
         {"type AP\n", "arrow_pending", true},

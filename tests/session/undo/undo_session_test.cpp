@@ -156,10 +156,20 @@ TEST(UndoSession, NothingToUndoOrRedoBeepsAndLeavesTheDrawing)
         Session s = RunSession(r.script, Drawing(256));
         ASSERT_EQ(s.status, 0) << s.failure;
         EXPECT_TRUE(s.Traced(std::string("DrawText \"") + r.message + "\" 10 418 0 14"));
-        EXPECT_TRUE(s.Traced(std::string("DrawText \"") + r.message + "\" 10 418 0 0")) << "the message goes again";
+        EXPECT_FALSE(s.Traced(std::string("DrawText \"") + r.message + "\" 10 418 0 0")) << "it stays till the next command";
+        EXPECT_TRUE(s.TraceWith("Pause").size() == 1) << "only the title screen's";
         EXPECT_EQ(s.dump["tones"], 1);
         EXPECT_EQ(s.dump["command_code"], "");
     }
+    // The message waits for no key: "un" typed twice at once runs UN twice, and the second
+    // command's first key takes the first message away (after the finish step drew it).
+    Session twice = RunSession("type unun\n");
+    EXPECT_EQ(twice.TraceWith("DrawText \"Enter Command UN-Undo\"").size(), 2u);
+    EXPECT_EQ(twice.dump["tones"], 2);
+    const std::vector<std::string> lines = twice.TraceWith("DrawText \"Nothing to undo\"");
+    EXPECT_EQ(lines, (std::vector<std::string>{"DrawText \"Nothing to undo\" 10 418 0 14", "DrawText \"Nothing to undo\" 10 418 0 0",
+                                               "DrawText \"Nothing to undo\" 10 418 0 14"}));
+    EXPECT_GT(twice.CountPixels(14, 10, 418, 130, 425), 0) << "shown on the prompt line at the end";
     // The run with the new command after the undo: ER took the last of the prepared lines.
     Session s = RunSession(refusals[2].script, Drawing(256));
     EXPECT_EQ(s.dump["line_count"], 2);

@@ -93,15 +93,45 @@ TEST(ValuesSession, ThicknessesTheDrawingCannotHoldAreAskedAgain)
     EXPECT_EQ(Count(s, Beep), 1);
 }
 
-// The typed answer ends at the box's edge: keys past it beep and are not taken, so a long
-// run of keys costs one short redraw each.
-TEST(ValuesSession, TheAnswerStopsAtThePromptBoxWidth)
+// The typed answer keeps every key up to 80 characters, wider than the prompt box: line 2
+// then shows the last 33 columns, scrolled as keys come. Keys beyond 80 beep.
+TEST(ValuesSession, TheAnswerKeepsEveryKeyUpToItsLimit)
 {
     Session s = RunSession("type ." + std::string(100, '2') + "\nkey enter\n");
-    const std::string full = "x,y ." + std::string(28, '2');  // 33 characters: x 10 to 273
-    EXPECT_TRUE(s.Traced("DrawText \"" + full + "\" 10 418 0 14"));
-    EXPECT_FALSE(s.Traced("DrawText \"" + full + "2\" 10 418 0 14"));
-    EXPECT_EQ(Count(s, Beep), 100 - 28);
+    const std::string fits = "x,y ." + std::string(28, '2');  // 33 characters: x 10 to 273
+    EXPECT_TRUE(s.Traced("DrawText \"" + fits + "\" 10 418 0 14"));
+    EXPECT_TRUE(s.Traced("DrawText \"" + fits + "\" 10 418 0 0")) << "erased before the line scrolls";
+    EXPECT_TRUE(s.Traced("DrawText \"" + std::string(33, '2') + "\" 10 418 0 14")) << "the line's tail";
+    EXPECT_EQ(Count(s, Beep), 100 + 1 - 80);
+    for (const std::string& line : s.TraceWith("DrawText ")) {
+        if (!line.ends_with(" 10 418 0 14") && !line.ends_with(" 10 418 0 0")) {
+            continue;
+        }
+        const std::size_t open = line.find('"'), close = line.rfind('"');
+        EXPECT_LE(close - open - 1, 33u) << "nothing drawn past the prompt box: " << line;
+    }
+}
+
+// Answers longer than the prompt box reach the command whole: the values, points, names and
+// script answers a user types.
+TEST(ValuesSession, LongAnswersReachTheirCommandsWhole)
+{
+    Session dp = RunSession("type DP\ntype 6.7\nkey enter\n");
+    EXPECT_EQ(dp.dump["dimension"]["decimal_places"], 7);
+    Session de = RunSession("type DE\nkey t\ntype 0.125\nkey enter\nkey esc\n");
+    EXPECT_EQ(de.dump["dimension"]["toward"], 0.125);
+    // A typed point of 32 characters at the command line ends the segment where it says.
+    Session point = RunSession("click left 100 100\ntype 10.250000000000000000000,-3.5\nkey enter\n");
+    ASSERT_EQ(point.dump["line_count"], 1);
+    EXPECT_FLOAT_EQ(point.dump["lines"][0][2].get<float>() - point.dump["lines"][0][0].get<float>(), 10.25f);
+    EXPECT_FLOAT_EQ(point.dump["lines"][0][3].get<float>() - point.dump["lines"][0][1].get<float>(), 3.5f);
+    Session out = RunSession("type DO\ntype points12.txt\nkey enter\nclick left 100 100\nkey esc\n");
+    EXPECT_NE(out.ReadFile("POINTS12.TXT"), "");
+    // A script question of 41 characters, answered.
+    SessionOptions options;
+    options.files["Q.SCR"] = "x\r\nOUT.TXT\r\nWhat is the name of the client's company?\r\n";
+    Session script = RunSession("type RS\ntype Q.SCR\nkey enter\nmove 300 200\ntype acme\nkey enter\nmove 300 200\nkey esc\n", options);
+    EXPECT_EQ(script.ReadFile("OUT.TXT").substr(0, 4), "ACME");
 }
 
 // Zoomed out as far as the view goes, three pans at the corner of the drawing area and a
@@ -153,7 +183,7 @@ TEST(ValuesSession, ConfigLinesThatAreNoValidValueKeepTheInitialValue)
     };
     const Case cases[] = {
         {" 7 ", 7},   {"text", 15}, {"\x01\x02\x7f", 15}, {"nan", 15}, {"1e30", 15}, {"999", 15},
-        {"16", 15},   {"-5", 15},   {"0", 15},            {"", 15},    {" 13.6 ", 14},
+        {"16", 15},   {"-5", 15},   {"0", 0},            {"", 15},    {" 13.6 ", 14},
     };
     for (const Case& c : cases) {
         SessionOptions options;

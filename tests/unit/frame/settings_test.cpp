@@ -68,12 +68,12 @@ TEST(Settings, ALineSetsItsSettingOrIsRefused)
     };
     const Case cases[] = {
         {1, " 7 ", true}, {1, "15", true}, {1, "1", true},
-        {1, "abc", false}, {1, "", false}, {1, "nan", false}, {1, "0", false}, {1, "16", false},
+        {1, "abc", false}, {1, "", false}, {1, "nan", false}, {1, "0", true}, {1, "0.4", true}, {1, "16", false},
         {1, "999", false}, {1, "-5", false}, {1, "1e30", false},
         {1, " 13.6 ", true}, {1, "12cm", false},
         {2, " 4 ", true}, {2, "-.5", false}, {2, "1e39", false}, {2, "inf", false}, {2, "x4", false},
         {3, " .5 ", true}, {3, "-2", false}, {11, "-3.5", true}, {11, "1e30", false},
-        {6, " 3 ", true}, {6, "99", false}, {6, "40000", false}, {13, "-1 ", true}, {13, "5", false},
+        {6, " 3 ", true}, {6, "99", false}, {6, "40000", false}, {13, "-1 ", true}, {13, " 1 ", true}, {13, "5", false},
         {5, "", true}, {5, " mm", true}, {15, "C:\\WORK", true},
     };
     for (const Case& c : cases) {
@@ -84,6 +84,20 @@ TEST(Settings, ALineSetsItsSettingOrIsRefused)
             EXPECT_EQ(ConfigFileText(f.p, {}), ConfigFileText(initial.p, {})) << "nothing changed by \"" << c.text << '"';
         }
     }
+}
+
+// Stretch on is -1 as the file holds it, and an older file's 1 counts as on; colour 0 is a
+// colour a file may give (left clicks then place nothing).
+TEST(Settings, StretchOnIsMinusOneAndColourZeroIsTaken)
+{
+    Fresh f;
+    f.p.current.CurrentColour = 7;
+    ASSERT_TRUE(ReadSetting(f.p, Row(13), " 1 "));
+    EXPECT_EQ(f.p.dimension.Stretch, -1);
+    EXPECT_EQ(WrittenLine(f.p, Row(13), {}), "-1 ");
+    ASSERT_TRUE(ReadSetting(f.p, Row(1), " 0 "));
+    EXPECT_EQ(f.p.current.CurrentColour, 0);
+    EXPECT_EQ(WrittenLine(f.p, Row(1), {}), " 0 ");
 }
 
 TEST(Settings, TheFileGivesEverySetting)

@@ -11,6 +11,27 @@
 
 namespace {
 
+// The window opens at the largest whole scale whose window, frame included, fits the
+// desktop's usable area; never below 1.
+TEST(OpeningScale, TheLargestWholeScaleThatFitsWithTheFrame)
+{
+    const struct {
+        int usableW, usableH;
+        WindowFrameSize frame;
+        int scale;
+    } cases[] = {
+        {3840, 2160, AssumedFrame, 4},  {3840, 2112, {2, 60}, 4},  {3840, 1980, {2, 61}, 3},
+        {2560, 1440, AssumedFrame, 2},  {2560, 1440, {0, 0}, 3},   {1920, 1080, AssumedFrame, 2},
+        {1920, 1010, {4, 52}, 1},       {1366, 768, AssumedFrame, 1}, {1280, 992, {0, 32}, 2},
+        {1279, 992, {0, 32}, 1},        {640, 480, AssumedFrame, 1},  {0, 0, AssumedFrame, 1},
+        {-5, 100, {-3, -3}, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(OpeningScale(c.usableW, c.usableH, c.frame), c.scale)
+            << c.usableW << "x" << c.usableH << " frame " << c.frame.w << "x" << c.frame.h;
+    }
+}
+
 TEST(PlaceScreen, WholeMultiplesCentredElseShrunkToFit)
 {
     struct Case {
