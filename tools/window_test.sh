@@ -97,14 +97,29 @@ start() {
     env "$@" "$binary" --dir "$dir" > "$dir/out.txt" 2>&1 &
     program=$!
     [ "$(ask "waitfind PLANDOR $patience")" != 0 ] || { fail "no window came up"; return 1; }
-    # the title screen on the display: its grey inside the frame
-    [ "$(ask "waitcount PLANDOR 20 20 100 100 AAAAAA eq 10000 $patience")" = 10000 ] ||
-        { fail "the title screen did not show"; return 1; }
-    read -r wx wy ww wh <<< "$(ask "geometry PLANDOR")"
-    scale=$((ww / 640))
+    # the title screen on the display (its grey inside the frame), or on a slow start the
+    # screen after it, once the title's own seconds have passed
+    local end=$((SECONDS + patience / 1000)) shown=
+    while [ $SECONDS -le $end ]; do
+        read -r wx wy ww wh <<< "$(ask "geometry PLANDOR")"
+        scale=$((ww / 640))
+        [ "$scale" -ge 1 ] || scale=1
+        if [ "$(ask "count PLANDOR 20 20 100 100 AAAAAA")" = 10000 ]; then
+            shown=title
+            break
+        fi
+        if [ "$(ask "count PLANDOR $((10 * scale)) $((410 * scale)) $((120 * scale)) $((8 * scale)) FFFF55")" -gt 0 ]; then
+            shown=screen
+            break
+        fi
+        sleep 0.02  # the interval between two looks
+    done
+    [ -n "$shown" ] || { fail "the title screen did not show"; return 1; }
     printf 'move %s\n' "$(at 320 200)" | x
     [ "$(ask "waitfocus PLANDOR $patience")" = 1 ] || fail "the window does not get the keys"
-    ask "key space" > /dev/null
+    if [ $shown = title ]; then
+        ask "key space" > /dev/null
+    fi
     [ "$(command_pixels gt 0)" -gt 0 ] || { fail "the title screen did not give way"; return 1; }
 }
 

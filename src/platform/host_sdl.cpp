@@ -27,6 +27,7 @@
 
 // Last: the window system's own header brings X11's macros (None, Bool, Status ...).
 #include <SDL_syswm.h>
+#include <X11/Xproto.h>
 
 namespace {
 
@@ -169,6 +170,22 @@ WindowHost::~WindowHost()
         SDL_Quit();
     }
     StopWatchingDisplay();
+}
+
+// A request the X server refused. SDL wakes its own wait by sending an event to the window
+// from a second connection; when the server carries that out after the window has gone (the
+// run is ending, on a busy machine), the refusal means nothing. Xlib would end the run with
+// status 1 on it, and on any other refusal, drawing lost: this system says what was refused
+// and goes on.
+int ReportRefusedRequest(Display* display, XErrorEvent* error)
+{
+    if (error->request_code == X_SendEvent && error->error_code == BadWindow) {
+        return 0;
+    }
+    char text[160] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "plandor: the X server refused request %d: %s\n", error->request_code, text);
+    return 0;
 }
 
 // Xlib's own report of a lost display, which would be followed by its exit: the program says
@@ -797,6 +814,9 @@ std::unique_ptr<Host> MakeWindowHost(std::string& error)
 {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Before SDL starts: SDL keeps the handler it finds and puts it back as it closes its
+    // connections, which is when a late refusal is read.
+    XSetErrorHandler(ReportRefusedRequest);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start the window system: ") + SDL_GetError();
         SDL_Quit();
