@@ -8,6 +8,8 @@ set(PLANDOR_HEADER_ROOT /usr/include CACHE PATH "where fast_float/ and fmt/ are"
 file(GLOB_RECURSE PLANDOR_WEB_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 list(FILTER PLANDOR_WEB_SOURCES EXCLUDE REGEX ".*/src/(main|dump)\\.cpp$")
 list(FILTER PLANDOR_WEB_SOURCES EXCLUDE REGEX ".*/src/platform/(host_sdl|png)\\.cpp$")
+# No Cairo in the browser: the print renderers refuse (PF cannot save there).
+list(FILTER PLANDOR_WEB_SOURCES EXCLUDE REGEX ".*/src/print/render\\.cpp$")
 
 set(PLANDOR_WEB_INCLUDE ${CMAKE_BINARY_DIR}/include)
 file(MAKE_DIRECTORY ${PLANDOR_WEB_INCLUDE})

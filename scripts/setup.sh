@@ -3,7 +3,9 @@
 set -euo pipefail
 packages=(cmake g++ make pkg-config python3 libsdl2-dev nlohmann-json3-dev libpng-dev zlib1g-dev
           libgtest-dev libgmock-dev googletest libbenchmark-dev xvfb xauth
-          libx11-dev libxtst-dev openbox libfmt-dev libfast-float-dev emscripten chromium)
+          libx11-dev libxtst-dev openbox libfmt-dev libfast-float-dev emscripten chromium
+          libcairo2-dev poppler-utils librsvg2-bin qpdf lintian desktop-file-utils shared-mime-info
+          xdg-utils libglib2.0-bin)
 missing=()
 for pkg in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/end_signals.h"
 #include "platform/host_script.h"
 #include "platform/png.h"
+#include "print/print.h"
 #include "program.h"
 #ifdef PLANDOR_WINDOW
 #include "platform/host_sdl.h"
@@ -28,7 +30,11 @@ constexpr int MostExpandedPages = 1000000;
 
 const char* const Usage =
     "usage: plandor [--headless] [--script FILE] [--dump FILE] [--screenshot FILE]\n"
-    "               [--trace FILE] [--ems-pages N] [--dir DIR] [DRAWING]\n";
+    "               [--trace FILE] [--ems-pages N] [--dir DIR] [DRAWING]\n"
+    "       plandor --export OUT IN | --export-dir DIR [--format F] IN...\n"
+    "               [--paper P] [--orientation O] [--scale S] [--no-footer] [--background black]\n"
+    "               [--width PIXELS] [--plot]\n"
+    "       plandor --thumbnail SIZE IN OUT.png\n";
 
 const char* const Help =
     "PLANDOR, an interactive two-dimensional drafting program.\n"
@@ -41,6 +47,22 @@ const char* const Help =
     "  --trace FILE       write every graphics and service call of the run, one per line\n"
     "  --ems-pages N      free 16 KB pages of expanded memory to offer (0: none; default 256)\n"
     "  --dir DIR          the working directory for drawings, settings and other files\n"
+    "\n"
+    "Printing and converting (no window is opened):\n"
+    "  --export OUT       write the drawing IN to OUT; the format is OUT's extension:\n"
+    "                     pdf, svg, png, dxf or plt\n"
+    "  --export-dir DIR   write each drawing IN... into DIR under its own name\n"
+    "  --format F         the format of --export-dir: pdf (default), svg, png, dxf or plt\n"
+    "  --paper P          A4 (default), A3, A2, A1, A0, letter or legal\n"
+    "  --orientation O    portrait or landscape (default: whichever fits the drawing better)\n"
+    "  --scale S          fit (default) or 1:N, N drawing units to a millimetre, centred\n"
+    "  --no-footer        leave out the drawing's name and the date at the foot of the page\n"
+    "  --background black the screen's colours on black instead of print colours on white\n"
+    "  --width PIXELS     the width of a PNG page (default 2000)\n"
+    "  --plot             the inputs are plot files (as LP reads them)\n"
+    "  --thumbnail SIZE IN OUT.png\n"
+    "                     a square PNG of SIZE pixels of the drawing IN, on white\n"
+    "\n"
     "  --help             print this help and exit\n"
     "  --help-commands    print the commands by menu, the mouse buttons and the keys, and exit\n"
     "  --version          print the version and exit\n"
@@ -57,7 +79,15 @@ struct Options {
     bool help = false;
     bool helpCommands = false;
     bool version = false;
+    // Printing and converting instead of a run.
+    bool convert = false;
+    ConvertJob job;
+    std::vector<std::string> inputs;
+    std::string format;
 };
+
+constexpr int MostPngWidth = 10000;
+constexpr int MostThumbnail = 4096;
 
 bool ParseCount(const std::string& text, int& value)
 {
@@ -66,6 +96,140 @@ bool ParseCount(const std::string& text, int& value)
     }
     value = std::stoi(text);
     return value <= MostExpandedPages;
+}
+
+bool IsPrintOption(const std::string& arg)
+{
+    static const char* const names[] = {"--export", "--export-dir", "--format", "--paper", "--orientation",
+                                        "--scale", "--background", "--width", "--thumbnail"};
+    for (const char* name : names) {
+        if (arg == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ParsePixels(const std::string& text, int most, int& value)
+{
+    return ParseCount(text, value) && value >= 1 && value <= most;
+}
+
+// One option of printing and converting with its value.
+bool ParsePrintOption(const std::string& arg, const std::string& value, Options& o, std::string& error)
+{
+    ConvertJob& job = o.job;
+    PrintOptions& print = job.options;
+    o.convert = true;
+    if (value.empty()) {
+        error = "option " + arg + " needs a value";
+        return false;
+    }
+    if (arg == "--export") {
+        job.output = value;
+        if (!FormatOfName(value)) {
+            error = "option --export: " + value + " ends in none of .pdf, .svg, .png, .dxf, .plt";
+            return false;
+        }
+    } else if (arg == "--export-dir") {
+        job.outputDir = value;
+    } else if (arg == "--format") {
+        const std::optional<ExportFormat> format = FormatOfName("." + value);
+        if (!format) {
+            error = "option --format takes pdf, svg, png, dxf or plt, not " + value;
+            return false;
+        }
+        job.format = *format;
+    } else if (arg == "--paper") {
+        const std::optional<Paper> paper = PaperNamed(value);
+        if (!paper) {
+            error = "option --paper takes A4, A3, A2, A1, A0, letter or legal, not " + value;
+            return false;
+        }
+        print.paper = *paper;
+    } else if (arg == "--orientation") {
+        if (value != "portrait" && value != "landscape") {
+            error = "option --orientation takes portrait or landscape, not " + value;
+            return false;
+        }
+        print.orientation = value == "portrait" ? Orientation::Portrait : Orientation::Landscape;
+    } else if (arg == "--scale") {
+        const std::optional<double> scale = ParseScale(value);
+        if (!scale) {
+            error = "option --scale takes fit or 1:N with N above 0, not " + value;
+            return false;
+        }
+        print.unitsPerMm = *scale;
+    } else if (arg == "--background") {
+        if (value != "black" && value != "white") {
+            error = "option --background takes black or white, not " + value;
+            return false;
+        }
+        print.background = value == "black" ? Background::Black : Background::White;
+    } else if (arg == "--width") {
+        if (!ParsePixels(value, MostPngWidth, print.pngWidth)) {
+            error = "option --width needs a whole number of pixels from 1 to " + std::to_string(MostPngWidth) +
+                    ", not " + value;
+            return false;
+        }
+    } else if (!ParsePixels(value, MostThumbnail, job.thumbnailSize)) {
+        error = "option --thumbnail needs a size in pixels from 1 to " + std::to_string(MostThumbnail) +
+                ", not " + value;
+        return false;
+    }
+    return true;
+}
+
+// The arguments that are no options: the drawing of a run, or the inputs of a conversion
+// (a thumbnail's last one is its output).
+bool SettleInputs(Options& o, std::string& error)
+{
+    ConvertJob& job = o.job;
+    if (!o.convert) {
+        if (o.job.plot || !o.job.options.footer) {
+            error = "options --plot and --no-footer belong to --export, --export-dir or --thumbnail";
+            return false;
+        }
+        if (o.inputs.size() > 1) {
+            error = "unexpected argument " + o.inputs[1] + ": one drawing at a time";
+            return false;
+        }
+        o.drawing = o.inputs.empty() ? std::string() : o.inputs[0];
+        return true;
+    }
+    const int targets = (job.output.empty() ? 0 : 1) + (job.outputDir.empty() ? 0 : 1) + (job.thumbnailSize > 0 ? 1 : 0);
+    if (targets != 1) {
+        error = "give one of --export OUT, --export-dir DIR and --thumbnail SIZE";
+        return false;
+    }
+    if (job.thumbnailSize > 0) {
+        if (o.inputs.size() != 2) {
+            error = "option --thumbnail needs SIZE, the drawing and the PNG to write";
+            return false;
+        }
+        job.inputs = {o.inputs[0]};
+        job.output = o.inputs[1];
+        return true;
+    }
+    if (o.inputs.empty() || (!job.output.empty() && o.inputs.size() != 1)) {
+        error = job.output.empty() ? "option --export-dir needs the drawings to convert"
+                                   : "option --export needs one drawing to convert";
+        return false;
+    }
+    job.inputs = o.inputs;
+    return true;
+}
+
+// Today's date for the footer of a print.
+std::string Today()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    char text[16] = "";
+    if (localtime_r(&now, &local) != nullptr) {
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+    }
+    return text;
 }
 
 // Reads the options; false with a message naming the one that cannot be used.
@@ -81,23 +245,39 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
             inlineValue = true;
         }
         std::string* target = nullptr;
-        if (arg == "--headless" || arg == "--help" || arg == "--help-commands" || arg == "--version") {
+        if (arg == "--headless" || arg == "--help" || arg == "--help-commands" || arg == "--version" ||
+            arg == "--no-footer" || arg == "--plot") {
             if (inlineValue) {
                 error = "option " + arg + " takes no value";
                 return false;
             }
-            (arg == "--help"            ? o.help
-             : arg == "--help-commands" ? o.helpCommands
-             : arg == "--version"       ? o.version
-                                        : o.headless) = true;
+            if (arg == "--no-footer") {
+                o.job.options.footer = false;
+            } else if (arg == "--plot") {
+                o.job.plot = true;
+            } else {
+                (arg == "--help"            ? o.help
+                 : arg == "--help-commands" ? o.helpCommands
+                 : arg == "--version"       ? o.version
+                                            : o.headless) = true;
+            }
             continue;
         }
         if (arg.rfind("-", 0) != 0 || arg == "-") {
-            if (!o.drawing.empty()) {
-                error = "unexpected argument " + arg + ": one drawing at a time";
+            o.inputs.push_back(arg);
+            continue;
+        }
+        if (IsPrintOption(arg)) {
+            if (!inlineValue) {
+                if (i + 1 >= argc) {
+                    error = "option " + arg + " needs a value";
+                    return false;
+                }
+                value = argv[++i];
+            }
+            if (!ParsePrintOption(arg, value, o, error)) {
                 return false;
             }
-            o.drawing = arg;
             continue;
         }
         if (arg == "--script") {
@@ -142,7 +322,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& error)
         }
     }
     o.headless = o.headless || !o.script.empty();
-    return true;
+    return SettleInputs(o, error);
 }
 
 // A drawing named on the command line is opened from the working directory: its own folder
@@ -318,6 +498,15 @@ int main(int argc, char** argv)
         return 0;
     }
     IgnoreFileSizeSignal();
+    if (options.convert) {
+        options.job.options.date = Today();
+        try {
+            return RunConversions(options.job);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "plandor: %s\n", e.what());
+            return ExitFailure;
+        }
+    }
     std::string openName;
     PlaceDrawing(options, openName);
     try {

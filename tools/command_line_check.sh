@@ -11,6 +11,9 @@ trap 'rm -rf "$work"' EXIT
 "$binary" --help > "$work/help.txt" 2> "$work/err.txt" || fail "--help failed"
 grep -q -- '--version' "$work/help.txt" || fail "--help names no --version"
 grep -q -- '--dir DIR' "$work/help.txt" || fail "--help names no --dir"
+for option in --export --export-dir --thumbnail --paper --scale --no-footer --background; do
+    grep -q -- "$option " "$work/help.txt" || fail "--help names no $option"
+done
 [ -s "$work/err.txt" ] && fail "--help wrote to standard error"
 grep -q -- '--help-commands' "$work/help.txt" || fail "--help names no --help-commands"
 grep -q -- 'man plandor' "$work/help.txt" || fail "--help names no manual page"

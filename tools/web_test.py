@@ -3,8 +3,10 @@
 passes the title, draws two connected lines with real pointer events, saves them with DS,
 reloads the page, loads them with DL, draws a line and writes the drawing as DXF with DF,
 and compares the screen with the headless program's screenshots of the same steps pixel
-for pixel and the files written with the headless program's byte for byte; then a file opened into the working folder
-comes back unchanged through the page's download. Skipped (77) without emscripten or
+for pixel and the files written with the headless program's byte for byte; then a refused
+code beeps through the page's sound, the right button keeps the context menu away, and a
+file opened into the working folder comes back unchanged through the page's download, and
+QU ends the run. Skipped (77) without emscripten or
 Chromium. With --measure it also prints the time to the first picture, the idle page's CPU
 share and the compressed size of the page."""
 
@@ -169,7 +171,8 @@ class Page:
         self.mouse("mouseReleased", x, y, button, 0)
 
     def key(self, name):
-        named_keys = {"enter": ("Enter", "Enter", 13, "\r"), "space": (" ", "Space", 32, " ")}
+        named_keys = {"enter": ("Enter", "Enter", 13, "\r"), "space": (" ", "Space", 32, " "),
+                      "escape": ("Escape", "Escape", 27, "")}
         if name in named_keys:
             key, code, virtual, text = named_keys[name]
         else:
@@ -377,6 +380,12 @@ def main():
         check_same_file(browser, folder, "HOUSE.DXF")
         assert browser.evaluate("document.title").startswith("PLANDOR"), browser.evaluate("document.title")
 
+        # A code that names no command is refused with a beep, which the page's sound plays.
+        page.type("QQ")
+        state = browser.wait_for("Module.plandorAudio && Module.plandorAudio.end > 0 && Module.plandorAudio.context.state",
+                                 what="the beep of a refused code")
+        assert state == "running", "the page's sound is " + state
+
         # The right button is the program's: the page's context menu stays away.
         browser.evaluate("window.addEventListener('contextmenu', e => { window.plandorMenu = e.defaultPrevented"
                          " ? 'kept away' : 'shown'; }), 1")
@@ -386,6 +395,11 @@ def main():
         assert browser.wait_for("window.plandorMenu", what="the context menu event") == "kept away"
 
         check_upload_and_download(browser, page, folder)
+        # QU without saving ends the run, and the page says so.
+        page.key("escape")
+        page.type("QU")
+        page.type("nq")
+        browser.wait_for("document.getElementById('status').textContent.includes('has ended')", what="the end of the run")
         if args.measure:
             measure(browser, build)
     finally:

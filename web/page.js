@@ -177,6 +177,9 @@ var Module = {
             Module.plandorAudio = {context: new AudioContext(), end: 0};
         }
         const audio = Module.plandorAudio;
+        if (audio.context.state === 'suspended') {
+            audio.context.resume();  // allowed once the user has pressed a key or a button
+        }
         const now = audio.context.currentTime;
         if (audio.end - now > 1) {
             return;

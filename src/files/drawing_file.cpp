@@ -351,14 +351,17 @@ bool HoldsDrawing(std::istream& file)
     return s.empty || s.kept > 0 || (s.complete && s.skipped == 0);
 }
 
-void ReadFields(Program& p, std::istream& file)
+// False when the file ends (or a count is refused) before its records are all read.
+bool ReadFields(Program& p, std::istream& file)
 {
     FieldReader in{file};
     p.drawing.SkippedRecords = 0;
     p.drawing.LeftOut = {};
     if (ReadLines(p, in) && ReadTextStrokes(p, in) && ReadCircles(p, in)) {
         ReadTrailer(p, in);
+        return true;
     }
+    return false;
 }
 
 void WriteStrokes(FieldWriter& out, const std::vector<float>& x1, const std::vector<float>& y1,
@@ -379,11 +382,18 @@ void WriteStrokes(FieldWriter& out, const std::vector<float>& x1, const std::vec
 
 bool ReadDrawing(Program& p, const std::string& fileName)
 {
+    bool whole = false;
+    return ReadDrawing(p, fileName, whole);
+}
+
+bool ReadDrawing(Program& p, const std::string& fileName, bool& whole)
+{
     std::ifstream file;
+    whole = false;
     if (!OpenDrawing(p, fileName, file)) {
         return false;
     }
-    ReadFields(p, file);
+    whole = ReadFields(p, file);
     return true;
 }
 

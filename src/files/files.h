@@ -127,6 +127,8 @@ bool LoadDrawing(Program& p, const std::string& fileName);
 // file is read as far as its records are whole; records with values the drawing cannot hold
 // are left out and counted in SkippedRecords. False when the file cannot be opened.
 bool ReadDrawing(Program& p, const std::string& fileName);
+// The same, telling in `whole` whether every record the file's counts promise was there.
+bool ReadDrawing(Program& p, const std::string& fileName, bool& whole);
 // The bytes of the drawing file for the current drawing (little-endian; the loader's layout).
 std::vector<std::uint8_t> EncodeDrawing(Program& p);
 // The drawing file under a DOS name (extension included); false when it cannot be written.

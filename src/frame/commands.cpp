@@ -10,6 +10,7 @@
 #include "files/files.h"
 #include "frame/frame.h"
 #include "frame/settings.h"
+#include "print/print.h"
 #include "program.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
@@ -44,6 +45,7 @@ constexpr CommandRow Commands[] = {
     { "DS", "Dwg save",   "-Drawing Save",      Chain::Ends,      End::Finish,     Cmd_DS,       Needs::Nothing, Resume::No,         DrawingSaveFiles},
     { "DL", "Dwg load",   "-Drawing Load",      Chain::Ends,      End::PromptOnly, Cmd_DL,       Needs::Nothing, Resume::No,         DrawingLoadFiles},
     { "DF", "DXF out",    "-DXF Out",           Chain::Ends,      End::Finish,     Cmd_DF,       Needs::Nothing, Resume::No,         DxfOutFiles     },
+    { "PF", "PDF out",    "-PDF Out",           Chain::Ends,      End::Finish,     Cmd_PF,       Needs::Nothing, Resume::No,         PdfFiles        },
     { "DR", "DXF read",   "-DXF Read",          Chain::Ends,      End::PromptOnly, Cmd_DR,       Needs::Nothing, Resume::No,         DxfReadFiles    },
     { "ST", "Save txt",   "-Save Text",         Chain::Ends,      End::Finish,     Cmd_ST,       Needs::Nothing, Resume::No,         TextSaveFiles   },
     { "LP", "Load plot",  "-Load Plot",         Chain::Ends,      End::Prompt,     Cmd_LP,       Needs::Nothing, Resume::No,         PlotLoadFiles   },

@@ -97,21 +97,17 @@ void ClearDrawingArea(Program& p)
 
 // Calls visit(i) for the records 1..count the selection takes, in store order.
 // Whether the segment passes wholly beside the rectangle: its bounds meet it, but all four
-// corners lie on one side of the segment's line, clear of rounding.
-bool PassesBeside(float x1, float y1, float x2, float y2, const DrawingRect& r)
+// corners lie on one side of the segment's line, clear of rounding. The side of a corner is
+// dx (cy - y1) - dy (cx - x1), a sum of one term of x and one of y, so its least and
+// greatest values over the corners come from those of each term.
+bool PassesBeside(float x1, float y1, float x2, float y2, const DrawingRect& r, double rectSize)
 {
     const double dx = static_cast<double>(x2) - x1, dy = static_cast<double>(y2) - y1;
-    const double corners[4][2] = {{r.xlo, r.ylo}, {r.xhi, r.ylo}, {r.xlo, r.yhi}, {r.xhi, r.yhi}};
-    int above = 0, below = 0;
-    const double clear = 1e-9 * (std::abs(dx) + std::abs(dy)) *
-                         (std::abs(r.xlo) + std::abs(r.xhi) + std::abs(r.ylo) + std::abs(r.yhi) + std::abs(x1) +
-                          std::abs(y1) + 1.0);
-    for (const auto& c : corners) {
-        const double side = dx * (c[1] - y1) - dy * (c[0] - x1);
-        above += side > clear ? 1 : 0;
-        below += side < -clear ? 1 : 0;
-    }
-    return above == 4 || below == 4;
+    const double a = dx * (r.ylo - static_cast<double>(y1)), b = dx * (r.yhi - static_cast<double>(y1));
+    const double c = -dy * (r.xlo - static_cast<double>(x1)), d = -dy * (r.xhi - static_cast<double>(x1));
+    const double least = std::min(a, b) + std::min(c, d), most = std::max(a, b) + std::max(c, d);
+    const double clear = 1e-9 * (std::abs(dx) + std::abs(dy)) * (rectSize + std::abs(x1) + std::abs(y1) + 1.0);
+    return least > clear || most < -clear;
 }
 
 // The pointers are to record 1.
@@ -121,9 +117,11 @@ void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* 
 {
     std::vector<int>& found = p.index.found;
     if (s.culls && RecordsMeeting(grid, x1, y1, x2, y2, count, s.rect, found, handles)) {
+        const DrawingRect& r = s.rect;
+        const double rectSize = std::abs(r.xlo) + std::abs(r.xhi) + std::abs(r.ylo) + std::abs(r.yhi);
         for (const int i : found) {
             const auto k = static_cast<std::size_t>(i - 1);
-            if (!PassesBeside(x1[k], y1[k], x2[k], y2[k], s.rect)) {
+            if (!PassesBeside(x1[k], y1[k], x2[k], y2[k], r, rectSize)) {
                 visit(i);
             }
         }

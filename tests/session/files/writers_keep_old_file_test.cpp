@@ -23,6 +23,7 @@ TEST(WritersKeepOldFile, AWriteThatCannotCompleteLeavesTheOldFileAndSaysSo)
         {"config.fil", "type CS\nkey y\nkey x\n"},
         {"NAMES.PDI", "type ST\ntype NAMES\nkey enter\nkey x\n"},
         {"PLAN.PLT", "type PL\ntype PLAN\nkey enter\nkey x\n"},
+        {"PLAN.PDF", "type PF\ntype PLAN\nkey enter\nkey x\n"},
         {"PTS.DO", "type DO\ntype PTS\nkey enter\nclick left 300 200\nkey esc\nkey x\n"},
         {"OUT.TXT", "type RS\ntype Q.SCR\nkey enter\nmove 300 200\nkey x\nkey enter\nkey esc\nkey x\n"},
     };

@@ -278,7 +278,7 @@ TEST(CommandTable, EveryBuiltCommandHasItsBody)
         "FR", "CH", "FL", "XT", "TR",
         "BC", "BL", "BS", "BP", "BU", "BA",
         "MD", "MX", "MY", "MA", "AD", "DX", "DY", "DA", "DT", "PT", "DE", "DP", "DU", "DZ",
-        "LP", "PL", "SH", "RP",
+        "LP", "PL", "SH", "RP", "PF",
     };
     std::set<std::string> listed;
     for (const char* code : built) {
