@@ -4,8 +4,8 @@
 #include "blocks/blocks.h"
 #include "frame/prompt_input.h"
 #include "numbers.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
@@ -133,11 +133,11 @@ Outcome Cmd_BC(Program& p)
         break;
     }
     if (FindBlock(p, *name) != 0) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         return Outcome::Cancelled;
     }
     if (!CreateBlock(p, *name, located->window, *r)) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
     }
     DrawUsageStatus(p);
     return Outcome::Done;

@@ -22,8 +22,8 @@
 #include "platform/dir.h"
 #include "platform/keyboard.h"
 #include "platform/number_chars.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -150,9 +150,9 @@ std::optional<std::string> ReadText(const std::string& path)
 // A message that waits for a key, then is erased.
 void ShowUntilKey(Program& p, const std::string& message)
 {
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
 }
 
 }  // namespace
@@ -244,13 +244,13 @@ void LoadBlockFile(Program& p, const std::string& picked, bool typed)
     }
     const std::string name = BlockNameOfFile(fileName);
     if (name.empty() || FindBlock(p, name) != 0) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         return;
     }
     const std::optional<std::string> text = ReadText(path);
     const std::optional<std::vector<BlockLine>> lines = text ? ParseBlockText(*text) : std::nullopt;
     if (!lines) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         ShowUntilKey(p, "Cannot read (" + fileName + ")");
         return;
     }
@@ -282,7 +282,7 @@ Outcome Cmd_BL(Program& p)
 Outcome Cmd_BS(Program& p)
 {
     if (p.lines.BlocksLoaded == 0) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         return Outcome::Cancelled;
     }
     const PickedName picked = PickBlockName(p);
@@ -290,7 +290,7 @@ Outcome Cmd_BS(Program& p)
         return Outcome::Cancelled;
     }
     if (FindBlock(p, picked.name) == 0) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         return Outcome::Cancelled;
     }
     p.blocks.SaveChoice = picked.name;

@@ -7,19 +7,14 @@
 #include "numbers.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
 namespace {
 
 constexpr int AngleColour = 2;
-
-void Beep(Program& p)
-{
-    Tone(p.sys, 2000, 1);
-}
 
 // The chosen name, or nothing when the picker was left (Esc or Exit).
 std::optional<std::string> ChooseBlock(Program& p)
@@ -38,11 +33,11 @@ std::optional<WorldPoint> LocatePlacement(Program& p)
     const std::string angle = "Current Block angle = " + FormatNumber(p.blocks.BlockAngle);
     const std::string prompt = "Locate placement ";
     PromptMessage(p, angle, AngleColour, PromptRow::Setting);
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     const std::optional<ScreenPoint> at = LocatePoint(p, "Locate placement");
-    PromptMessage(p, prompt, 0);
-    PromptMessage(p, angle, 0, PromptRow::Setting);
+    PromptMessage(p, prompt, Colour::Black);
+    PromptMessage(p, angle, Colour::Black, PromptRow::Setting);
     if (!at) {
         return std::nullopt;
     }
@@ -88,7 +83,7 @@ Outcome PlaceBlock(Program& p, const std::string& name)
     }
     const int k = FindBlock(p, name);
     if (k == 0) {
-        Beep(p);
+        RefusalBeep(p.sys);
         return Outcome::Done;
     }
     PlaceBlockLines(p, k, *at, p.blocks.BlockAngle);
@@ -100,7 +95,7 @@ Outcome UnloadBlock(Program& p, const std::string& name)
 {
     const int k = FindBlock(p, name);
     if (k == 0) {
-        Beep(p);
+        RefusalBeep(p.sys);
         return Outcome::Done;
     }
     RemoveBlock(p, k);

@@ -8,8 +8,8 @@
 #include "numbers.h"
 #include "platform/clock.h"
 #include "platform/plandor_assert.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
@@ -148,8 +148,8 @@ std::string BlockStoreFault(const Program& p)
 
 void RefuseBlockStep(Program& p, const std::string& message, double seconds)
 {
-    Tone(p.sys, 2000, 1);
-    PromptMessage(p, message, 14, PromptRow::Refusal, PointerAround::Keep);
+    RefusalBeep(p.sys);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Refusal, PointerAround::Keep);
     Pause(p.sys, seconds);
-    PromptMessage(p, message, 0, PromptRow::Refusal, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Refusal, PointerAround::Keep);
 }

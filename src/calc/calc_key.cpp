@@ -5,10 +5,10 @@
 #include "calc/calc.h"
 #include "numbers.h"
 #include "platform/keyboard.h"
+#include "shared.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr double RadiansToDegrees = 57.29577951307855;
 // The range of a 32-bit real as the calculator tests it.
 constexpr double FitLimit = 3.4028230607370965E+38;
@@ -226,7 +226,7 @@ int DigitCode(int d)
 
 int CalcKeyAt(int x, int y, int statusTop)
 {
-    static const int ColumnLeft[] = {515, 531, 547, 563, 579, 611, 639};
+    static const int ColumnLeft[] = {515, 531, 547, 563, 579, 611, ScreenRight};
     static const int RowTop[] = {1, 13, 23, 33, 43, 53, 63};
     int column = 0, row = 0;
     for (int i = 0; i < 6; ++i) {

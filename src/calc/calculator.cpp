@@ -5,6 +5,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ void EnterKeypad(Program& p)
 {
     Platform& sys = p.sys;
     const int top = p.screen.StatusTop;
-    SetViewport(sys, KeypadLeft, top, 639, 479);
+    SetViewport(sys, KeypadLeft, top, ScreenRight, ScreenBottom);
     ConfinePointer(sys, top + 7, 456, 521, 634);
     SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "calc.mse"));
     ShowPointer(sys);
@@ -36,8 +37,8 @@ void LeaveKeypad(Program& p)
     Platform& sys = p.sys;
     SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));
     ShowPointer(sys);
-    SetViewport(sys, 0, 0, 639, 479);
-    ConfinePointer(sys, 14, 400, 0, 639);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
+    ConfinePointer(sys, 14, 400, 0, ScreenRight);
 }
 
 void PressKey(Program& p, int code)

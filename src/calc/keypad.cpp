@@ -3,10 +3,11 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
-constexpr int Left = 515, Right = 639, Bottom = 479;
+constexpr int Left = 515, Right = ScreenRight, Bottom = ScreenBottom;
 constexpr int LabelColour = 7, GridColour = 7, BackgroundColour = 1;
 
 const char* const LabelRows[6] = {
@@ -32,7 +33,7 @@ void DrawBackground(Platform& sys, int top)
 {
     SetViewport(sys, Left, top + 2, Right - 1, 462);
     ClearArea(sys, 0, BackgroundColour);
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
 }
 
 void DrawGrid(Platform& sys, int top)

@@ -9,12 +9,12 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr double RadiansToDegrees = 57.29577951307855;
 
 struct ArcPoint {
@@ -172,9 +172,9 @@ constexpr int PreviewChords = 10;
 std::optional<ScreenPoint> LocateThirdPoint(Program& p)
 {
     const std::string prompt = "Locate third point";
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     const std::optional<ScreenPoint> at = LocatePoint(p, prompt);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     return at;
 }
 

@@ -7,14 +7,13 @@
 #include "frame/outcome.h"
 #include "numbers.h"
 #include "platform/kit.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr double RadiansToDegrees = 57.29577951307855;
 constexpr int DimensionPen = 7;
 
@@ -62,7 +61,7 @@ void ArrowHead(Program& p, int i, ArrowPen pen)
     const float layer = static_cast<float>(p.current.CurrentLayer);
     const Barb barbs[2] = {TurnedBarb(px, py, 6 * side * s, 2 * s, a), TurnedBarb(px, py, 6 * side * s, -2 * s, a)};
     if (!AllFitDrawing({barbs[0].x2, barbs[0].y2, barbs[1].x2, barbs[1].y2, barbs[0].x1, barbs[0].y1, barbs[1].x1, barbs[1].y1})) {
-        Tone(p.sys, 2000, 1);  // barbs too long for the drawing: no arrowhead
+        RefusalBeep(p.sys);  // barbs too long for the drawing: no arrowhead
         return;
     }
     {

@@ -7,8 +7,8 @@
 #include "numbers.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
@@ -83,8 +83,8 @@ void DrawStoredCircle(Program& p, int c)
 
 void ResetPointerAndViewport(Program& p)
 {
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
 }
 
 }  // namespace
@@ -92,10 +92,10 @@ void ResetPointerAndViewport(Program& p)
 std::optional<ScreenPoint> LocateFigureCentre(Program& p, const std::string& prompt)
 {
     SetTextStyle(p.sys, 1, 1, WriteXor);
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     SetPointerRange(p.sys, AxisHorizontal, 1, p.screen.DrawingRight - 1);
     const LocatedAnswer answer = LocateAnswer(p, prompt, TypedKey::MovesPointer);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     if (answer.outcome == Located::Cancelled) {
         return std::nullopt;
     }
@@ -108,7 +108,7 @@ std::optional<float> LocateRadius(Program& p, const std::string& prompt, float c
 {
     const std::string question = prompt + " ";
     SetTextStyle(p.sys, 1, 1, WriteXor);
-    PromptMessage(p, question, 14);
+    PromptMessage(p, question, Colour::Yellow);
     MovePointer(p.sys, ToPixel(cx), ToPixel(cy));
     SetViewport(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
     RubberFigure rubber;
@@ -119,7 +119,7 @@ std::optional<float> LocateRadius(Program& p, const std::string& prompt, float c
         const LocatedAnswer at = LocateAnswer(p, prompt, TypedKey::Value, follow);
         if (at.outcome == Located::Cancelled) {
             EraseFigure(rubber, preview);
-            PromptMessage(p, question, 0);
+            PromptMessage(p, question, Colour::Black);
             return std::nullopt;
         }
         float radius = Distance(cx, cy, at.at.x, at.at.y);
@@ -128,10 +128,10 @@ std::optional<float> LocateRadius(Program& p, const std::string& prompt, float c
         }
         if (std::isfinite(radius) && FitsDrawing(radius / p.view.ViewScale)) {
             EraseFigure(rubber, preview);
-            PromptMessage(p, question, 0);
+            PromptMessage(p, question, Colour::Black);
             return radius;
         }
-        Tone(p.sys, 2000, 2);
+        RefusalBeep(p.sys, BeepLength::Long);
     }
 }
 

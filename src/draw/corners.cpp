@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
@@ -60,18 +61,18 @@ bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb)
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
     SetTextStyle(sys, 1, 1, WriteXor);
-    PromptMessage(p, FirstCorner, 14);
+    PromptMessage(p, FirstCorner, Colour::Yellow);
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
     const std::optional<ScreenPoint> first = LocatePoint(p, FirstCorner);
     if (!first) {
-        PromptMessage(p, FirstCorner, 0);
+        PromptMessage(p, FirstCorner, Colour::Black);
         return false;
     }
     // A typed second corner is an offset from the first.
     loop.SegmentX[1] = first->x;
     loop.SegmentY[1] = first->y;
-    PromptMessage(p, FirstCorner, 0);
-    PromptMessage(p, SecondCorner, 14);
+    PromptMessage(p, FirstCorner, Colour::Black);
+    PromptMessage(p, SecondCorner, Colour::Yellow);
     RubberRectangle band;
     band.x1 = ToPixel(first->x);
     band.y1 = ToPixel(first->y);
@@ -81,12 +82,12 @@ bool LocateTwoCorners(Program& p, float& xa, float& ya, float& xb, float& yb)
     const std::optional<ScreenPoint> second = LocatePoint(p, SecondCorner, follow);
     if (!second) {
         EraseRectangle(p, band);
-        PromptMessage(p, SecondCorner, 0);
+        PromptMessage(p, SecondCorner, Colour::Black);
         return false;
     }
     EraseRectangle(p, band);
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
-    PromptMessage(p, SecondCorner, 0);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
+    PromptMessage(p, SecondCorner, Colour::Black);
     xa = first->x;
     ya = first->y;
     xb = second->x;

@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
@@ -69,13 +70,13 @@ void FollowPointer(Program& p, RubberCurve& r, int given)
 std::optional<ScreenPoint> LocateControlPoint(Program& p, RubberCurve& rubber, int k)
 {
     const std::string prompt = PointPrompts[k];
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     rubber.pointerX = rubber.pointerY = -1;
     const std::optional<ScreenPoint> at =
         LocatePoint(p, prompt, [&rubber, k](Program& q) { FollowPointer(q, rubber, k); });
     ErasePreview(p, rubber);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     if (at) {
         p.loop.SegmentX[1] = at->x;
         p.loop.SegmentY[1] = at->y;

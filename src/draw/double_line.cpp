@@ -9,14 +9,13 @@
 #include "numbers.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr double RadiansToDegrees = 57.29577951307855;
 
 // The pair is drawn as it is computed, solid, in replace mode.
@@ -48,7 +47,7 @@ bool StorePair(Program& p, const ScreenSegment pair[2])
         ends[n][3] = ToDrawingY(v, s.y2);
     }
     if (!AllFitDrawing({ends[0][0], ends[0][1], ends[0][2], ends[0][3], ends[1][0], ends[1][1], ends[1][2], ends[1][3]})) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         return false;
     }
     if (!MakeRoomForLines(p, 2)) {

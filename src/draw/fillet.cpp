@@ -10,8 +10,8 @@
 #include "numbers.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -20,7 +20,6 @@ namespace {
 
 constexpr int HighlightColour = 15;
 constexpr int ValueColour = 15;
-constexpr int BeepHz = 2000, BeepTicks = 2;
 
 // The corner value the next fillet uses, as FL shows it; empty for a sharp corner.
 std::string CornerValueText(float v)
@@ -98,7 +97,7 @@ Outcome BringToCorner(Program& p, Meeting meeting)
     if (meets) {
         MakeLinesMeet(p, a, b, ix, iy, {pickAX, pickAY}, {pickBX, pickBY}, meeting);
     } else if (!cancelled && b != 0 && b != a) {
-        Tone(p.sys, BeepHz, BeepTicks);
+        RefusalBeep(p.sys, BeepLength::Long);
     }
     if (a != 0) {
         DrawLineInOwnPen(p, a);
@@ -107,7 +106,7 @@ Outcome BringToCorner(Program& p, Meeting meeting)
         DrawLineInOwnPen(p, b);
     }
     SetTextStyle(p.sys, 1, 1, WriteXor);
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
     ShowCornerValue(p, value, 0);
     const bool changedNothing = !cancelled && (a == 0 || b == 0 || b == a);
     return meets || changedNothing ? Outcome::Done : Outcome::Cancelled;

@@ -4,14 +4,13 @@
 
 #include "draw/draw.h"
 #include "platform/kit.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "store/store.h"
 
 namespace {
 
-constexpr int BeepHz = 2000, BeepTicks = 2;
 
 // Which side of iy a vertical line's point lies on: -1 above, 0 level with it, 1 below.
 int SideOf(float y, float iy)
@@ -63,7 +62,7 @@ bool JoinTwo(Program& p, int a, int b)
     LineStore& ls = p.lines;
     float ix = 0, iy = 0;
     if (!IntersectLines(p, a, b, ix, iy)) {
-        Tone(p.sys, BeepHz, BeepTicks);
+        RefusalBeep(p.sys, BeepLength::Long);
         DrawLineInOwnPen(p, a);
         DrawLineInOwnPen(p, b);
         return false;

@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/history.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -73,7 +74,7 @@ int StoreSegment(Program& p)
     const float x1 = ToDrawingX(v, lp.SegmentX[1]), y1 = ToDrawingY(v, lp.SegmentY[1]);
     const float x2 = ToDrawingX(v, lp.SegmentX[2]), y2 = ToDrawingY(v, lp.SegmentY[2]);
     if (!AllFitDrawing({x1, y1, x2, y2})) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         return 0;
     }
     bool stored = AddLine(p, x1, y1, x2, y2, MakePen(a.CurrentColour, a.CurrentLineType), static_cast<float>(a.CurrentLayer));

@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -61,7 +62,7 @@ void RunTypedKey(Program& p, const std::string& key, const char* prompt, const C
         return;  // the first letter of a code: the second is still to come
     }
     RestoreCommandLine(p, running);
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
 }
 
@@ -97,12 +98,12 @@ std::optional<ScreenPoint> LocatePickPoint(Program& p, const char* prompt, const
                                            const std::function<void(CommandTurn)>& around)
 {
     const CommandLine running{p.prompt.PromptText, p.prompt.CommandCode};
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     for (;;) {
         const LocatedAnswer at = LocateAnswer(p, prompt, TypedKey::Returned, follow);
         float sx = at.at.x, sy = at.at.y;
         if (at.outcome == Located::Cancelled) {
-            PromptMessage(p, prompt, 0);
+            PromptMessage(p, prompt, Colour::Black);
             return std::nullopt;
         }
         if (at.outcome == Located::Key) {
@@ -120,7 +121,7 @@ std::optional<ScreenPoint> LocatePickPoint(Program& p, const char* prompt, const
         if (p.prompt.CommandCode != running.code) {
             RestoreCommandLine(p, running);  // a click after the first letter of a code
         }
-        PromptMessage(p, prompt, 0);
+        PromptMessage(p, prompt, Colour::Black);
         // A typed point after this one counts from it.
         p.loop.SegmentX[1] = sx;
         p.loop.SegmentY[1] = sy;

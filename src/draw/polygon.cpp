@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -29,13 +30,13 @@ std::optional<int> AskSides(Program& p)
 {
     const std::string question = "Enter number of sides ";
     for (;;) {
-        PromptMessage(p, question, 14);
+        PromptMessage(p, question, Colour::Yellow);
         const std::string key = WaitKey(p.sys);
         if (key == std::string(1, KeyEsc)) {
-            PromptMessage(p, question, 0);
+            PromptMessage(p, question, Colour::Black);
             return std::nullopt;
         }
-        PromptMessage(p, question, 0);
+        PromptMessage(p, question, Colour::Black);
         PromptAnswer answer;
         answer.firstKey = key;
         answer.question = question + key;
@@ -82,6 +83,6 @@ Outcome Cmd_PO(Program& p)
         SetTextStyle(p.sys, 1, 1, WriteXor);
         DrawUsageStatus(p);
     }
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
     return radius ? Outcome::Done : Outcome::Cancelled;
 }

@@ -1,15 +1,14 @@
 // TR: any number of picked lines cut back, or lengthened, to one cutting line.
 #include "draw/draw.h"
 #include "platform/kit.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "store/store.h"
 
 namespace {
 
 constexpr int HighlightColour = 15;
-constexpr int BeepHz = 2000, BeepTicks = 2;
 
 // One picked line brought to the cutting line e; false (with the beep) when the two do not
 // meet within reach, which ends the command. The line is drawn again either way.
@@ -21,7 +20,7 @@ bool TrimOne(Program& p, int e, int t, PickPoint pick)
     if (meets) {
         MeetPicked(p, t, ix, iy, pick);
     } else {
-        Tone(p.sys, BeepHz, BeepTicks);
+        RefusalBeep(p.sys, BeepLength::Long);
     }
     DrawLineInOwnPen(p, t);
     return meets;

@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
 #include "store/store.h"
@@ -64,7 +65,7 @@ std::optional<int> AskCount(Program& p, int i, Offset offset)
 {
     LoopState& lp = p.loop;
     const LineStore& ls = p.lines;
-    PromptMessage(p, CountQuestion, 14);
+    PromptMessage(p, CountQuestion, Colour::Yellow);
     ClearClick(p);
     for (;;) {
         ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
@@ -118,7 +119,7 @@ bool StoreCopies(Program& p, int i, Offset offset, int count)
 void MakeCopies(Program& p, int i, Offset offset, int count)
 {
     Platform& sys = p.sys;
-    PromptMessage(p, CountQuestion, 0);
+    PromptMessage(p, CountQuestion, Colour::Black);
     HidePointer(sys);
     DrawUsageStatus(p);
     SetViewport(sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
@@ -165,7 +166,7 @@ Outcome Cmd_OC(Program& p)
             MakeCopies(p, i, *offset, *count);
             outcome = Outcome::Done;
         } else {
-            PromptMessage(p, CountQuestion, 0);
+            PromptMessage(p, CountQuestion, Colour::Black);
         }
     }
     ShowPointer(sys);

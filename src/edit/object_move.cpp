@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
 #include "store/store.h"
@@ -99,9 +100,9 @@ std::optional<WorldPoint> TypedDestination(Program& p, WorldPoint reference, con
 
 std::optional<WorldPoint> AskReference(Program& p)
 {
-    PromptMessage(p, ReferenceQuestion, 14);
+    PromptMessage(p, ReferenceQuestion, Colour::Yellow);
     const Located located = LocateStep(p, Keys::Ignored);
-    PromptMessage(p, ReferenceQuestion, 0);
+    PromptMessage(p, ReferenceQuestion, Colour::Black);
     ClearClick(p);
     if (located.end != Located::End::Point) {
         return std::nullopt;
@@ -113,7 +114,7 @@ std::optional<WorldPoint> AskReference(Program& p)
 // caller to erase.
 std::optional<WorldPoint> AskDestination(Program& p, WorldPoint reference)
 {
-    PromptMessage(p, DestinationQuestion, 14);
+    PromptMessage(p, DestinationQuestion, Colour::Yellow);
     const Located located = LocateStep(p, Keys::Typed);
     switch (located.end) {
     case Located::End::Point:
@@ -156,7 +157,7 @@ std::optional<Move> AskMove(Program& p)
     if (destination) {
         SetViewport(p.sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
     }
-    PromptMessage(p, DestinationQuestion, 0);
+    PromptMessage(p, DestinationQuestion, Colour::Black);
     if (!destination) {
         return std::nullopt;
     }
@@ -185,6 +186,6 @@ Outcome Cmd_OM(Program& p)
         }
         outcome = move ? Outcome::Done : Outcome::Cancelled;
     }
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
     return outcome;
 }

@@ -9,6 +9,7 @@
 #include "platform/pointer.h"
 #include "numbers.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 
 namespace {
@@ -18,8 +19,9 @@ constexpr float FullTurn = 360.0f;
 // The message goes below the prompt line, outside the drawing area the pass is clipped to.
 void ShowOutOfMemory(Program& p, Pass pass)
 {
-    const ViewportScope screen(p.sys, 0, 0, 639, 479);
-    PromptMessage(p, pass == Pass::Lines ? "Out of memory for lines" : "Out of memory for text", 15, PromptRow::Memory);
+    const ViewportScope screen(p.sys, 0, 0, ScreenRight, ScreenBottom);
+    PromptMessage(p, pass == Pass::Lines ? "Out of memory for lines" : "Out of memory for text", Colour::White,
+                  PromptRow::Memory);
 }
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "edit/edit.h"
+#include "shared.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "platform/pointer.h"
 #include "numbers.h"
 #include "program.h"
+#include "shared.h"
 #include "store/attributes.h"
 #include "store/store.h"
 
@@ -55,7 +56,7 @@ std::optional<WindowChange> AskWindowChange(Program& p)
     const std::string question = "Change line 1=color 2=type";
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
-    PromptMessage(p, question, 14);
+    PromptMessage(p, question, Colour::Yellow);
     std::optional<WindowChange> change;
     for (;;) {
         ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
@@ -76,7 +77,7 @@ std::optional<WindowChange> AskWindowChange(Program& p)
             break;
         }
     }
-    PromptMessage(p, question, 0);
+    PromptMessage(p, question, Colour::Black);
     return change;
 }
 

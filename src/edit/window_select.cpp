@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
@@ -79,7 +80,7 @@ void WindowOutline::Remove()
 void WindowOutline::Draw()
 {
     Platform& sys = p.sys;
-    const ViewportScope screen(sys, 0, 0, 639, 479);
+    const ViewportScope screen(sys, 0, 0, ScreenRight, ScreenBottom);
     const WriteModeScope exclusiveOr(sys, WriteXor);
     const HiddenPointer hidden(sys);
     DrawLine(sys, x1, y1, x1, y2, 7, 0);

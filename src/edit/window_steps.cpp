@@ -13,6 +13,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -148,9 +149,9 @@ std::optional<LocatedWindow> LocateWindow(Program& p)
 std::optional<WorldPoint> LocateReferencePoint(Program& p)
 {
     const std::string prompt = "Locate reference point";
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     const PointerAnswer answer = WaitForPoint(p, Keys::Ignored, nullptr);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     return answer.point;
 }
 
@@ -158,13 +159,13 @@ std::optional<WorldPoint> LocateReferencePoint(Program& p)
 std::optional<WorldPoint> LocateDestination(Program& p, const std::string& prompt, WorldPoint r)
 {
     const View& v = p.view;
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     RubberLine band;
     band.fromX = ToPixel(ToScreenX(v, r.x));
     band.fromY = ToPixel(ToScreenY(v, r.y));
     const PointerAnswer answer = WaitForPoint(p, Keys::Answer, &band);
     EraseRubberLine(p, band);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     if (answer.escaped) {
         return std::nullopt;
     }
@@ -210,8 +211,8 @@ OperationScope::~OperationScope()
     Platform& sys = p.sys;
     SetTextStyle(sys, 1, 1, WriteReplace);
     ShowPointer(sys);
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
-    SetViewport(sys, 0, 0, 639, 479);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
     DrawUsageStatus(p);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/attributes.h"
 #include "store/store.h"
 #include "text/text.h"
@@ -168,7 +169,7 @@ void AddFilePolygon(Program& p, const DataLine& d)
     const WriteModeScope replace(p.sys, WriteReplace);
     GenerateArc(p, static_cast<float>(cx), static_cast<float>(cy), static_cast<float>(radius), PolygonStartAngle(n),
                 360.0f, n, ArcKind::Figure);
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
 }
 
 // The next k lines of the file as text from the file point, each 13 L s further at right
@@ -327,8 +328,8 @@ void ReadDataFile(Program& p, const std::string& name)
     DrawAttributeStatus(p, 0);
     p.current.CurrentColour = r.colourBefore;
     DrawAttributeStatus(p, p.current.CurrentColour);
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
     DrawUsageStatus(p);
     ShowLeftOut(p);
 }

@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::optional<ScriptPoint> LocateRecordedPoint(Program& p, const std::string& pr
     ShowRecordingPrompts(p, prompt, hint, PromptColour);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     const std::optional<ScreenPoint> point = LocatePoint(p, prompt);
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
     ShowRecordingPrompts(p, prompt, hint, 0);
     if (!point) {
         return std::nullopt;

@@ -11,6 +11,7 @@
 #include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 
@@ -98,7 +99,7 @@ void EnlargeLineStore(Program& p, int count)
         ls.LineCount -= 1;
         return;
     }
-    PromptMessage(p, "Out of memory for lines", 15, PromptRow::Memory, PointerAround::Keep);
+    PromptMessage(p, "Out of memory for lines", Colour::White, PromptRow::Memory, PointerAround::Keep);
 }
 
 // False when reading stops here: the file ended or the count was negative. The count always
@@ -410,7 +411,7 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     p.drawing.DrawingName = UpperCase(fileName.substr(0, fileName.find('.')));
     p.drawing.LoadedFile = fileName;
     HidePointer(p.sys);
-    PromptMessage(p, message, 15, PromptRow::Progress, PointerAround::Keep);
+    PromptMessage(p, message, Colour::White, PromptRow::Progress, PointerAround::Keep);
     DrawBox(p.sys, 284, top + 21, 500, top + 27, 0, -1);
     EmptyDrawing(p);  // hides and shows the pointer once more itself
     ReadFields(p, file);
@@ -419,10 +420,10 @@ bool LoadDrawing(Program& p, const std::string& fileName)
     p.drawing.RecoveredFrom.clear();
     // A drawing that left records out must not quietly replace the whole file it came from.
     p.drawing.IncompleteFile = p.drawing.LeftOut.Any() ? fileName : std::string();
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
     SetPointerRange(p.sys, AxisVertical, 14, top + 1);
     ShowPointer(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Progress, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Progress, PointerAround::Keep);
     return true;
 }
 

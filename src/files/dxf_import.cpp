@@ -14,15 +14,14 @@
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr int DashedPattern = 204;
 // The font's measures in text sizes: a capital from the baseline up, the baseline above a
 // glyph's lower edge, a glyph's ink right of its left edge.
@@ -39,7 +38,7 @@ constexpr size_t PromptBoxCharacters = 33;
 // A file not read: the beep and the message until the next command (no key is waited for).
 void Tell(Program& p, const std::string& message)
 {
-    Tone(p.sys, 2000, 1);
+    RefusalBeep(p.sys);
     SayNotice(p, message);
 }
 
@@ -304,16 +303,16 @@ bool ImportDxf(Program& p, const std::string& name, bool toStandardError)
             std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), leftOut.c_str());
         }
         const std::vector<std::string> rows = PromptBoxRows(leftOut);
-        PromptMessage(p, rows[0], 14, PromptRow::Question, PointerAround::Keep);
+        PromptMessage(p, rows[0], Colour::Yellow, PromptRow::Question, PointerAround::Keep);
         if (rows.size() > 1) {
-            PromptMessage(p, rows[1], 14, PromptRow::Refusal, PointerAround::Keep);
+            PromptMessage(p, rows[1], Colour::Yellow, PromptRow::Refusal, PointerAround::Keep);
         }
     }
     if (!full.empty()) {
         if (toStandardError) {
             std::fprintf(stderr, "plandor: %s: %s\n", file.c_str(), full.c_str());
         }
-        PromptMessage(p, full, 15, PromptRow::Memory, PointerAround::Keep);
+        PromptMessage(p, full, Colour::White, PromptRow::Memory, PointerAround::Keep);
     }
     if (toStandardError && report.skipped > 0) {
         std::fprintf(stderr, "plandor: %s: bad records skipped: %ld\n", file.c_str(), report.skipped);

@@ -14,8 +14,8 @@
 #include "platform/kit.h"
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -32,10 +32,10 @@ bool IsNameLetter(char c)
 // A refused name: a beep and the message for 4 seconds or until a key, then erased.
 void RefuseName(Program& p, const char* message)
 {
-    Tone(p.sys, 2000, 1);
-    PromptMessage(p, message, 14, PromptRow::Refusal, PointerAround::Keep);
+    RefusalBeep(p.sys);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Refusal, PointerAround::Keep);
     Pause(p.sys, 4);
-    PromptMessage(p, message, 0, PromptRow::Refusal, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Refusal, PointerAround::Keep);
 }
 
 // One "File name " question; false on Esc. The drawing save offers the name it would use.
@@ -44,14 +44,14 @@ bool AskOnce(Program& p, SaveNaming naming, std::string& entered)
     const std::string offer = "Enter saves as (" + p.drawing.DrawingName + ")";
     const bool offered = naming == SaveNaming::Drawing && !p.drawing.DrawingName.empty();
     if (offered) {
-        PromptMessage(p, offer, 14, PromptRow::Offer, PointerAround::Keep);
+        PromptMessage(p, offer, Colour::Yellow, PromptRow::Offer, PointerAround::Keep);
     }
     PromptAnswer answer;
     answer.question = "File name ";
     answer.kind = AnswerKind::Value;
     PromptInput(p, answer);
     if (offered) {
-        PromptMessage(p, offer, 0, PromptRow::Offer, PointerAround::Keep);
+        PromptMessage(p, offer, Colour::Black, PromptRow::Offer, PointerAround::Keep);
     }
     entered = answer.typed;
     return !answer.cancelled;
@@ -124,7 +124,7 @@ bool IncompleteSaveAgreed(Program& p, const std::string& name)
         return true;
     }
     const std::vector<std::string> question = {"Drawing incomplete, save over", "(" + incomplete + ")? Y/N"};
-    Tone(p.sys, 2000, 1);
+    RefusalBeep(p.sys);
     ShowPromptLines(p, question, 14, static_cast<int>(PromptRow::Question));
     const std::string key = UpperCase(WaitKey(p.sys));
     ShowPromptLines(p, question, 0, static_cast<int>(PromptRow::Question));
@@ -248,16 +248,16 @@ std::string SaveFailureText(const std::string& fileName, int error)
 void ReportSaveFailure(Program& p, const std::string& fileName, int error)
 {
     const std::string message = SaveFailureText(fileName, error);
-    Tone(p.sys, 2000, 2);
+    RefusalBeep(p.sys, BeepLength::Long);
     const std::string_view reason = SaveFailureReason(error);
     if (!reason.empty()) {
         ShowPromptLines(p, {"Cannot save (" + fileName + "):", std::string(reason.substr(2))}, 14,
                         static_cast<int>(PromptRow::Question));
         return;
     }
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
 }
 
 Outcome FileCommand(Program& p, const Files& files)
@@ -315,7 +315,7 @@ void ShowLeftOut(Program& p)
     if (!p.drawing.LeftOut.Any()) {
         return;
     }
-    Tone(p.sys, 2000, 1);
+    RefusalBeep(p.sys);
     const std::string text = LeftOutText(p.drawing.LeftOut);
     const std::size_t colon = text.find(':');
     std::vector<std::string> lines = WrapPromptWords(text.substr(colon + 2));
@@ -332,7 +332,7 @@ void ShowSkippedRecords(Program& p)
     if (p.drawing.SkippedRecords == 0) {
         return;
     }
-    Tone(p.sys, 2000, 1);
+    RefusalBeep(p.sys);
     SayNotice(p, "Bad records skipped:" + FormatNumber(static_cast<float>(p.drawing.SkippedRecords)), PromptRow::Setting);
 }
 
@@ -365,7 +365,7 @@ void OpenNamedDrawing(Program& p)
         return;
     }
     if (!LoadDrawing(p, name)) {
-        PromptMessage(p, "Cannot read (" + file + ")", 14);
+        PromptMessage(p, "Cannot read (" + file + ")", Colour::Yellow);
         return;
     }
     p.drawing.DrawingName = drawingName;
@@ -398,7 +398,7 @@ Outcome Cmd_DL(Program& p)
         return Outcome::Cancelled;
     }
     if (!p.drawing.RefusedFile.empty()) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         ShowPromptLines(p, WrapPromptWords("Cannot read (" + p.drawing.RefusedFile + ")"), 14,
                         static_cast<int>(PromptRow::Question));
         p.drawing.RefusedFile.clear();

@@ -12,6 +12,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
@@ -43,9 +44,9 @@ std::string WorkFile(Program& p)
 void SayMissing(Program& p, const std::string& name)
 {
     const std::string message = "File (" + name + ")" + " not found";
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
 }
 
 }  // namespace
@@ -53,7 +54,7 @@ void SayMissing(Program& p, const std::string& name)
 void ReloadHandedBack(Program& p)
 {
     Platform& sys = p.sys;
-    PromptMessage(p, Working, 15, PromptRow::Refusal, PointerAround::Keep);
+    PromptMessage(p, Working, Colour::White, PromptRow::Refusal, PointerAround::Keep);
     SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "wait.mse"));
     MovePointer(sys, 300, 200);
 
@@ -65,7 +66,7 @@ void ReloadHandedBack(Program& p)
     }
     nameFile.close();
     if (!named) {
-        PromptMessage(p, Working, 0, PromptRow::Refusal, PointerAround::Keep);
+        PromptMessage(p, Working, Colour::Black, PromptRow::Refusal, PointerAround::Keep);
         SayMissing(p, "name");
     } else {
         const bool workFile = Val(flag) != 0.0;
@@ -75,7 +76,7 @@ void ReloadHandedBack(Program& p)
         // The stores are fresh at start-up: the drawing is read into them as they are.
         const bool read = ReadDrawing(p, drawing);
         p.drawing.DrawingChanged = false;
-        PromptMessage(p, Working, 0, PromptRow::Refusal, PointerAround::Keep);
+        PromptMessage(p, Working, Colour::Black, PromptRow::Refusal, PointerAround::Keep);
         if (read) {
             DrawDrawingNameStatus(p, 0);
             p.drawing.DrawingName = name;  // the first line of "name" as it stands

@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ void DrawPage(Program& p, const Picker& picker)
 void ClosePicker(Program& p, const Picker& picker)
 {
     RestoreBlock(p.sys, picker.x0, 14, picker.saved, 0);
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
     SetPointerRange(p.sys, AxisVertical, 14, p.screen.StatusTop + 1);
     ShowPointer(p.sys);
 }
@@ -275,9 +276,9 @@ void ReadPickedDrawing(Program& p, const std::string& picked, bool typed)
         return;
     }
     const std::string message = "File (" + name + ")" + " not found";
-    PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     WaitKey(p.sys);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
 }
 
 std::vector<std::string> PickerEntries(std::vector<std::string> names, EntryOrder order)

@@ -16,6 +16,7 @@
 #include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
@@ -498,9 +499,9 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
     FileHandle file = FileExists(sys, name) ? OpenForReading(HostPath(sys, name)) : FileHandle{nullptr, std::fclose};
     if (!file) {
         const std::string message = "File (" + name + ")" + " not found";
-        PromptMessage(p, message, 14, PromptRow::Question, PointerAround::Keep);
+        PromptMessage(p, message, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
         WaitKey(sys);
-        PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+        PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
         return;
     }
     const std::string loading = "Loading, (" + name + ")";
@@ -537,7 +538,7 @@ void ImportPlot(Program& p, const std::string& picked, bool typed)
     if (p.current.CurrentColour < 2) {
         p.current.CurrentColour = LoadedColour;
     }
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
     SetPointerRange(sys, AxisVertical, 14, top + 1);
 }
 
@@ -553,7 +554,7 @@ Outcome Cmd_LP(Program& p)
     ZoomAll(p, ZoomAllRedraw::Regenerate);
     // Lines the full store could not take are not lost without a word (as a drawing load says).
     if (p.drawing.LinesLeftOut) {
-        PromptMessage(p, "Out of memory for lines", 15, PromptRow::Memory, PointerAround::Keep);
+        PromptMessage(p, "Out of memory for lines", Colour::White, PromptRow::Memory, PointerAround::Keep);
     }
     return Outcome::Done;
 }

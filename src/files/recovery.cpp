@@ -9,8 +9,8 @@
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -56,7 +56,7 @@ namespace {
 void LoadRecovered(Program& p, const std::string& name)
 {
     if (!LoadDrawing(p, name)) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         ShowPromptLines(p, WrapPromptWords("Cannot read (" + name + ")"), 14, static_cast<int>(PromptRow::Question));
         return;
     }

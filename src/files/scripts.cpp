@@ -13,6 +13,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 
 namespace {
@@ -306,9 +307,9 @@ namespace {
 // once for the run, and before each program it runs; Y goes on, any other key skips the step.
 bool AskYes(Program& p, const std::string& question)
 {
-    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, question, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     const std::string key = UpperCase(WaitKey(p.sys));
-    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, question, Colour::Black, PromptRow::Question, PointerAround::Keep);
     return key == "Y";
 }
 
@@ -359,7 +360,7 @@ public:
         bool cancelled = false;
         SetPointerRange(p_.sys, AxisHorizontal, 0, p_.screen.DrawingRight);
         const int i = ::PickLine(p_, prompt, 0, x, y, cancelled);
-        SetPointerRange(p_.sys, AxisHorizontal, 0, 639);
+        SetPointerRange(p_.sys, AxisHorizontal, 0, ScreenRight);
         if (cancelled) {
             return false;
         }

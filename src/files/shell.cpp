@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -42,7 +43,7 @@ void ComeBack(Program& p, Regenerate regenerate)
     SetVideoMode(sys, GraphicsMode);
     SetPointerRange(sys, AxisVertical, 14, 400);
     SetPointerSpeedThreshold(sys, SpeedThreshold);
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
     SetPointerSpeedThreshold(sys, SpeedThreshold);
     SetPointerShape(sys, 8, 7, LoadPointerShape(sys, "cross.mse"));
     ShowPointer(sys);

@@ -11,15 +11,14 @@
 #include "platform/kit.h"
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/history.h"
 #include "view/view.h"
 
 namespace {
 
 constexpr std::string_view EnterCommand = "Enter Command ";
-constexpr int RefusalHz = 2000, RefusalTicks = 1;
 
 bool IsKey(const std::string& key, char c)
 {
@@ -113,7 +112,7 @@ void RunCode(Program& p, int x, int y)
     const CommandRow* row = FindCommand(p, p.prompt.CommandCode);
     if (row == nullptr) {
         if (FindRow(p.prompt.CommandCode) == nullptr) {
-            Tone(p.sys, RefusalHz, RefusalTicks);
+            RefusalBeep(p.sys);
         }
         EndPrompt(p);
         return;
@@ -244,7 +243,7 @@ void FinishCommand(Program& p, int x, int y)
     // X1 <= X2 like lines drawn by hand (not the records the finishing command stored).
     EndDoubleLinePairs(p);
     ResetChainAndCommand(p);
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
-    SetViewport(sys, 0, 0, 639, 479);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
     PLANDOR_ASSERT(!p.lines.TextExchanged, "a text pass ends with its TextPass scope, before the finish");
 }

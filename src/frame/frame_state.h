@@ -5,12 +5,13 @@
 #include <string>
 
 #include "platform/kit_state.h"
+#include "shared.h"
 
 struct Program;
 
 // Fixed screen layout; DrawingRight narrows to 560 while the side menu is shown.
 struct Screen {
-    int DrawingRight = 639;
+    int DrawingRight = ScreenRight;
     int PromptY = 410;
     int StatusTop = 399;
 };

@@ -14,6 +14,7 @@
 #include "platform/platform.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
@@ -202,10 +203,10 @@ void ShowHelp(Program& p)
     Platform& sys = p.sys;
     const HiddenPointer hidden(sys);
     const KitState kit = sys.kit;
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
     SetTextStyle(sys, 1, 1, WriteReplace);
     BlockBuffer screen;
-    SaveBlock(sys, 0, 0, 639, 479, screen);
+    SaveBlock(sys, 0, 0, ScreenRight, ScreenBottom, screen);
     const std::vector<std::string> lines = HelpReference();
     const int pages = (static_cast<int>(lines.size()) + PageLines - 1) / PageLines;
     int page = 0;
@@ -217,7 +218,7 @@ void ShowHelp(Program& p)
         }
         page = step == PageStep::Next ? page + 1 : std::max(page - 1, 0);
     }
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
     SetTextStyle(sys, 1, 1, WriteReplace);
     RestoreBlock(sys, 0, 0, screen, WriteReplace);
     SetViewport(sys, kit.viewport.x1, kit.viewport.y1, kit.viewport.x2, kit.viewport.y2);

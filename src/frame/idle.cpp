@@ -7,6 +7,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -34,7 +35,7 @@ void IdleBlank(Program& p)
 {
     Platform& sys = p.sys;
     HidePointer(sys);
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
     ClearArea(sys, 0, 0);
     WaitForActivity(p);
     p.loop.IdleSince = Timer(sys);

@@ -12,6 +12,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -226,7 +227,7 @@ void EndChainByMiddleClick(Program& p)
         const HiddenPointer hidden(p.sys);
         ClearPromptBox(p);
     }
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
     DrawEnterCommand(p);
 }
 
@@ -247,7 +248,7 @@ void HandlePress(Program& p)
     if (lp.ClickState == ClickButton::Left && p.current.CurrentColour != 0) {
         lp.ClickCount += 1;
         if (lp.ClickCount == 1) {
-            SetViewport(p.sys, 0, 0, p.screen.DrawingRight, 479);
+            SetViewport(p.sys, 0, 0, p.screen.DrawingRight, ScreenBottom);
         }
         LineSequenceClick(p);
     } else if (lp.ClickState == ClickButton::Left) {

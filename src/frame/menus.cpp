@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -134,7 +135,7 @@ void DrawMenuBox(Program& p, const PullDown& menu)
     ClearArea(sys, 0, 7);
     SetViewport(sys, d, 14, d + 69, bottom);
     ClearArea(sys, 0, 1);
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
     DrawBox(sys, d + 1, 14, d + 69, bottom, 15, 0);
     for (int row = 1; row <= menu.rows; ++row) {
         DrawMenuLabel(p, menu, row, 7);
@@ -209,7 +210,7 @@ void OpenMenu(Program& p, const PullDown& menu, int x, int y)
 
     HidePointer(sys);
     RestoreBlock(sys, d, 14, p.menus.buffer, WriteReplace);
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
     SetPointerRange(sys, AxisVertical, 14, 400);
     ShowPointer(sys);
 
@@ -238,7 +239,7 @@ void HandleBarClick(Program& p, int clickX, int x, int y)
             return;
         }
     }
-    if (clickX >= SwatchFirstX && clickX <= 639) {
+    if (clickX >= SwatchFirstX && clickX <= ScreenRight) {
         PickSwatchColour(p, clickX);
     }
 }

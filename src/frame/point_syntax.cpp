@@ -4,10 +4,10 @@
 
 #include "frame/prompt_input.h"
 #include "numbers.h"
+#include "shared.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr double FarthestOffset = 32000.0;  // pixels; farther slope and angle offsets become 0
 
 double Sign(double value)

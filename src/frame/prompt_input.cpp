@@ -7,8 +7,8 @@
 #include "numbers.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 #include <algorithm>
@@ -36,7 +36,7 @@ struct QuestionLine {
 
 void EraseQuestion(Program& p, QuestionLine& line)
 {
-    PromptMessage(p, line.shown, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, line.shown, Colour::Black, PromptRow::Question, PointerAround::Keep);
     line.shown.clear();
 }
 
@@ -48,7 +48,7 @@ void ShowQuestion(Program& p, const PromptAnswer& answer, QuestionLine& line)
     if (!part.starts_with(line.shown)) {
         EraseQuestion(p, line);
     }
-    PromptMessage(p, part, 14, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, part, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     line.shown = part;
 }
 
@@ -119,7 +119,7 @@ bool EditAnswer(Program& p, PromptAnswer& answer, QuestionLine& line, Arrow arro
         } else if (key == std::string(1, KeyEnter)) {
             return true;
         } else if (answer.typed.size() - std::min(hidden, answer.typed.size()) + key.size() > AnswerLimit) {
-            Tone(p.sys, 2000, 1);  // the answer is as long as it may be: the key is not taken
+            RefusalBeep(p.sys);  // the answer is as long as it may be: the key is not taken
         } else {
             answer.question += key;
             answer.typed += key;
@@ -179,7 +179,7 @@ void PromptInput(Program& p, PromptAnswer& answer)
             }
             return;
         }
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         if (arrow == Arrow::None && question.ends_with(firstKey)) {
             question.erase(question.size() - firstKey.size());
             firstKey.clear();
@@ -202,6 +202,6 @@ bool AskKeptValue(Program& p, const char* question, float& value)
             value = static_cast<float>(typed);
             return true;
         }
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
     }
 }

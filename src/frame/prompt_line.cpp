@@ -6,6 +6,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ void DrawPromptText(Program& p, int colour)
     const bool fits = x + cell * static_cast<int>(p.prompt.PromptText.size()) - 1 <= boxRight;
     std::optional<ViewportScope> cut;
     if (!fits) {
-        cut.emplace(sys, 0, 0, boxRight, 479);
+        cut.emplace(sys, 0, 0, boxRight, ScreenBottom);
     }
     DrawText(sys, p.prompt.PromptText, x, p.screen.PromptY, 0, colour);
 }
@@ -37,7 +38,7 @@ void EndPrompt(Program& p)
 {
     DrawPromptText(p, 0);
     if (!p.loop.DoubleLineMode) {
-        SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+        SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
     }
 }
 
@@ -45,7 +46,7 @@ void ClearPromptBox(Program& p)
 {
     SetViewport(p.sys, 1, 401, 279, 478);
     ClearArea(p.sys, 0, 0);
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
     if (p.prompt.notice == PromptState::Notice::Shown) {
         p.prompt.notice = PromptState::Notice::None;
     }
@@ -66,7 +67,7 @@ void ShowPendingNotice(Program& p)
     if (ps.notice != PromptState::Notice::Pending) {
         return;
     }
-    PromptMessage(p, ps.noticeText, 14, static_cast<PromptRow>(ps.noticeRow));
+    PromptMessage(p, ps.noticeText, Colour::Yellow, static_cast<PromptRow>(ps.noticeRow));
     ps.notice = PromptState::Notice::Shown;
 }
 
@@ -74,7 +75,7 @@ void EraseNotice(Program& p)
 {
     PromptState& ps = p.prompt;
     if (ps.notice == PromptState::Notice::Shown) {
-        PromptMessage(p, ps.noticeText, 0, static_cast<PromptRow>(ps.noticeRow));
+        PromptMessage(p, ps.noticeText, Colour::Black, static_cast<PromptRow>(ps.noticeRow));
     }
     ps.notice = PromptState::Notice::None;
 }
@@ -99,7 +100,7 @@ void DrawMenuBar(Program& p, int textColour)
     ClearArea(sys, 0, 7);
     DrawText(sys, BarText, 10, 4, 0, textColour);
     DrawPalette(p);
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
 }
 
 void DrawPalette(Program& p)

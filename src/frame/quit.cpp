@@ -8,19 +8,20 @@
 #include "platform/keyboard.h"
 #include "platform/kit.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
 // Shows the question on the prompt's second line and waits for one key, upper-cased.
 std::string AskKey(Program& p, const char* question)
 {
-    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, question, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     return UpperCase(WaitKey(p.sys));
 }
 
 void EraseQuestion(Program& p, const char* question)
 {
-    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, question, Colour::Black, PromptRow::Question, PointerAround::Keep);
 }
 
 // Saves the drawing exactly as DS would. An Esc in the save's dialogue ends the save, not

@@ -7,14 +7,15 @@
 
 #include "frame/interaction.h"
 #include "frame/outcome.h"
-#include "frame/side_menu.h"
 #include "frame/prompt_line.h"
+#include "frame/side_menu.h"
 #include "numbers.h"
 #include "platform/dir.h"
 #include "platform/keyboard.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 
 namespace {
 
@@ -111,9 +112,9 @@ void DrawMarks(Program& p, int row)
 void ClearStrip(Program& p, int left)
 {
     Platform& sys = p.sys;
-    SetViewport(sys, left, 0, 639, p.screen.StatusTop);
+    SetViewport(sys, left, 0, ScreenRight, p.screen.StatusTop);
     ClearArea(sys, 0, 0);
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
 }
 
 }  // namespace
@@ -124,7 +125,7 @@ void HighlightSideRow(Program& p, int row, SideHighlight highlight)
     const bool on = highlight == SideHighlight::On;
     const std::string& label = p.menus.rows[row].label;
     HidePointer(sys);
-    DrawBox(sys, SideLeft, 10 * row + 7, 639, 10 * row + 16, on ? 15 : 0, -1);
+    DrawBox(sys, SideLeft, 10 * row + 7, ScreenRight, 10 * row + 16, on ? 15 : 0, -1);
     DrawText(sys, label, SideTextX, RowTextY(row), 0, on ? 4 : RowColour(row));
     if (!on) {
         DrawMarks(p, row);
@@ -195,11 +196,11 @@ Outcome Cmd_MF(Program& p)
     MenuState& m = p.menus;
     SetTextStyle(sys, 1, 1, WriteReplace);
     m.SideMenuShown = !m.SideMenuShown;
-    p.screen.DrawingRight = m.SideMenuShown ? 560 : 639;
+    p.screen.DrawingRight = m.SideMenuShown ? 560 : ScreenRight;
     const HiddenPointer hidden(sys);
     ClearStrip(p, 560);
-    DrawBox(sys, 0, 400, 280, 479, 2, 0);
-    DrawBox(sys, 280, 400, p.screen.DrawingRight, 479, 2, 0);
+    DrawBox(sys, 0, 400, 280, ScreenBottom, 2, 0);
+    DrawBox(sys, 280, 400, p.screen.DrawingRight, ScreenBottom, 2, 0);
     DrawBox(sys, 0, 14, p.screen.DrawingRight, 400, 15, 0);
     if (m.SideMenuShown) {
         LoadSideMenu(p);

@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/history.h"
 #include "store/store.h"
 #include "text/text.h"
@@ -28,7 +29,7 @@ void TitleScreen(Program& p)
     ClearArea(sys, 0, 7);
     DrawText(sys, "PLANDOR v" PLANDOR_VERSION_SHORT, 130, 100, 0, 1);  // the build's version
     SetTextStyle(sys, 1, 1, 0);
-    DrawBox(sys, 0, 0, 639, 479, 1, 0);
+    DrawBox(sys, 0, 0, ScreenRight, ScreenBottom, 1, 0);
     DrawBox(sys, 5, 5, 634, 474, 1, 0);
     DrawBox(sys, 125, 135, 516, 140, 1, 0);
     DrawText(sys, "Two-dimensional drafting for the", 130, 150, 0, 1);
@@ -44,12 +45,12 @@ void ScreenLayout(Program& p)
     Screen& s = p.screen;
     ClearArea(sys, 0, 0);
     SetTextStyle(sys, 1, 1, 0);
-    DrawBox(sys, 0, 400, 280, 479, 2, 0);
-    DrawBox(sys, 280, 400, s.DrawingRight, 479, 2, 0);
+    DrawBox(sys, 0, 400, 280, ScreenBottom, 2, 0);
+    DrawBox(sys, 280, 400, s.DrawingRight, ScreenBottom, 2, 0);
     DrawBox(sys, 0, 14, s.DrawingRight, 400, 15, 0);
     s.PromptY = 410;
     s.StatusTop = 399;
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
 }
 
 // The driver must answer; without one the program cannot be used and ends.
@@ -65,7 +66,7 @@ void StartPointer(Program& p)
     }
     SetPointerRange(sys, AxisVertical, 14, 400);
     SetPointerSpeedThreshold(sys, 100);
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
     SetPointerSpeedThreshold(sys, 100);
     DrawText(sys, "Enter Command ", 10, p.screen.PromptY, 0, 14);
 }
@@ -79,7 +80,7 @@ void StartupScreen(Program& p)
         throw RunEnded{1, 0, "Program requires Color VGA 640X480, will not run with this adaptor."};
     }
     SetVideoMode(sys, 18);
-    p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : 639;
+    p.screen.DrawingRight = p.menus.SideMenuShown ? 560 : ScreenRight;
     // A drawing handed back or named on the command line is what the user came for: no title.
     if (!FileExists(sys, "chaiback") && p.config.OpenAtStart.empty()) {
         TitleScreen(p);

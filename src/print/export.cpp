@@ -8,6 +8,7 @@
 #include "platform/dir.h"
 #include "print/print.h"
 #include "program.h"
+#include "shared.h"
 
 bool ExportDrawing(Program& p, const std::string& hostPath, ExportFormat format, const PrintOptions& options,
                    std::string& error)
@@ -50,9 +51,9 @@ void WritePdfAs(Program& p, const std::string& name)
         return;
     }
     const std::string message = "Written (" + fileName + ")";
-    PromptMessage(p, message, 15, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::White, PromptRow::Question, PointerAround::Keep);
     Pause(p.sys, 1.0);
-    PromptMessage(p, message, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, message, Colour::Black, PromptRow::Question, PointerAround::Keep);
 }
 
 Outcome Cmd_PF(Program& p)

@@ -8,6 +8,7 @@
 #include "numbers.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "view/view.h"
 
@@ -46,9 +47,9 @@ bool LocateNearestPoint(Program& p)
 {
     const char* const prompt = "Locate nearest point";
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     bool clicked = WaitForSnapClick(p);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     return clicked;
 }
 

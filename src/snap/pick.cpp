@@ -3,6 +3,7 @@
 
 #include "frame/prompt_line.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "view/view.h"
 
@@ -56,12 +57,12 @@ int PickLine(Program& p, const std::string& prompt, int exclude, float& pickX, f
     LoopState& lp = p.loop;
     cancelled = false;
     if (!prompt.empty()) {
-        PromptMessage(p, prompt, 14);
+        PromptMessage(p, prompt, Colour::Yellow);
     }
     if (exclude == 0) {
         if (!WaitForSnapClick(p)) {
             if (!prompt.empty()) {
-                PromptMessage(p, prompt, 0);
+                PromptMessage(p, prompt, Colour::Black);
             }
             cancelled = true;
             return 0;
@@ -71,7 +72,7 @@ int PickLine(Program& p, const std::string& prompt, int exclude, float& pickX, f
         WaitForRelease(p, p.loop.Buttons);
     }
     if (!prompt.empty()) {
-        PromptMessage(p, prompt, 0);
+        PromptMessage(p, prompt, Colour::Black);
     }
     pickX = ToDrawingX(p.view, static_cast<float>(p.pick.lastX));
     pickY = ToDrawingY(p.view, static_cast<float>(p.pick.lastY));

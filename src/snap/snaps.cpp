@@ -8,8 +8,8 @@
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "view/view.h"
 
@@ -55,10 +55,10 @@ bool LocateEndPoint(Program& p, float& cx, float& cy)
 {
     const char* const prompt = "Locate end point";
     LoopState& lp = p.loop;
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     for (;;) {
         if (!WaitForSnapClick(p)) {
-            PromptMessage(p, prompt, 0);
+            PromptMessage(p, prompt, Colour::Black);
             return false;
         }
         if ((lp.Buttons & ButtonRight) == 0) {
@@ -74,7 +74,7 @@ bool LocateEndPoint(Program& p, float& cx, float& cy)
             break;
         }
     }
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     return true;
 }
 
@@ -134,12 +134,12 @@ Outcome SnapAlongLine(Program& p, Along along, const char* name, const char* pro
 Outcome Cmd_SM(Program& p)
 {
     const char* const prompt = "Snap Midpoint, locate object";
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
     float pickX = 0, pickY = 0;
     bool cancelled = false;
     const int line = PickLine(p, "", 0, pickX, pickY, cancelled);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     if (cancelled) {
         return CancelSnap(p);
     }
@@ -168,7 +168,7 @@ Outcome Cmd_SI(Program& p)
         DeliverSnappedPoint(p, ToScreenX(p.view, x), ToScreenY(p.view, y));
     } else {
         if (second != 0) {
-            Tone(p.sys, 2000, 2);
+            RefusalBeep(p.sys, BeepLength::Long);
         }
         DeliverNoPoint(p);
     }
@@ -184,9 +184,9 @@ Outcome Cmd_SC(Program& p)
         return Outcome::Done;
     }
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     if (!WaitForSnapClick(p)) {
-        PromptMessage(p, prompt, 0);
+        PromptMessage(p, prompt, Colour::Black);
         return Outcome::Cancelled;
     }
     WaitForRelease(p, p.loop.Buttons);
@@ -197,7 +197,7 @@ Outcome Cmd_SC(Program& p)
     } else {
         DeliverNoPoint(p);
     }
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     return Outcome::Done;
 }
 

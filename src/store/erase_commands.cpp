@@ -10,6 +10,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 
 namespace {
@@ -35,7 +36,7 @@ void ClearDrawingArea(Program& p)
 {
     SetViewport(p.sys, 1, 15, p.screen.DrawingRight - 1, p.screen.StatusTop);
     ClearArea(p.sys, 0, 0);
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
 }
 
 // No start point, no band, no click waiting, no pending snap point.
@@ -99,9 +100,9 @@ Outcome Cmd_ED(Program& p)
     static const char question[] = "Erase drawing!! Are you sure?";
     EndBand(p);
     p.drawing.DrawingChanged = true;
-    PromptMessage(p, question, 14, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, question, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     const std::string key = WaitKey(p.sys);
-    PromptMessage(p, question, 0, PromptRow::Question, PointerAround::Keep);
+    PromptMessage(p, question, Colour::Black, PromptRow::Question, PointerAround::Keep);
     if (UpperCase(key) == "Y") {
         HidePointer(p.sys);
         ClearUsageField(p);

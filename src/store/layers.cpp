@@ -7,8 +7,8 @@
 #include "frame/prompt_line.h"
 #include "numbers.h"
 #include "platform/clock.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/attributes.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -102,10 +102,10 @@ PromptAnswer AskLayer(Program& p, const char* question)
 void RefuseToHideCurrentLayer(Program& p)
 {
     static const char message[] = "Cannot hide current layer";
-    PromptMessage(p, message, 14);
-    Tone(p.sys, 2000, 2);
+    PromptMessage(p, message, Colour::Yellow);
+    RefusalBeep(p.sys, BeepLength::Long);
     Pause(p.sys, 1.0);
-    PromptMessage(p, message, 0);
+    PromptMessage(p, message, Colour::Black);
 }
 
 // Hidden records go behind the visible ones and the whole screen is drawn again.

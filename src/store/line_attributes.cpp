@@ -5,6 +5,7 @@
 #include "platform/keyboard.h"
 #include "platform/kit.h"
 #include "program.h"
+#include "shared.h"
 #include "store/attributes.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -41,11 +42,11 @@ Outcome Cmd_LC(Program& p)
 Outcome Cmd_LT(Program& p)
 {
     static const char question[] = "(0)=solid line, (1)=dashed line";
-    PromptMessage(p, question, 14);
+    PromptMessage(p, question, Colour::Yellow);
     const std::string key = WaitKey(p.sys);
     DrawAttributeStatus(p, 0);
     p.current.CurrentLineType = RoundHalfEven(Val(key)) == 1 ? DashedLineType : 0;
-    PromptMessage(p, question, 0);
+    PromptMessage(p, question, Colour::Black);
     DrawAttributeStatus(p, p.current.CurrentColour);
     return Outcome::Done;
 }

@@ -11,6 +11,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "snap/snap.h"
 #include "store/attributes.h"
 #include "store/store.h"
@@ -52,7 +53,7 @@ Change TypedChoice(Program& p, const std::string& key)
 Change AskChange(Program& p)
 {
     LoopState& lp = p.loop;
-    PromptMessage(p, ChangeQuestion, 14);
+    PromptMessage(p, ChangeQuestion, Colour::Yellow);
     Change change = Change::Cancelled;
     for (;;) {
         ReadPointer(p.sys, lp.PointerX, lp.PointerY, lp.Buttons);
@@ -71,7 +72,7 @@ Change AskChange(Program& p)
             break;
         }
     }
-    PromptMessage(p, ChangeQuestion, 0);
+    PromptMessage(p, ChangeQuestion, Colour::Black);
     return change;
 }
 
@@ -80,9 +81,9 @@ Change AskChange(Program& p)
 int AskColour(Program& p)
 {
     for (;;) {
-        PromptMessage(p, ColourQuestion, 14);
+        PromptMessage(p, ColourQuestion, Colour::Yellow);
         const int colour = ChooseLineColour(p).value_or(p.current.CurrentColour);
-        PromptMessage(p, ColourQuestion, 0);
+        PromptMessage(p, ColourQuestion, Colour::Black);
         if (colour <= 15) {
             return colour;
         }

@@ -6,6 +6,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/attributes.h"
 
 namespace {
@@ -108,14 +109,14 @@ std::optional<int> ChooseLineColour(Program& p)
         SetPointerRange(sys, AxisHorizontal, 461, 529);
         SetPointerRange(sys, AxisVertical, 15, 164);
         MovePointer(sys, 461, 15);
-        PromptMessage(p, Question, 14, PromptRow::Question, PointerAround::Keep);
+        PromptMessage(p, Question, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
 
         colour = TrackRows(p);
 
         RestoreBlock(sys, PanelLeft, PanelTop, saved, WriteReplace);
-        SetPointerRange(sys, AxisHorizontal, 0, 639);
+        SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
         SetPointerRange(sys, AxisVertical, 14, 400);
     }
-    PromptMessage(p, Question, 0);
+    PromptMessage(p, Question, Colour::Black);
     return colour;
 }

@@ -11,6 +11,7 @@
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 
 namespace {
@@ -176,7 +177,7 @@ bool AddTextStroke(Program& p, float x1, float y1, float x2, float y2, float lay
     if (AppendStroke(p, x1, y1, x2, y2, layer)) {
         return true;
     }
-    PromptMessage(p, "Out of memory for text", 15, PromptRow::Memory);
+    PromptMessage(p, "Out of memory for text", Colour::White, PromptRow::Memory);
     return false;
 }
 

@@ -1,8 +1,8 @@
 // UN takes back the last change to the drawing, UR does it again; both repaint the screen.
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/history.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -12,7 +12,7 @@ namespace {
 // The beep, and the message on the prompt line until the next command: no key is waited for.
 void SayNothing(Program& p, const char* message)
 {
-    Tone(p.sys, 2000, 1);
+    RefusalBeep(p.sys);
     SayNotice(p, message);
 }
 

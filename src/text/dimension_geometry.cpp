@@ -2,11 +2,11 @@
 // arrowheads and where the text starts, all in drawing units (y grows downwards).
 #include <cmath>
 
+#include "shared.h"
 #include "text/text.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr double RadiansToDegrees = 57.29577951307855;
 constexpr double BarbLength = 6;     // text sizes along the dimension line
 constexpr double BarbSpread = 2;     // text sizes to either side

@@ -13,6 +13,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
@@ -222,18 +223,18 @@ bool PlaceTextOutside(Program& p, const DimensionShape& d, DimensionParts& parts
 {
     const int n = static_cast<int>(text.size());
     const std::string prompt = "Locate text placement or F to fit";
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     for (;;) {
         const LocatedAnswer at = LocateAnswer(p, prompt, TypedKey::Returned);
         if (at.outcome == Located::Cancelled) {
-            PromptMessage(p, prompt, 0);
+            PromptMessage(p, prompt, Colour::Black);
             return false;
         }
         if (at.outcome == Located::Key) {
             if (UpperCase(at.text) != "F") {
                 continue;
             }
-            PromptMessage(p, prompt, 0);
+            PromptMessage(p, prompt, Colour::Black);
             TextSettings& t = p.textSettings;
             const float userSize = t.TextSize;
             const float fitted = FittedTextSize(d, parts, n);
@@ -243,7 +244,7 @@ bool PlaceTextOutside(Program& p, const DimensionShape& d, DimensionParts& parts
             t.TextSize = userSize;
             return true;
         }
-        PromptMessage(p, prompt, 0);
+        PromptMessage(p, prompt, Colour::Black);
         PlaceTextAt(p, text, ToDrawingX(p.view, at.at.x), ToDrawingY(p.view, at.at.y), parts.textAngle);
         return true;
     }
@@ -362,9 +363,9 @@ Outcome Cmd_AD(Program& p)
     }
     const char* prompt = "Locate text placement";
     SetPointerRange(p.sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     const std::optional<ScreenPoint> at = LocatePoint(p, prompt);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     if (!at) {
         return Outcome::Cancelled;
     }

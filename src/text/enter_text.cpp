@@ -10,6 +10,7 @@
 #include "platform/plandor_assert.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
@@ -85,7 +86,7 @@ bool LocateStart(Program& p)
 {
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
-    PromptMessage(p, LocatePrompt, 14);
+    PromptMessage(p, LocatePrompt, Colour::Yellow);
     for (;;) {
         ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
         if (InKey(sys) == std::string(1, KeyEsc)) {
@@ -213,11 +214,11 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
     if (givenText.empty()) {
         if (!LocateStart(p)) {
-            PromptMessage(p, LocatePrompt, 0);
-            SetPointerRange(sys, AxisHorizontal, 0, 639);
+            PromptMessage(p, LocatePrompt, Colour::Black);
+            SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
             return false;
         }
-        PromptMessage(p, LocatePrompt, 0);
+        PromptMessage(p, LocatePrompt, Colour::Black);
     } else {
         p.loop.PointerX = startX;
         p.loop.PointerY = startY;
@@ -227,17 +228,17 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
     HidePointer(sys);
     MoveCursor(p, e);
     if (prompt == EntryPrompt::Shown) {
-        PromptMessage(p, TypingPrompt, 14, PromptRow::Question, PointerAround::Keep);
+        PromptMessage(p, TypingPrompt, Colour::Yellow, PromptRow::Question, PointerAround::Keep);
     }
     SetViewport(sys, 0, 0, p.screen.DrawingRight - 1, p.screen.StatusTop);
     TypeUntilEsc(p, e, givenText);
     RemoveCursor(p, e);
     p.loop.Buttons = 0;
-    SetViewport(sys, 0, 0, 639, 479);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
     if (prompt == EntryPrompt::Shown) {
-        PromptMessage(p, TypingPrompt, 0, PromptRow::Question, PointerAround::Keep);
+        PromptMessage(p, TypingPrompt, Colour::Black, PromptRow::Question, PointerAround::Keep);
     }
     ShowPointer(sys);
-    SetPointerRange(sys, AxisHorizontal, 0, 639);
+    SetPointerRange(sys, AxisHorizontal, 0, ScreenRight);
     return true;
 }

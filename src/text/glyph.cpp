@@ -5,13 +5,13 @@
 #include "numbers.h"
 #include "platform/kit.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
 
 namespace {
 
-constexpr double DegreesToRadians = 0.017453292519944444;
 constexpr float VerticalUnit = 1.25f;  // a vertical font unit in text sizes
 
 bool Finite(float x1, float y1, float x2, float y2)

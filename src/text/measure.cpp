@@ -9,6 +9,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "text/text.h"
 #include "view/view.h"
 
@@ -55,9 +56,9 @@ std::optional<float> LocateAngle(Program& p, float& cx, float& cy)
         return std::nullopt;
     }
     const std::string prompt = "Locate third point";
-    PromptMessage(p, prompt, 14);
+    PromptMessage(p, prompt, Colour::Yellow);
     const std::optional<ScreenPoint> third = LocatePoint(p, prompt);
-    PromptMessage(p, prompt, 0);
+    PromptMessage(p, prompt, Colour::Black);
     if (!third) {
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "text/text.h"
 
 namespace {
@@ -65,6 +66,6 @@ void PlaceStringPiece(Program& p, StringPlacement& placement, std::string_view p
 
 void EndPlaceString(Program& p)
 {
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
     ShowPointer(p.sys);
 }

@@ -14,6 +14,7 @@
 #include "platform/kit.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 
@@ -39,9 +40,9 @@ bool AskTextFile(Program& p, std::string& name)
         return true;
     }
     const std::string message = "File (" + name + ")" + " not found";
-    PromptMessage(p, message, 14);
+    PromptMessage(p, message, Colour::Yellow);
     WaitKey(p.sys);
-    PromptMessage(p, message, 0);
+    PromptMessage(p, message, Colour::Black);
     DrawPromptText(p, 0);
     return false;
 }
@@ -52,7 +53,7 @@ bool LocateTextStart(Program& p)
 {
     Platform& sys = p.sys;
     LoopState& loop = p.loop;
-    PromptMessage(p, LocatePrompt, 14);
+    PromptMessage(p, LocatePrompt, Colour::Yellow);
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
     for (;;) {
         ReadPointer(sys, loop.PointerX, loop.PointerY, loop.Buttons);
@@ -210,11 +211,11 @@ Outcome PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName
     std::string lastPrompt = LocatePrompt;
     const bool located = LocateTextStart(p);
     if (located) {
-        PromptMessage(p, LocatePrompt, 0);
+        PromptMessage(p, LocatePrompt, Colour::Black);
         CurrentStrokes strokes(p);
         if (what == Placed::FileLines) {
             lastPrompt = ReadingPrompt;
-            PromptMessage(p, ReadingPrompt, 14);
+            PromptMessage(p, ReadingPrompt, Colour::Yellow);
             std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(HostPath(p.sys, fileName).c_str(), "rb"),
                                                                  std::fclose);
             PlaceFileLines(p, file.get());
@@ -223,8 +224,8 @@ Outcome PlaceAtLocatedPoint(Program& p, Placed what, const std::string& fileName
             PlaceString(p, what == Placed::Date ? "DATE: " + DateText(now) : "TIME: " + TimeText(now));
         }
     }
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
-    PromptMessage(p, lastPrompt, 0);
+    SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
+    PromptMessage(p, lastPrompt, Colour::Black);
     return located ? Outcome::Done : Outcome::Cancelled;
 }
 

@@ -13,8 +13,8 @@
 #include "platform/keyboard.h"
 #include "platform/kit.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "text/text.h"
 #include "view/view.h"
@@ -179,7 +179,7 @@ Outcome Cmd_DE(Program& p)
             break;
         }
         if (key == "A" || key == "T") {
-            PromptMessage(p, "Enter (A)way-(T)oward-(S)tretch ", 0);
+            PromptMessage(p, "Enter (A)way-(T)oward-(S)tretch ", Colour::Black);
         }
         if (key == "A") {
             AskDistance(p, "Enter AWAY Extend distance ", d.Away);
@@ -190,10 +190,10 @@ Outcome Cmd_DE(Program& p)
         } else {
             continue;
         }
-        PromptMessage(p, "Enter (A)way-(T)oward-(S)tretch ", 14);
-        PromptMessage(p, status, 0, PromptRow::Refusal);
+        PromptMessage(p, "Enter (A)way-(T)oward-(S)tretch ", Colour::Yellow);
+        PromptMessage(p, status, Colour::Black, PromptRow::Refusal);
         status = ExtendStatusText(d);
-        PromptMessage(p, status, 14, PromptRow::Refusal);
+        PromptMessage(p, status, Colour::Yellow, PromptRow::Refusal);
     }
     DrawExtendLines(p, status, 0);
     return Outcome::Done;
@@ -242,7 +242,7 @@ Outcome Cmd_DZ(Program& p)
     DrawTextSizeStatus(p, 14);
     ShowPointer(p.sys);
     if (!scaled) {
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
         return Outcome::Cancelled;
     }
     ClearPreparedPoint(p);

@@ -4,6 +4,7 @@
 
 #include "numbers.h"
 #include "program.h"
+#include "shared.h"
 #include "store/store.h"
 #include "view/view.h"
 
@@ -19,9 +20,6 @@ constexpr float ScreenLimit = 32000.0f;
 // range of a 32-bit real for every storable value.
 constexpr double ViewReach = 16 * DrawingLimit;
 constexpr double MostScale = 1e15;
-// The screen's corners, pixels.
-constexpr double ScreenRight = 639.0;
-constexpr double ScreenBottom = 479.0;
 
 void WidenWithSegments(Bounds& e, const std::vector<float>& x1, const std::vector<float>& y1,
                        const std::vector<float>& x2, const std::vector<float>& y2,

@@ -5,8 +5,8 @@
 #include "draw/draw.h"
 #include "frame/outcome.h"
 #include "frame/prompt_line.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 #include "view/view_commands.h"
 
@@ -67,7 +67,7 @@ void ZoomAll(Program& p, ZoomAllRedraw redraw)
     if (DrawingIsEmpty(p)) {
         return;
     }
-    PromptMessage(p, CheckingSize, 15, PromptRow::Progress);
+    PromptMessage(p, CheckingSize, Colour::White, PromptRow::Progress);
     SaveView(p);
     // Worked out once: the fit and the check of the new view see the same records.
     Extents e;
@@ -75,10 +75,10 @@ void ZoomAll(Program& p, ZoomAllRedraw redraw)
     FitExtents(p, e);
     if (!ViewFits(p.view) || !BoxFitsScreen(p.view, e.xmin, e.xmax, e.ymin, e.ymax)) {
         RestoreSavedView(p);
-        Tone(p.sys, 2000, 1);
+        RefusalBeep(p.sys);
     }
     RedrawView(p, redraw == ZoomAllRedraw::Regenerate ? Repaint::WholeScreen : Repaint::DrawingArea);
-    PromptMessage(p, CheckingSize, 0, PromptRow::Progress);
+    PromptMessage(p, CheckingSize, Colour::Black, PromptRow::Progress);
 }
 
 Outcome Cmd_ZA(Program& p)

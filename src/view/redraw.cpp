@@ -17,6 +17,7 @@
 #include "platform/number_chars.h"
 #include "platform/pointer.h"
 #include "program.h"
+#include "shared.h"
 #include "store/spatial_index.h"
 #include "store/store.h"
 #include "view/view.h"
@@ -80,16 +81,16 @@ void ClearScreenAndBoxes(Program& p)
     Platform& sys = p.sys;
     int right = p.screen.DrawingRight;
     ClearArea(sys, 0, 0);
-    SetViewport(sys, 0, 0, 639, 479);
-    DrawBox(sys, 0, 400, 280, 479, 2, 0);
-    DrawBox(sys, 280, 400, right, 479, 2, 0);
+    SetViewport(sys, 0, 0, ScreenRight, ScreenBottom);
+    DrawBox(sys, 0, 400, 280, ScreenBottom, 2, 0);
+    DrawBox(sys, 280, 400, right, ScreenBottom, 2, 0);
 }
 
 void ClearDrawingArea(Program& p)
 {
     Platform& sys = p.sys;
     int right = p.screen.DrawingRight;
-    SetViewport(sys, 0, 0, right, 479);
+    SetViewport(sys, 0, 0, right, ScreenBottom);
     DrawBox(sys, 0, 14, right, 400, 15, 0);
     SetViewport(sys, 1, 15, right - 1, 399);
     ClearArea(sys, 0, 0);
@@ -238,9 +239,9 @@ void DrawCircles(Program& p, const Selection& s)
 // Ends any line chain: the band is gone with the old screen.
 void ResetAfterRedraw(Program& p)
 {
-    SetViewport(p.sys, 0, 0, 639, 479);
+    SetViewport(p.sys, 0, 0, ScreenRight, ScreenBottom);
     ShowPointer(p.sys);
-    SetPointerRange(p.sys, AxisHorizontal, 0, 639);
+    SetPointerRange(p.sys, AxisHorizontal, 0, ScreenRight);
     EndChain(p);
     ClearClick(p);
 }
@@ -254,7 +255,7 @@ void RedrawView(Program& p, Repaint repaint)
     HidePointer(sys);
     // Commands run in exclusive-or mode; the boxes and the menu bar must replace what is there.
     SetTextStyle(sys, 1, 1, WriteReplace);
-    SetViewport(sys, 0, 0, right, 479);
+    SetViewport(sys, 0, 0, right, ScreenBottom);
     if (repaint == Repaint::WholeScreen) {
         ClearScreenAndBoxes(p);
         DrawStatusTexts(p);

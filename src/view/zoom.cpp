@@ -7,8 +7,8 @@
 #include "platform/clock.h"
 #include "platform/keyboard.h"
 #include "platform/pointer.h"
-#include "platform/speaker.h"
 #include "program.h"
+#include "shared.h"
 #include "view/view.h"
 #include "view/view_commands.h"
 
@@ -47,10 +47,10 @@ Outcome ZoomAbout(Program& p, Zoom zoom)
 // The beep and the message of a refused view, the view left as it is.
 void RefuseView(Program& p)
 {
-    Tone(p.sys, 2000, 1);
-    PromptMessage(p, ZoomTooLarge, 14);
+    RefusalBeep(p.sys);
+    PromptMessage(p, ZoomTooLarge, Colour::Yellow);
     Pause(p.sys, 1.0);
-    PromptMessage(p, ZoomTooLarge, 0);
+    PromptMessage(p, ZoomTooLarge, Colour::Black);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ bool LocateCentre(Program& p, int& px, int& py)
 {
     Platform& sys = p.sys;
     SetPointerRange(sys, AxisHorizontal, 0, p.screen.DrawingRight);
-    PromptMessage(p, LocateNewCentre, 14);
+    PromptMessage(p, LocateNewCentre, Colour::Yellow);
     int x = 0, y = 0, buttons = 0;
     do {
         ReadPointer(sys, x, y, buttons);
@@ -69,12 +69,12 @@ bool LocateCentre(Program& p, int& px, int& py)
             ShowPointer(sys);
         }
         if (InKey(sys) == std::string(1, KeyEsc)) {
-            PromptMessage(p, LocateNewCentre, 0);
+            PromptMessage(p, LocateNewCentre, Colour::Black);
             return false;
         }
     } while (buttons == 0);
     const PointerReading released = WaitForRelease(p, buttons, Release::AllUp);
-    PromptMessage(p, LocateNewCentre, 0);
+    PromptMessage(p, LocateNewCentre, Colour::Black);
     px = released.x;
     py = released.y;
     return true;
