@@ -114,7 +114,7 @@ start() {
         fi
         sleep 0.02  # the interval between two looks
     done
-    [ -n "$shown" ] || { fail "the title screen did not show"; return 1; }
+    [ -n "$shown" ] || { fail "the title screen did not show (window: $wx $wy ${ww}x${wh})$(said)"; return 1; }
     printf 'move %s\n' "$(at 320 200)" | x
     [ "$(ask "waitfocus PLANDOR $patience")" = 1 ] || fail "the window does not get the keys"
     if [ $shown = title ]; then
