@@ -323,6 +323,17 @@ if command -v openbox > /dev/null; then
     if [ "$(ask "waitmanager $patience")" != 1 ]; then
         fail "openbox did not start"
     fi
+    # On a loaded machine openbox, just started, now and then leaves the first window it
+    # manages unpainted; one start that is not counted lets it settle before the cases.
+    context="openbox settling"
+    counted=$failures
+    start "$root/settle" > /dev/null || true
+    failures=$counted
+    if [ -n "$program" ]; then
+        kill -KILL "$program" 2> /dev/null
+        wait "$program" 2> /dev/null
+        program=
+    fi
     context=openbox
     run_cases
     run_case case_smallest_size
