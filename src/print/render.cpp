@@ -147,6 +147,74 @@ PageContent CollectContent(Program& p, const PageLayout& page, const PrintOption
     return content;
 }
 
+// A band of a picture's rows that solid segments are drawn into directly, in pixels: each
+// segment a line of the pen's width with round ends, each pixel covered by how far its
+// centre lies inside the line's edge (a pixel's width of soft edge), over what is there.
+// Cairo stroking each of thousands of segments costs several times as much.
+struct RasterBand {
+    unsigned char* data;   // the whole picture's rows
+    int width, top, bottom, stride;
+    double pixelsPerUnit;
+
+    static std::uint32_t Over(std::uint32_t px, std::uint32_t rgb, double cover)
+    {
+        const std::uint32_t a = static_cast<std::uint32_t>(cover * 255 + 0.5), keep = 255 - a;
+        std::uint32_t out = 0;
+        for (int shift = 0; shift <= 16; shift += 8) {
+            const std::uint32_t c = ((rgb >> shift) & 0xFF) * a + ((px >> shift) & 0xFF) * keep + 127;
+            out |= ((c + 1 + (c >> 8)) >> 8) << shift;   // c / 255 for c < 65 536
+        }
+        return out;
+    }
+
+    // The segment from (x1, y1) to (x2, y2) in pixels, half a line width wide on each side.
+    // Along a row, a pixel's distance from the segment's line and its place along the
+    // segment change by fixed steps: only the run of pixels near the line is visited, and
+    // only those past an end measure their distance from that end.
+    void Segment(double x1, double y1, double x2, double y2, double half, std::uint32_t rgb) const
+    {
+        const double edge = half + 0.5;   // where the soft edge fades to nothing
+        const double most = std::min(1.0, 2.0 * half);   // a line thinner than a pixel is faint
+        const int first = std::max(top, static_cast<int>(std::floor(std::min(y1, y2) - edge)));
+        const int last = std::min(bottom - 1, static_cast<int>(std::ceil(std::max(y1, y2) + edge)));
+        const double dx = x2 - x1, dy = y2 - y1;
+        const double length = std::sqrt(dx * dx + dy * dy);
+        // The unit normal (nx, ny) and unit direction (ux, uy); a point is its own segment.
+        const double ux = length > 0 ? dx / length : 1.0, uy = length > 0 ? dy / length : 0.0;
+        const double nx = -uy, ny = ux;
+        const int boxLeft = std::max(0, static_cast<int>(std::floor(std::min(x1, x2) - edge)));
+        const int boxRight = std::min(width - 1, static_cast<int>(std::ceil(std::max(x1, x2) + edge)));
+        for (int y = first; y <= last; ++y) {
+            const double cy = y + 0.5;
+            // distance(x) = nx * (x + 0.5 - x1) + ny * (cy - y1); along(x) likewise with u.
+            const double across0 = nx * (0.5 - x1) + ny * (cy - y1);
+            const double along0 = ux * (0.5 - x1) + uy * (cy - y1);
+            int left = boxLeft, right = boxRight;
+            if (std::abs(nx) > 1e-12) {
+                const double xa = (-edge - across0) / nx, xb = (edge - across0) / nx;
+                left = std::max(left, static_cast<int>(std::floor(std::min(xa, xb))));
+                right = std::min(right, static_cast<int>(std::ceil(std::max(xa, xb))));
+            } else if (std::abs(across0) >= edge) {
+                continue;
+            }
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+            for (int x = left; x <= right; ++x) {
+                const double across = across0 + nx * x, along = along0 + ux * x;
+                double distance = std::abs(across);
+                if (along < 0 || along > length) {
+                    const double past = along < 0 ? along : along - length;
+                    distance = std::sqrt(past * past + across * across);
+                }
+                const double cover = std::min(most, edge - distance);
+                if (cover <= 0) {
+                    continue;
+                }
+                row[x] = cover >= 1 ? rgb : Over(row[x], rgb, cover);
+            }
+        }
+    }
+};
+
 // The content drawn over a cairo context in page units. A drawer of a band of the page
 // (a picture's rows) leaves out what cannot touch it.
 struct PageDrawer {
@@ -155,6 +223,8 @@ struct PageDrawer {
     Background background;
     Batch batch;
     double bandTop = -HUGE_VAL, bandBottom = HUGE_VAL;
+    const RasterBand* raster = nullptr;   // a picture's band: solid segments drawn directly
+    mutable std::uint32_t rgb = 0;
 
     bool Touches(double y1, double y2) const
     {
@@ -163,7 +233,7 @@ struct PageDrawer {
     }
     void Pen(int colour, bool dashed) const
     {
-        const std::uint32_t rgb = background == Background::White ? PrintColour(colour) : ScreenColour(colour);
+        rgb = background == Background::White ? PrintColour(colour) : ScreenColour(colour);
         cairo_set_source_rgb(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0, (rgb & 0xFF) / 255.0);
         if (dashed) {
             const double dashes[2] = {page.dash, page.dash};
@@ -178,13 +248,50 @@ struct PageDrawer {
             cairo_stroke(cr);
         }
     }
-    void Segments(const std::vector<PageSegment>& segments) const
+    // A segment of a band's drawer is cut to the band's rows widened by a line width on
+    // either side: every point of the band within half a line width of the segment has its
+    // nearest point on the part kept, so the band shows the same, and the rows the segment
+    // crosses in other bands cost nothing here. A dashed segment's pattern keeps its phase.
+    void Segments(const std::vector<PageSegment>& segments, bool dashed = false, double width = 0) const
     {
+        if (raster != nullptr && !dashed) {
+            const double k = raster->pixelsPerUnit;
+            const double half = 0.5 * k * (width > 0 ? width : page.lineWidth);
+            cairo_surface_flush(cairo_get_target(cr));
+            for (const PageSegment& s : segments) {
+                if (Touches(s.y1, s.y2)) {
+                    raster->Segment(k * s.x1, k * s.y1, k * s.x2, k * s.y2, half, rgb);
+                }
+            }
+            cairo_surface_mark_dirty(cairo_get_target(cr));
+            return;
+        }
+        const double top = bandTop - page.lineWidth, bottom = bandBottom + page.lineWidth;
         for (const PageSegment& s : segments) {
-            if (Touches(s.y1, s.y2)) {
-                cairo_move_to(cr, s.x1, s.y1);
-                cairo_line_to(cr, s.x2, s.y2);
-                Record();
+            if (!Touches(s.y1, s.y2)) {
+                continue;
+            }
+            double t0 = 0, t1 = 1;
+            const double dy = s.y2 - s.y1;
+            if (batch == Batch::PerRecord && dy != 0) {
+                const double ta = (top - s.y1) / dy, tb = (bottom - s.y1) / dy;
+                t0 = std::max(0.0, std::fmin(ta, tb));
+                t1 = std::min(1.0, std::fmax(ta, tb));
+                if (t0 > t1) {
+                    continue;
+                }
+            }
+            const double dx = s.x2 - s.x1;
+            if (dashed && t0 > 0) {
+                const double dashes[2] = {page.dash, page.dash};
+                cairo_set_dash(cr, dashes, 2, t0 * std::hypot(dx, dy));
+            }
+            cairo_move_to(cr, s.x1 + t0 * dx, s.y1 + t0 * dy);
+            cairo_line_to(cr, s.x1 + t1 * dx, s.y1 + t1 * dy);
+            Record();
+            if (dashed && t0 > 0) {
+                const double dashes[2] = {page.dash, page.dash};
+                cairo_set_dash(cr, dashes, 2, 0);
             }
         }
         cairo_stroke(cr);
@@ -204,21 +311,22 @@ struct PageDrawer {
     {
         for (const PenRun& run : content.lines) {
             Pen(run.colour, run.dashed);
-            Segments(run.segments);
+            Segments(run.segments, run.dashed);
         }
         Pen(StrokeColour, /*dashed=*/false);
         Segments(content.strokes);
         Circles(content.circles);
         cairo_save(cr);
         cairo_set_line_width(cr, page.lineWidth * 0.6);
-        Segments(content.footer);
+        Segments(content.footer, /*dashed=*/false, page.lineWidth * 0.6);
         cairo_restore(cr);
     }
 };
 
 // Everything on one page, in page units; the background painted on a picture, and when black.
 void DrawPage(cairo_t* cr, const PageContent& content, const PageLayout& page, const PrintOptions& options,
-              Batch batch, double bandTop = -HUGE_VAL, double bandBottom = HUGE_VAL)
+              Batch batch, double bandTop = -HUGE_VAL, double bandBottom = HUGE_VAL,
+              const RasterBand* raster = nullptr)
 {
     if (options.background == Background::Black || batch == Batch::PerRecord) {
         const double level = options.background == Background::Black ? 0.0 : 1.0;
@@ -228,7 +336,7 @@ void DrawPage(cairo_t* cr, const PageContent& content, const PageLayout& page, c
     cairo_set_line_width(cr, page.lineWidth);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    PageDrawer{cr, page, options.background, batch, bandTop, bandBottom}.Draw(content);
+    PageDrawer{cr, page, options.background, batch, bandTop, bandBottom, raster}.Draw(content);
 }
 
 std::string Finish(cairo_t* cr, cairo_surface_t* surface, std::string& out, std::string& error)
@@ -280,7 +388,7 @@ void CompressBand(const unsigned char* data, int width, int top, int bottom, int
                   CompressedBand& band)
 {
     z_stream z{};
-    if (deflateInit2(&z, /*level=*/1, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&z, /*level=*/1, Z_DEFLATED, -15, 8, Z_RLE) != Z_OK) {
         return;
     }
     std::vector<unsigned char> row(1 + static_cast<size_t>(width) * 3);
@@ -348,7 +456,9 @@ std::string DrawAndEncode(const PageContent& content, unsigned char* data, int w
             Context cr(cairo_create(band.get()));
             cairo_translate(cr.get(), 0, -top);
             cairo_scale(cr.get(), pixelsPerUnit, pixelsPerUnit);
-            DrawPage(cr.get(), content, page, options, Batch::PerRecord, top / pixelsPerUnit, bottom / pixelsPerUnit);
+            const RasterBand raster{data, width, top, bottom, stride, pixelsPerUnit};
+            DrawPage(cr.get(), content, page, options, Batch::PerRecord, top / pixelsPerUnit, bottom / pixelsPerUnit,
+                     &raster);
             cairo_surface_flush(band.get());
         }
         CompressBand(data, width, top, bottom, stride, bottom == height, compressed[k]);
