@@ -159,12 +159,13 @@ struct RasterBand {
     static std::uint32_t Over(std::uint32_t px, std::uint32_t rgb, double cover)
     {
         const std::uint32_t a = static_cast<std::uint32_t>(cover * 255 + 0.5), keep = 255 - a;
-        std::uint32_t out = 0;
-        for (int shift = 0; shift <= 16; shift += 8) {
-            const std::uint32_t c = ((rgb >> shift) & 0xFF) * a + ((px >> shift) & 0xFF) * keep + 127;
-            out |= ((c + 1 + (c >> 8)) >> 8) << shift;   // c / 255 for c < 65 536
-        }
-        return out;
+        // Red and blue side by side in one word, then green: each a * new + keep * old,
+        // rounded and divided by 255.
+        std::uint32_t rb = (rgb & 0xFF00FF) * a + (px & 0xFF00FF) * keep + 0x800080;
+        rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+        std::uint32_t g = (rgb & 0xFF00) * a + (px & 0xFF00) * keep + 0x8000;
+        g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
+        return rb | g;
     }
 
     // The segment from (x1, y1) to (x2, y2) in pixels, half a line width wide on each side.
@@ -182,6 +183,8 @@ struct RasterBand {
         // The unit normal (nx, ny) and unit direction (ux, uy); a point is its own segment.
         const double ux = length > 0 ? dx / length : 1.0, uy = length > 0 ? dy / length : 0.0;
         const double nx = -uy, ny = ux;
+        const bool steep = std::abs(nx) > 1e-12;
+        const double perX = steep ? 1.0 / nx : 0.0;
         const int boxLeft = std::max(0, static_cast<int>(std::floor(std::min(x1, x2) - edge)));
         const int boxRight = std::min(width - 1, static_cast<int>(std::ceil(std::max(x1, x2) + edge)));
         for (int y = first; y <= last; ++y) {
@@ -190,8 +193,8 @@ struct RasterBand {
             const double across0 = nx * (0.5 - x1) + ny * (cy - y1);
             const double along0 = ux * (0.5 - x1) + uy * (cy - y1);
             int left = boxLeft, right = boxRight;
-            if (std::abs(nx) > 1e-12) {
-                const double xa = (-edge - across0) / nx, xb = (edge - across0) / nx;
+            if (steep) {
+                const double xa = (-edge - across0) * perX, xb = (edge - across0) * perX;
                 left = std::max(left, static_cast<int>(std::floor(std::min(xa, xb))));
                 right = std::min(right, static_cast<int>(std::ceil(std::max(xa, xb))));
             } else if (std::abs(across0) >= edge) {
@@ -210,6 +213,43 @@ struct RasterBand {
                     continue;
                 }
                 row[x] = cover >= 1 ? rgb : Over(row[x], rgb, cover);
+            }
+        }
+    }
+
+    // A circle's ring about (cx, cy) of radius r in pixels: on each row only the one or two
+    // runs of pixels near the ring are visited.
+    void Circle(double cx, double cy, double r, double half, std::uint32_t rgb) const
+    {
+        const double edge = half + 0.5;
+        const double most = std::min(1.0, 2.0 * half);
+        const double outer = r + edge, inner = r - edge;
+        const int first = std::max(top, static_cast<int>(std::floor(cy - outer)));
+        const int last = std::min(bottom - 1, static_cast<int>(std::ceil(cy + outer)));
+        auto run = [&](std::uint32_t* row, double from, double to, double dy) {
+            const int left = std::max(0, static_cast<int>(std::floor(from - 0.5)));
+            const int right = std::min(width - 1, static_cast<int>(std::ceil(to - 0.5)));
+            for (int x = left; x <= right; ++x) {
+                const double dx = x + 0.5 - cx;
+                const double cover = std::min(most, edge - std::abs(std::sqrt(dx * dx + dy * dy) - r));
+                if (cover > 0) {
+                    row[x] = cover >= 1 ? rgb : Over(row[x], rgb, cover);
+                }
+            }
+        };
+        for (int y = first; y <= last; ++y) {
+            const double dy = y + 0.5 - cy;
+            if (std::abs(dy) >= outer) {
+                continue;
+            }
+            auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+            const double reachOut = std::sqrt(outer * outer - dy * dy);
+            if (inner > 0 && std::abs(dy) < inner) {
+                const double reachIn = std::sqrt(inner * inner - dy * dy);
+                run(row, cx - reachOut, cx - reachIn, dy);
+                run(row, cx + reachIn, cx + reachOut, dy);
+            } else {
+                run(row, cx - reachOut, cx + reachOut, dy);
             }
         }
     }
@@ -254,13 +294,32 @@ struct PageDrawer {
     // crosses in other bands cost nothing here. A dashed segment's pattern keeps its phase.
     void Segments(const std::vector<PageSegment>& segments, bool dashed = false, double width = 0) const
     {
-        if (raster != nullptr && !dashed) {
+        if (raster != nullptr) {
             const double k = raster->pixelsPerUnit;
             const double half = 0.5 * k * (width > 0 ? width : page.lineWidth);
             cairo_surface_flush(cairo_get_target(cr));
             for (const PageSegment& s : segments) {
-                if (Touches(s.y1, s.y2)) {
+                if (!Touches(s.y1, s.y2)) {
+                    continue;
+                }
+                if (!dashed) {
                     raster->Segment(k * s.x1, k * s.y1, k * s.x2, k * s.y2, half, rgb);
+                    continue;
+                }
+                // Dashes and gaps of equal length from the segment's start, each dash with
+                // round ends; only the dashes near the band are drawn.
+                const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+                const double length = std::hypot(dx, dy);
+                if (length <= 0) {
+                    raster->Segment(k * s.x1, k * s.y1, k * s.x2, k * s.y2, half, rgb);
+                    continue;
+                }
+                for (double on = 0; on < length; on += 2 * page.dash) {
+                    const double a = on / length, b = std::min(length, on + page.dash) / length;
+                    const double ya = s.y1 + a * dy, yb = s.y1 + b * dy;
+                    if (Touches(ya, yb)) {
+                        raster->Segment(k * (s.x1 + a * dx), k * ya, k * (s.x1 + b * dx), k * yb, half, rgb);
+                    }
                 }
             }
             cairo_surface_mark_dirty(cairo_get_target(cr));
@@ -298,6 +357,17 @@ struct PageDrawer {
     }
     void Circles(const std::vector<PageCircle>& circles) const
     {
+        if (raster != nullptr) {
+            const double k = raster->pixelsPerUnit;
+            cairo_surface_flush(cairo_get_target(cr));
+            for (const PageCircle& c : circles) {
+                if (Touches(c.cy - c.r, c.cy + c.r)) {
+                    raster->Circle(k * c.cx, k * c.cy, k * c.r, 0.5 * k * page.lineWidth, rgb);
+                }
+            }
+            cairo_surface_mark_dirty(cairo_get_target(cr));
+            return;
+        }
         for (const PageCircle& c : circles) {
             if (Touches(c.cy - c.r, c.cy + c.r)) {
                 cairo_new_sub_path(cr);
