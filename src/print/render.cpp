@@ -7,6 +7,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <cmath>
 #include <string_view>
 #include <thread>
@@ -499,13 +500,24 @@ void AppendBigEndian(std::string& out, std::uint32_t value)
     }
 }
 
-void AppendChunk(std::string& out, const char* type, std::string_view body)
+// A chunk: its length, type, body (the pieces one after another) and checksum.
+void AppendChunk(std::string& out, const char* type, std::initializer_list<std::string_view> body)
 {
-    AppendBigEndian(out, static_cast<std::uint32_t>(body.size()));
-    std::string typed = std::string(type, 4) + std::string(body);
-    out += typed;
-    AppendBigEndian(out, static_cast<std::uint32_t>(
-                             crc32(0, reinterpret_cast<const Bytef*>(typed.data()), static_cast<uInt>(typed.size()))));
+    size_t length = 0;
+    for (std::string_view piece : body) {
+        length += piece.size();
+    }
+    AppendBigEndian(out, static_cast<std::uint32_t>(length));
+    out.append(type, 4);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    for (std::string_view piece : body) {
+        if (piece.empty()) {
+            continue;   // zlib takes a null buffer for "start a checksum"
+        }
+        out.append(piece);
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(piece.size()));
+    }
+    AppendBigEndian(out, static_cast<std::uint32_t>(crc));
 }
 
 // The page's rows in bands, one thread each, over one picture: a record is drawn by every
@@ -546,7 +558,12 @@ std::string DrawAndEncode(const PageContent& content, unsigned char* data, int w
     AppendBigEndian(header, static_cast<std::uint32_t>(width));
     AppendBigEndian(header, static_cast<std::uint32_t>(height));
     header += std::string("\x08\x02\x00\x00\x00", 5);   // 8 bits, RGB, deflate, filters, not interlaced
-    AppendChunk(png, "IHDR", header);
+    size_t size = 64;
+    for (const CompressedBand& band : compressed) {
+        size += band.bytes.size() + 12;
+    }
+    png.reserve(size);
+    AppendChunk(png, "IHDR", {header});
     uLong adler = 1;
     for (size_t k = 0; k < compressed.size(); ++k) {
         const CompressedBand& band = compressed[k];
@@ -554,14 +571,13 @@ std::string DrawAndEncode(const PageContent& content, unsigned char* data, int w
             return {};
         }
         adler = k == 0 ? band.adler : adler32_combine(adler, band.adler, band.length);
-        std::string body = k == 0 ? std::string("\x78\x01", 2) : std::string();
-        body += band.bytes;
+        std::string trailer;
         if (k + 1 == compressed.size()) {
-            AppendBigEndian(body, static_cast<std::uint32_t>(adler));
+            AppendBigEndian(trailer, static_cast<std::uint32_t>(adler));
         }
-        AppendChunk(png, "IDAT", body);
+        AppendChunk(png, "IDAT", {k == 0 ? std::string_view("\x78\x01", 2) : std::string_view(), band.bytes, trailer});
     }
-    AppendChunk(png, "IEND", "");
+    AppendChunk(png, "IEND", {});
     return png;
 }
 
