@@ -202,14 +202,15 @@ struct RasterBand {
                 continue;
             }
             auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<size_t>(y) * stride);
-            for (int x = left; x <= right; ++x) {
-                const double across = across0 + nx * x, along = along0 + ux * x;
-                double distance = std::abs(across);
-                if (along < 0 || along > length) {
-                    const double past = along < 0 ? along : along - length;
-                    distance = std::sqrt(past * past + across * across);
-                }
-                const double cover = std::min(most, edge - distance);
+            // Within the row, in single precision: a pixel's coverage needs no more.
+            const float fx = static_cast<float>(nx), fu = static_cast<float>(ux);
+            const float fLength = static_cast<float>(length), fEdge = static_cast<float>(edge);
+            const float fMost = static_cast<float>(most);
+            float across = static_cast<float>(across0 + nx * left), along = static_cast<float>(along0 + ux * left);
+            for (int x = left; x <= right; ++x, across += fx, along += fu) {
+                const float past = std::max(0.0f, std::max(-along, along - fLength));
+                const float distance = past > 0 ? std::sqrt(past * past + across * across) : std::abs(across);
+                const float cover = std::min(fMost, fEdge - distance);
                 if (cover <= 0) {
                     continue;
                 }
