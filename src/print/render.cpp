@@ -43,8 +43,9 @@ cairo_status_t Append(void* closure, const unsigned char* data, unsigned int len
 }
 
 // How records are handed to cairo: a vector surface takes one path per pen (a few dozen
-// operations for a full drawing); a picture is faster with each record stroked on its own,
-// as its scan conversion then covers only the record's own box.
+// operations for a full drawing); a picture's band draws its records into its pixels
+// itself (RasterBand), and would otherwise have each stroked on its own, as cairo's scan
+// conversion of one path of thousands of crossing lines grows with their square.
 enum class Batch { PerPen, PerRecord };
 
 struct PageSegment {
@@ -148,10 +149,11 @@ PageContent CollectContent(Program& p, const PageLayout& page, const PrintOption
     return content;
 }
 
-// A band of a picture's rows that solid segments are drawn into directly, in pixels: each
-// segment a line of the pen's width with round ends, each pixel covered by how far its
-// centre lies inside the line's edge (a pixel's width of soft edge), over what is there.
-// Cairo stroking each of thousands of segments costs several times as much.
+// A band of a picture's rows that segments and circles are drawn into directly, in pixels:
+// each segment a line of the pen's width with round ends, each circle a ring of that width,
+// each pixel covered by how far its centre lies inside the edge (a pixel's width of soft
+// edge, as cairo's antialiasing gives), laid over what is there. Cairo stroking each of
+// thousands of records on its own costs about four times as much.
 struct RasterBand {
     unsigned char* data;   // the whole picture's rows
     int width, top, bottom, stride;
@@ -265,7 +267,7 @@ struct PageDrawer {
     Background background;
     Batch batch;
     double bandTop = -HUGE_VAL, bandBottom = HUGE_VAL;
-    const RasterBand* raster = nullptr;   // a picture's band: solid segments drawn directly
+    const RasterBand* raster = nullptr;   // a picture's band: records drawn into its pixels
     mutable std::uint32_t rgb = 0;
 
     bool Touches(double y1, double y2) const
@@ -290,10 +292,7 @@ struct PageDrawer {
             cairo_stroke(cr);
         }
     }
-    // A segment of a band's drawer is cut to the band's rows widened by a line width on
-    // either side: every point of the band within half a line width of the segment has its
-    // nearest point on the part kept, so the band shows the same, and the rows the segment
-    // crosses in other bands cost nothing here. A dashed segment's pattern keeps its phase.
+    // A picture's band draws the segments into its pixels itself; a vector page gets paths.
     void Segments(const std::vector<PageSegment>& segments, bool dashed = false, double width = 0) const
     {
         if (raster != nullptr) {
@@ -327,32 +326,11 @@ struct PageDrawer {
             cairo_surface_mark_dirty(cairo_get_target(cr));
             return;
         }
-        const double top = bandTop - page.lineWidth, bottom = bandBottom + page.lineWidth;
         for (const PageSegment& s : segments) {
-            if (!Touches(s.y1, s.y2)) {
-                continue;
-            }
-            double t0 = 0, t1 = 1;
-            const double dy = s.y2 - s.y1;
-            if (batch == Batch::PerRecord && dy != 0) {
-                const double ta = (top - s.y1) / dy, tb = (bottom - s.y1) / dy;
-                t0 = std::max(0.0, std::fmin(ta, tb));
-                t1 = std::min(1.0, std::fmax(ta, tb));
-                if (t0 > t1) {
-                    continue;
-                }
-            }
-            const double dx = s.x2 - s.x1;
-            if (dashed && t0 > 0) {
-                const double dashes[2] = {page.dash, page.dash};
-                cairo_set_dash(cr, dashes, 2, t0 * std::hypot(dx, dy));
-            }
-            cairo_move_to(cr, s.x1 + t0 * dx, s.y1 + t0 * dy);
-            cairo_line_to(cr, s.x1 + t1 * dx, s.y1 + t1 * dy);
-            Record();
-            if (dashed && t0 > 0) {
-                const double dashes[2] = {page.dash, page.dash};
-                cairo_set_dash(cr, dashes, 2, 0);
+            if (Touches(s.y1, s.y2)) {
+                cairo_move_to(cr, s.x1, s.y1);
+                cairo_line_to(cr, s.x2, s.y2);
+                Record();
             }
         }
         cairo_stroke(cr);
@@ -448,7 +426,9 @@ std::string RenderVector(Program& p, ExportFormat format, const PageLayout& page
 // One band of a picture's rows, compressed: the PNG rows (a filter byte, then the pixels
 // as differences from their left neighbours, which a page of paper turns into zeros) as raw
 // deflate data that ends on a byte boundary, so that the bands follow one another in one
-// zlib stream; the band's checksum is combined with the others'.
+// zlib stream; the band's checksum is combined with the others'. Deflate matches only runs
+// (Z_RLE): those zeros are nearly all there is to find, at a third of the time of level 1's
+// search, for a file some 6 % larger.
 struct CompressedBand {
     std::string bytes;
     uLong adler = 1;
@@ -522,7 +502,7 @@ void AppendChunk(std::string& out, const char* type, std::initializer_list<std::
 }
 
 // The page's rows in bands, one thread each, over one picture: a record is drawn by every
-// band it touches, and each band's surface clips it to its own rows; each thread then
+// band it touches, each band only into its own rows; each thread then
 // compresses its rows. The threads only read the content, taken from the stores before.
 std::string DrawAndEncode(const PageContent& content, unsigned char* data, int width, int height, int stride,
                           const PageLayout& page, const PrintOptions& options, double pixelsPerUnit)
