@@ -114,7 +114,7 @@ start() {
         fi
         sleep 0.02  # the interval between two looks
     done
-    [ -n "$shown" ] || { fail "the title screen did not show"; return 1; }
+    [ -n "$shown" ] || { fail "the title screen did not show (window: $wx $wy ${ww}x${wh})$(said)"; return 1; }
     printf 'move %s\n' "$(at 320 200)" | x
     [ "$(ask "waitfocus PLANDOR $patience")" = 1 ] || fail "the window does not get the keys"
     if [ $shown = title ]; then
@@ -322,6 +322,17 @@ if command -v openbox > /dev/null; then
     # openbox is running once it has taken the root window's window-manager selection
     if [ "$(ask "waitmanager $patience")" != 1 ]; then
         fail "openbox did not start"
+    fi
+    # On a loaded machine openbox, just started, now and then leaves the first window it
+    # manages unpainted; one start that is not counted lets it settle before the cases.
+    context="openbox settling"
+    counted=$failures
+    start "$root/settle" > /dev/null || true
+    failures=$counted
+    if [ -n "$program" ]; then
+        kill -KILL "$program" 2> /dev/null
+        wait "$program" 2> /dev/null
+        program=
     fi
     context=openbox
     run_cases

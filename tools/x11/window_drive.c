@@ -30,7 +30,8 @@
                          until the cursor is inside the rectangle: prints where it is
      waitfocus TITLE MS  until key presses go to the window (it has the input focus, or the
                          focus follows the cursor and the cursor is over it): prints 1 or 0
-     waitmanager MS      until a window manager owns the screen's selection: prints 1 or 0
+     waitmanager MS      until a window manager owns the screen's selection and has said on the
+                         root window that it runs (_NET_SUPPORTING_WM_CHECK): prints 1 or 0
    Input goes to the server at once, in order (each request is synchronised, none waits).
    Each printed answer is one line, flushed at once.
    Build: cc -O2 -o window_drive window_drive.c -lX11 -lXtst */
@@ -415,9 +416,17 @@ int main(void)
             char selection[32];
             snprintf(selection, sizeof selection, "WM_S%d", DefaultScreen(d));
             Atom atom = XInternAtom(d, selection, False);
+            Atom check = XInternAtom(d, "_NET_SUPPORTING_WM_CHECK", False);
             double deadline = now_ms() + ms;
             for (;;) {
-                ok = XGetSelectionOwner(d, atom) != None;
+                Atom type = None;
+                int format = 0;
+                unsigned long items = 0, after = 0;
+                unsigned char *value = NULL;
+                int said = XGetWindowProperty(d, DefaultRootWindow(d), check, 0, 1, False, XA_WINDOW, &type, &format,
+                                              &items, &after, &value) == Success && items == 1;
+                if (value) XFree(value);
+                ok = XGetSelectionOwner(d, atom) != None && said;
                 if (ok || now_ms() >= deadline) break;
                 next_look();
             }
