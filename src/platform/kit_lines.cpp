@@ -324,19 +324,45 @@ void WholeLine(std::uint8_t* pixels, long long x1, long long y1, long long x2, l
     ShortSteps<Xor>(start, static_cast<int>(dMajor), o.along, o.across, slope, colour);
 }
 
+// A dashed walk with the steps fixed at compile time (as FixedSteps, the minor axis flipped
+// the same way). The pattern repeats every eight pixels, so each of the eight phases that
+// draws is walked on its own, eight pixels a step: only drawn pixels are visited and none
+// waits on a branch. Each pixel has its own place along the major axis, so the order in
+// which they are written changes nothing, in exclusive-or mode too.
+template <bool Xor, std::ptrdiff_t Along, std::ptrdiff_t Unit>
+[[gnu::always_inline]] inline void DashedSteps(std::uint8_t* start, int count, std::int64_t sum, std::int64_t slope,
+                                               std::uint8_t colour, unsigned lit)
+{
+    for (int j = 0; j < 8 && j < count; j++) {
+        if ((lit >> j & 1) == 0) {
+            continue;
+        }
+        std::uint8_t* p = start + j * Along;
+        std::int64_t at = sum + j * slope;
+        for (int k = j; k < count; k += 8) {
+            Put<Xor>(p + (at >> Fraction) * Unit, colour);
+            p += 8 * Along;
+            at += 8 * slope;
+        }
+    }
+}
+
 template <bool Xor>
 void DashedWalk(const Walk& w, std::uint8_t colour)
 {
-    std::uint64_t minor = w.minor;
-    std::uint8_t* p = w.start;
-    unsigned dash = w.dash;
-    for (int i = w.count; i > 0; i--) {
-        if (dash & 0x80) {
-            Put<Xor>(p + static_cast<std::ptrdiff_t>(minor >> Fraction) * w.minorStep, colour);
-        }
-        dash = RotateLeft8(dash, w.dashTurn);
-        p += w.majorStep;
-        minor += w.slope;
+    unsigned lit = 0;  // bit j: the walk's pixels j, j + 8, ... are drawn
+    for (int j = 0; j < 8; j++) {
+        lit |= ((RotateLeft8(w.dash, j * w.dashTurn) >> 7) & 1U) << j;
+    }
+    std::uint8_t* start = w.start;
+    auto sum = static_cast<std::int64_t>(w.minor), step = static_cast<std::int64_t>(w.slope);
+    std::int64_t flip = -static_cast<std::int64_t>(w.minorStep < 0);
+    if (w.majorStep == 1) {
+        FlipMinor<ScreenWidth>(flip, start, sum, step);
+        DashedSteps<Xor, 1, ScreenWidth>(start, w.count, sum, step, colour, lit);
+    } else {
+        FlipMinor<1>(flip, start, sum, step);
+        DashedSteps<Xor, ScreenWidth, 1>(start, w.count, sum, step, colour, lit);
     }
 }
 
