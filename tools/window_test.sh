@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # PLANDOR's window as a desktop program, driven through real X input on a virtual display:
-# close requests never lose work, termination keeps the unsaved drawing, the cursor can
-# leave the window, F11 goes to full screen and back exactly, the window keeps its
-# smallest size, and a machine without sound prints nothing. Each case runs without a
+# close requests never lose work, termination keeps the unsaved drawing, a burst of clicks
+# keeps each click's place, the cursor can leave the window, F11 goes to full screen and
+# back exactly, the window keeps its smallest size, and a machine without sound prints nothing. Each case runs without a
 # window manager and, where openbox is installed, under it. Skipped where Xvfb or the
 # driving tool is missing.
 #
@@ -293,6 +293,23 @@ case_undo_keys() {
     quit_program
 }
 
+# A chain of clicks sent in one burst, each move straight after the click before it: every
+# click lands where it was made, so the chain has both segments. Only without a window
+# manager: openbox grabs each press on the window to focus it, and while that grab holds the
+# pointer the server takes the moves that follow and then reports the press and release at
+# the pointer's newest place, so a burst faster than openbox answers loses its clicks'
+# places before the window sees them.
+case_click_burst() {
+    [ -z "$wm" ] || return 0
+    start "$root/$context-burst" || return
+    printf 'move %s\nclick 1\nmove %s\nclick 1\nmove %s\nclick 1\nclick 2\n' \
+        "$(at 100 100)" "$(at 300 200)" "$(at 400 100)" | x
+    [ "$(line_pixels 196 146 9 9 gt 0)" -gt 0 ] || fail "the segment from the first click to the second is missing"
+    [ "$(line_pixels 346 146 9 9 gt 0)" -gt 0 ] || fail "the segment from the second click to the third is missing"
+    [ "$(line_pixels 240 98 20 5 eq 0)" = 0 ] || fail "a line joins the first click to the third"
+    quit_program
+}
+
 run_case() {  # CASE: runs it and says how long it took (only the cases named in
               # PLANDOR_WINDOW_CASES, when it is set)
     [ -n "${PLANDOR_WINDOW_CASES:-}" ] && [[ " $PLANDOR_WINDOW_CASES " != *" ${1#case_} "* ]] && return
@@ -308,7 +325,7 @@ run_case() {  # CASE: runs it and says how long it took (only the cases named in
 
 run_cases() {
     for c in case_close_twice case_close_during_question case_close_over_menu_bar case_cursor_leaves \
-        case_full_screen case_signal_keeps_drawing case_quiet_start case_undo_keys; do
+        case_full_screen case_signal_keeps_drawing case_quiet_start case_undo_keys case_click_burst; do
         run_case "$c"
     done
 }
