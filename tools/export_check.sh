@@ -18,6 +18,8 @@ head -c 9 HOUSE.DWG > BROKEN.DWG
 
 run "$binary" --export house.pdf HOUSE.DWG || fail "--export to PDF failed"
 [ "$(head -c 5 house.pdf)" = "%PDF-" ] || fail "house.pdf is no PDF"
+run "$binary" --export lower.pdf house.dwg || fail "--export of a name in another case than the file's failed"
+[ "$(head -c 5 lower.pdf)" = "%PDF-" ] || fail "lower.pdf is no PDF"
 run "$binary" --export house.dxf --paper A3 --scale 1:2 HOUSE.DWG || fail "--export to DXF failed"
 grep -q '^EOF' house.dxf || fail "house.dxf is no DXF"
 

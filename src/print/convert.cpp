@@ -114,8 +114,12 @@ bool ConvertOne(const ConvertJob& job, const std::string& input)
     ScriptHost host({});
     auto sys = std::make_unique<Platform>(host);
     std::error_code ec;
-    const fs::path absolute = fs::absolute(input, ec);
+    fs::path absolute = fs::absolute(input, ec);
     sys->workDir = absolute.parent_path().string();
+    // A name in another case than the file's is found as the program finds its DOS names.
+    if (!fs::exists(absolute, ec)) {
+        absolute = HostPath(*sys, absolute.filename().string());
+    }
     auto p = std::make_unique<Program>(*sys);
     // The expanded memory of a normal run, so that a drawing with a full text store fits.
     DetectExpandedMemory(*p);
