@@ -32,12 +32,21 @@ grep -q 'MISSING.DWG: no such file' err.txt || fail "a missing input was not nam
 grep -q 'BROKEN.DWG: a damaged drawing file' err.txt || fail "a damaged input was not named: $(cat err.txt)"
 [ "$(ls out | wc -l)" -eq 2 ] || fail "stray files in the output folder: $(ls out)"
 
+mkdir other
+cp SHED.DWG other/HOUSE.DWG
+mkdir twice
+run "$binary" --export-dir twice --format svg HOUSE.DWG other/HOUSE.DWG 2> err.txt
+[ $? -eq 1 ] || fail "two inputs of one name did not exit with 1"
+grep -q 'other/HOUSE.DWG: not converted' err.txt || fail "the second input of one name was not named: $(cat err.txt)"
+cmp -s twice/HOUSE.svg out/HOUSE.svg || fail "the second input of one name replaced the first one's output"
+
 touch notafolder
 run "$binary" --export notafolder/house.png HOUSE.DWG 2> err.txt
 [ $? -eq 1 ] || fail "an output that cannot be written did not exit with 1"
 grep -q 'cannot write' err.txt || fail "an output that cannot be written was not told: $(cat err.txt)"
 run "$binary" --export-dir nowhere HOUSE.DWG 2> err.txt
 [ $? -eq 1 ] || fail "a missing output folder did not exit with 1"
+grep -q 'nowhere does not exist' err.txt || fail "a missing output folder was not told: $(cat err.txt)"
 run "$binary" --export house.doc HOUSE.DWG 2> /dev/null
 [ $? -eq 2 ] || fail "an unknown output format did not exit with 2"
 

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 
 #include "files/dxf_read.h"
 #include "files/files.h"
@@ -155,12 +156,22 @@ int RunConversions(const ConvertJob& job)
     if (!job.outputDir.empty()) {
         std::error_code ec;
         if (!fs::is_directory(job.outputDir, ec)) {
-            std::fprintf(stderr, "plandor: %s is not a folder\n", job.outputDir.c_str());
+            const char* why = fs::exists(job.outputDir, ec) ? "is not a folder" : "does not exist";
+            std::fprintf(stderr, "plandor: %s %s\n", job.outputDir.c_str(), why);
             return 1;
         }
     }
     bool all = true;
+    // Two inputs of one name in different folders would give one output: the first keeps it.
+    std::set<std::string> outputs;
     for (const std::string& input : job.inputs) {
+        const std::string output = OutputPath(job, input);
+        if (!outputs.insert(output).second) {
+            std::fprintf(stderr, "plandor: %s: not converted, %s is another input's output\n", input.c_str(),
+                         output.c_str());
+            all = false;
+            continue;
+        }
         all = ConvertOne(job, input) && all;
     }
     return all ? 0 : 1;
