@@ -44,31 +44,11 @@ public:
     long n = 0;
 };
 
-class Memory : public DxfInput {
-public:
-    explicit Memory(const std::string& text) : text_(text) {}
-    std::size_t Read(char* to, std::size_t most) override
-    {
-        const std::size_t n = text_.copy(to, most, at_);
-        at_ += n;
-        return n;
-    }
-    bool Rewind() override
-    {
-        at_ = 0;
-        return true;
-    }
-
-private:
-    const std::string& text_;
-    std::size_t at_ = 0;
-};
-
 void BM_DxfRead(benchmark::State& state)
 {
     const std::string& text = BigDxf();
     for (auto _ : state) {
-        Memory in(text);
+        DxfMemoryInput in(text);
         Count sink;
         ReadDxf(in, sink);
         benchmark::DoNotOptimize(sink.n);

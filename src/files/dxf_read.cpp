@@ -1434,27 +1434,6 @@ DxfStatus Check(DxfInput& in, DxfSink& sink)
     return g.EndOfFile() ? DxfStatus::Read : DxfStatus::Damaged;
 }
 
-class MemoryInput : public DxfInput {
-public:
-    explicit MemoryInput(std::string_view text) : text_(text) {}
-    std::size_t Read(char* to, std::size_t most) override
-    {
-        const size_t n = std::min(most, text_.size() - at_);
-        std::memcpy(to, text_.data() + at_, n);
-        at_ += n;
-        return n;
-    }
-    bool Rewind() override
-    {
-        at_ = 0;
-        return true;
-    }
-
-private:
-    std::string_view text_;
-    size_t at_ = 0;
-};
-
 class Collect : public DxfSink {
 public:
     explicit Collect(DxfContent& out) : out_(out) {}
@@ -1572,7 +1551,7 @@ DxfReport ReadDxf(DxfInput& in, DxfSink& sink)
 DxfContent ReadDxfText(std::string_view text)
 {
     DxfContent content;
-    MemoryInput in(text);
+    DxfMemoryInput in(text);
     Collect sink(content);
     content.report = ReadDxf(in, sink);
     content.status = content.report.status;
@@ -1586,4 +1565,11 @@ std::string LeftOutText(const std::map<std::string, long>& leftOut)
         text += (text.empty() ? "Left out: " : ", ") + std::to_string(count) + " " + kind;
     }
     return text;
+}
+
+std::size_t DxfMemoryInput::Read(char* to, std::size_t most)
+{
+    const std::size_t n = text_.copy(to, most, at_);
+    at_ += n;
+    return n;
 }

@@ -80,6 +80,22 @@ public:
     virtual bool Rewind() = 0;
 };
 
+// A file's bytes already in memory (which must outlive the input).
+class DxfMemoryInput : public DxfInput {
+public:
+    explicit DxfMemoryInput(std::string_view text) : text_(text) {}
+    std::size_t Read(char* to, std::size_t most) override;
+    bool Rewind() override
+    {
+        at_ = 0;
+        return true;
+    }
+
+private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+};
+
 // Reads the file into the sink. Lines, circles, arcs, light-weight and old-style polylines
 // (bulges become arcs, polyface and polygon meshes their edges), ellipses and splines as
 // chords, hatches as their boundaries, points as zero-length segments, solids, traces and

@@ -3,9 +3,12 @@
 
 #include "platform/platform.h"
 
-std::string InKey(Platform& sys)
+namespace {
+
+// The next key of the buffer after a poll of the given kind; "" when there is none.
+std::string TakeKey(Platform& sys, InputRead read)
 {
-    sys.host.Poll(sys, InputRead::Keyboard);
+    sys.host.Poll(sys, read);
     HostInput& in = sys.host.input;
     if (in.keys.empty()) {
         return "";
@@ -16,17 +19,16 @@ std::string InKey(Platform& sys)
     return key;
 }
 
+}  // namespace
+
+std::string InKey(Platform& sys)
+{
+    return TakeKey(sys, InputRead::Keyboard);
+}
+
 std::string InKeyWhileBusy(Platform& sys)
 {
-    sys.host.Poll(sys, InputRead::Busy);
-    HostInput& in = sys.host.input;
-    if (in.keys.empty()) {
-        return "";
-    }
-    std::string key = std::move(in.keys.front());
-    in.keys.pop_front();
-    ++in.keysTaken;
-    return key;
+    return TakeKey(sys, InputRead::Busy);
 }
 
 bool KeyWaiting(Platform& sys)

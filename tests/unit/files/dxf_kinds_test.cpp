@@ -370,27 +370,6 @@ private:
     int asks_;
 };
 
-class Bytes : public DxfInput {
-public:
-    explicit Bytes(std::string text) : text_(std::move(text)) {}
-    std::size_t Read(char* to, std::size_t most) override
-    {
-        const size_t n = std::min(most, text_.size() - at_);
-        text_.copy(to, n, at_);
-        at_ += n;
-        return n;
-    }
-    bool Rewind() override
-    {
-        at_ = 0;
-        return true;
-    }
-
-private:
-    std::string text_;
-    size_t at_ = 0;
-};
-
 TEST(DxfKinds, TheSinkStopsTheReadInEitherPass)
 {
     std::string body;
@@ -399,13 +378,13 @@ TEST(DxfKinds, TheSinkStopsTheReadInEitherPass)
     }
     const std::string text = Entities(body);  // about 2.5 megabytes: several stretches
     {
-        Bytes in(text);
+        DxfMemoryInput in(text);
         StopAfter sink(1);
         EXPECT_EQ(ReadDxf(in, sink).status, DxfStatus::Stopped);
         EXPECT_FALSE(sink.began);  // stopped while the file was checked: nothing was given
     }
     {
-        Bytes in(text);
+        DxfMemoryInput in(text);
         StopAfter sink(14);
         EXPECT_EQ(ReadDxf(in, sink).status, DxfStatus::Stopped);
         EXPECT_TRUE(sink.began);
@@ -413,7 +392,7 @@ TEST(DxfKinds, TheSinkStopsTheReadInEitherPass)
         EXPECT_LT(sink.segments, 60000);
     }
     {
-        Bytes in(text);
+        DxfMemoryInput in(text);
         StopAfter sink(1000000);
         EXPECT_EQ(ReadDxf(in, sink).status, DxfStatus::Read);
         EXPECT_EQ(sink.segments, 60000);
