@@ -39,7 +39,6 @@ constexpr Uint64 ButtonHoldMs = 250;         // a button change waits this long 
 constexpr int AudioRate = 44100;
 constexpr double TicksPerSecond = 18.2;
 constexpr Sint16 ToneAmplitude = 6000;
-constexpr int TextMode = 3;
 
 std::string ExtendedKey(int scan)
 {
@@ -80,7 +79,7 @@ std::string PcKey(const SDL_Keysym& key)
 
 enum class EventResult { Nothing, Input, ButtonChange };
 
-class WindowHost : public Host {
+class WindowHost : public Host, private ShownFrame {
 public:
     ~WindowHost() override;
     bool Open(std::string& error);
@@ -105,7 +104,6 @@ private:
     void SetPosition(int windowX, int windowY);
     void CloseRequested();
     void FollowDriver(Platform& sys);
-    bool NoteChanges(Platform& sys);
     void PresentWhenDue(Platform& sys);
     void Present(Platform& sys);
     void PaintAll(Platform& sys, SDL_Surface* surface);
@@ -131,15 +129,7 @@ private:
     long closeKeysTaken = 0;         // keysTaken once the keys of the last close request are read
     int emptyPolls = 0;
 
-    // What the window shows: the screen as last presented, the pointer over it, and whether
-    // the whole window must be painted again (a new surface, an exposure, the text screen).
-    Framebuffer shownScreen;
-    PointerView shown;
-    bool graphicsShown = false;
-    bool screenChanged = true;       // the program drew since the last present
-    bool repaintAll = true;
-    bool framePending = true;
-    Uint64 nextPresentMs = 0;
+    // What the window shows is the ShownFrame; a frame at most this often (the display's rate).
     Uint64 frameMs = 16;
 
     int deliveredX = -1, deliveredY = -1;  // the pointer position the driver last got from here
@@ -493,28 +483,14 @@ void WindowHost::FollowDriver(Platform& sys)
     SDL_WarpMouseInWindow(window, warpX, warpY);
 }
 
-// True when the program drew since the last poll or the video mode changed: a program
-// that draws is busy, not waiting. Marks a frame due then, and when the pointer changed.
-bool WindowHost::NoteChanges(Platform& sys)
-{
-    const bool drew = sys.screen.dirty;
-    sys.screen.dirty = false;
-    screenChanged = screenChanged || drew;
-    const bool graphics = sys.kit.videoMode != TextMode;
-    const bool changed = drew || graphics != graphicsShown;
-    framePending = framePending || changed || !(PointerNow(sys) == shown);
-    return changed;
-}
-
 void WindowHost::PresentWhenDue(Platform& sys)
 {
-    const Uint64 now = SDL_GetTicks64();
-    if (!framePending || now < nextPresentMs) {
+    const double now = static_cast<double>(SDL_GetTicks64());
+    if (!FrameDue(now)) {
         return;
     }
     Present(sys);
-    framePending = false;
-    nextPresentMs = now + frameMs;
+    FramePresented(now, static_cast<double>(frameMs));
 }
 
 // Paints what changed since the last present: the bands of the screen that differ from the

@@ -71,7 +71,6 @@ constexpr double ButtonHoldMs = 250;         // a button change waits this long 
 constexpr double FrameMs = 16;               // a frame is shown at most this often
 constexpr double BusyMs = 16;                // the page gets its turn at least this often
 constexpr double TicksPerSecond = 18.2;
-constexpr int TextMode = 3;
 
 // One input event from the page, kept until the program has taken the one before it.
 struct PageEvent {
@@ -83,7 +82,7 @@ struct PageEvent {
     bool alt = false, ctrl = false;
 };
 
-class WebHost : public Host {
+class WebHost : public Host, private ShownFrame {
 public:
     WebHost();
 
@@ -100,7 +99,6 @@ public:
 
 private:
     bool TakeEvents(InputRead kind);
-    bool NoteChanges(Platform& sys);
     void PresentWhenDue(Platform& sys);
     void Present(Platform& sys);
     void Wait(double ms);
@@ -115,15 +113,8 @@ private:
     bool screenshotWanted = false;
     bool sourceGiven = false;
 
-    Framebuffer shownScreen;
-    PointerView shown;
     std::vector<std::uint8_t> image = std::vector<std::uint8_t>(ScreenWidth * ScreenHeight * 4, 0);
     std::array<std::uint32_t, 16> colours{};
-    bool graphicsShown = false;
-    bool repaintAll = true;
-    bool screenChanged = true;
-    bool framePending = true;
-    double nextPresentMs = 0;
 };
 
 EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* host)
@@ -333,26 +324,14 @@ bool WebHost::TakeEvents(InputRead kind)
     return any;
 }
 
-bool WebHost::NoteChanges(Platform& sys)
-{
-    const bool drew = sys.screen.dirty;
-    sys.screen.dirty = false;
-    screenChanged = screenChanged || drew;
-    const bool graphics = sys.kit.videoMode != TextMode;
-    const bool changed = drew || graphics != graphicsShown;
-    framePending = framePending || changed || !(PointerNow(sys) == shown);
-    return changed;
-}
-
 void WebHost::PresentWhenDue(Platform& sys)
 {
     const double now = PageTicks();
-    if (!framePending || now < nextPresentMs) {
+    if (!FrameDue(now)) {
         return;
     }
     Present(sys);
-    framePending = false;
-    nextPresentMs = now + FrameMs;
+    FramePresented(now, FrameMs);
 }
 
 // Paints what changed since the last present into the image and hands the page those

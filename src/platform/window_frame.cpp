@@ -318,3 +318,14 @@ std::vector<std::string> PageKeyCodes(std::string_view key, bool ctrl, bool alt,
     }
     return PcCharacters(key);
 }
+
+bool ShownFrame::NoteChanges(Platform& sys)
+{
+    const bool drew = sys.screen.dirty;
+    sys.screen.dirty = false;
+    screenChanged = screenChanged || drew;
+    const bool graphics = sys.kit.videoMode != TextMode;
+    const bool changed = drew || graphics != graphicsShown;
+    framePending = framePending || changed || !(PointerNow(sys) == shown);
+    return changed;
+}

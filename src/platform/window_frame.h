@@ -51,6 +51,32 @@ PointerView PointerNow(const Platform& sys);
 // The screen as 0xAARRGGBB rows of pitch bytes, with the pointer drawn over it.
 void ComposeImage(const Framebuffer& screen, const PointerView& pointer, std::uint8_t* pixels, int pitch);
 
+// The video mode of the text screen, which the window and the page show black.
+inline constexpr int TextMode = 3;
+
+// What a window or page shows and when it shows it next; the window and page hosts keep it.
+struct ShownFrame {
+    Framebuffer shownScreen;     // the screen as last presented
+    PointerView shown;           // the pointer over it
+    bool graphicsShown = false;
+    bool screenChanged = true;   // the program drew since the last present
+    bool repaintAll = true;      // the whole picture must be painted again
+    bool framePending = true;
+    double nextPresentMs = 0;
+
+    // True when the program drew since the last poll or the video mode changed: a program
+    // that draws is busy, not waiting. Marks a frame due then, and when the pointer changed.
+    bool NoteChanges(Platform& sys);
+    // Whether a frame is pending and its time has come.
+    bool FrameDue(double nowMs) const { return framePending && nowMs >= nextPresentMs; }
+    // After a present: nothing pending, the next frame no sooner than frameMs from now.
+    void FramePresented(double nowMs, double frameMs)
+    {
+        framePending = false;
+        nextPresentMs = nowMs + frameMs;
+    }
+};
+
 // A rectangle of screen pixels.
 struct ScreenRect {
     int x = 0, y = 0, w = 0, h = 0;
