@@ -137,6 +137,31 @@ void BM_KitDashedLines(benchmark::State& state)
 }
 BENCHMARK(BM_KitDashedLines)->Unit(benchmark::kMillisecond);
 
+// Whole lines of one slope (1 across for every Arg/10 along), 300 pixels along, all over the drawing area.
+void BM_KitSlope(benchmark::State& state)
+{
+    BenchHost host;
+    Platform sys(host);
+    SetTextStyle(sys, 1, 1, WriteReplace);
+    SetViewport(sys, AreaLeft, AreaTop, AreaRight, AreaBottom);
+    std::mt19937 random(5);
+    std::vector<Segment> lines;
+    const double run = static_cast<double>(state.range(0)) / 10.0;
+    for (int i = 0; i < 4000; i++) {
+        int x1 = static_cast<int>(random() % 300), y1 = static_cast<int>(random() % 150);
+        int dy = static_cast<int>(std::lround(300.0 / run));
+        lines.push_back({x1, y1, x1 + 300, y1 + dy, 1 + static_cast<int>(random() % 15)});
+    }
+    for (auto _ : state) {
+        for (const Segment& s : lines) {
+            DrawLine(sys, s.x1, s.y1, s.x2, s.y2, s.colour, 0);
+        }
+        benchmark::DoNotOptimize(sys.screen.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_KitSlope)->Arg(12)->Arg(20)->Arg(30)->Arg(50)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 void BM_MemsetFloor(benchmark::State& state)
 {
     Framebuffer screen;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/kit.h"
 #include "platform/kit_raster.h"
@@ -244,6 +245,109 @@ void FixedWalk(std::uint8_t* start, int count, bool xMajor, bool minorBack, std:
     }
 }
 
+// A flat line's rows, drawn in replace mode. A row's pixels are the steps t with m(t) = r,
+// from T(r) = ceil((2 r - 1) dMajor / (2 dMinor)) on (T(0) = 0): the floor of
+// ((2 r - 1) dMajor + 2 dMinor - 1) / (2 dMinor), taken with the rounded-up reciprocal, which
+// is exact while that numerator times 2 dMinor stays below 2^Fraction. Every row but the
+// first and the last holds q or q + 1 pixels, q = dMajor / dMinor: with Word the widest of
+// at most q bytes, two writes of a word, one at each end of the run, cover it.
+struct RowWalk {
+    std::uint8_t* row;
+    std::ptrdiff_t rowStep;
+    long long from;  // the run of the current row starts here
+    std::uint64_t sum, step;
+};
+
+template <typename Word>
+[[gnu::always_inline]] inline void InnerRows(RowWalk& w, long long rows, std::uint64_t colours)
+{
+    const auto word = static_cast<Word>(colours);
+    std::uint8_t* row = w.row;
+    long long from = w.from;
+    std::uint64_t sum = w.sum;
+    for (long long r = 0; r < rows; r++) {
+        const auto to = static_cast<long long>(sum >> Fraction);
+        std::memcpy(row + from, &word, sizeof word);
+        std::memcpy(row + to - static_cast<long long>(sizeof word), &word, sizeof word);
+        from = to;
+        row += w.rowStep;
+        sum += w.step;
+    }
+    w.row = row;
+    w.from = from;
+    w.sum = sum;
+}
+
+// Runs of at least 16 pixels: words along the run, the last one overlapping.
+[[gnu::always_inline]] inline void LongRows(RowWalk& w, long long rows, std::uint64_t colours)
+{
+    for (long long r = 0; r < rows; r++) {
+        const auto to = static_cast<long long>(w.sum >> Fraction);
+        std::uint8_t* at = w.row + w.from;
+        std::uint8_t* last = w.row + to - 8;
+        for (; at < last; at += 8) {
+            std::memcpy(at, &colours, sizeof colours);
+        }
+        std::memcpy(last, &colours, sizeof colours);
+        w.from = to;
+        w.row += w.rowStep;
+        w.sum += w.step;
+    }
+}
+
+// count >= 1 pixels of one colour from at, in two writes of a word or its half or quarter,
+// or words along the run; colours holds the colour in every byte.
+[[gnu::always_inline]] inline void PutShortRun(std::uint8_t* at, long long count, std::uint64_t colours)
+{
+    if (count >= 8) {
+        std::uint8_t* last = at + count - 8;
+        for (; at < last; at += 8) {
+            std::memcpy(at, &colours, sizeof colours);
+        }
+        std::memcpy(last, &colours, sizeof colours);
+    } else if (count >= 4) {
+        const auto word = static_cast<std::uint32_t>(colours);
+        std::memcpy(at, &word, sizeof word);
+        std::memcpy(at + count - 4, &word, sizeof word);
+    } else if (count >= 2) {
+        const auto word = static_cast<std::uint16_t>(colours);
+        std::memcpy(at, &word, sizeof word);
+        std::memcpy(at + count - 2, &word, sizeof word);
+    } else {
+        *at = static_cast<std::uint8_t>(colours);
+    }
+}
+
+// A whole x-major line in replace mode with 2 dMinor <= dMajor and dMinor > 0, from its
+// canonical start, the rows going by rowStep.
+[[gnu::noinline]] void FlatLine(std::uint8_t* start, long long dMajor, long long dMinor, std::ptrdiff_t rowStep,
+                                std::uint8_t colour)
+{
+    const std::uint64_t colours = colour * 0x0101010101010101ULL;
+    const auto twiceMinor = static_cast<std::uint64_t>(2 * dMinor);
+    const std::uint64_t reciprocal = Reciprocals[twiceMinor];
+    RowWalk w{start, rowStep, 0, (static_cast<std::uint64_t>(dMajor) + twiceMinor - 1) * reciprocal,
+              2 * static_cast<std::uint64_t>(dMajor) * reciprocal};
+    const auto first = static_cast<long long>(w.sum >> Fraction);
+    PutShortRun(w.row, first, colours);
+    w.from = first;
+    w.row += rowStep;
+    w.sum += w.step;
+    // dMajor / dMinor, exact as the reciprocal is (dMajor dMinor < 2^Fraction).
+    const long long inner = dMinor - 1;
+    const auto q = static_cast<long long>((static_cast<std::uint64_t>(dMajor) * Reciprocals[static_cast<std::size_t>(dMinor)]) >> Fraction);
+    if (q >= 16) {
+        LongRows(w, inner, colours);
+    } else if (q >= 8) {
+        InnerRows<std::uint64_t>(w, inner, colours);
+    } else if (q >= 4) {
+        InnerRows<std::uint32_t>(w, inner, colours);
+    } else {
+        InnerRows<std::uint16_t>(w, inner, colours);
+    }
+    PutShortRun(w.row + w.from, dMajor + 1 - w.from, colours);
+}
+
 // A whole solid line of more than ShortLine pixels, its major axis known.
 template <bool Xor, bool XMajor>
 [[gnu::noinline]] void LongLine(std::uint8_t* pixels, long long x1, long long y1, long long x2, long long y2,
@@ -259,6 +363,10 @@ template <bool Xor, bool XMajor>
     std::uint64_t slope = static_cast<std::uint64_t>(dMinor) * Reciprocals[static_cast<std::size_t>(dMajor)];
     if (XMajor && slope == 0) {
         PutRun<Xor>(start, static_cast<std::size_t>(dMajor + 1), colour);
+        return;
+    }
+    if (XMajor && !Xor && 2 * dMinor <= dMajor) {
+        FlatLine(start, dMajor, dMinor, minorBack ? -ScreenWidth : ScreenWidth, colour);
         return;
     }
     auto sum = std::int64_t{1} << (Fraction - 1), step = static_cast<std::int64_t>(slope);
