@@ -235,6 +235,54 @@ TEST(KitLine, WholeLinesOfEveryDirectionMatchTheWalk)
     }
 }
 
+// Whole lines anywhere on the screen, the first and last rows and columns included, of every
+// length and of slopes spread evenly over each octant and gathered near the flat ones, where
+// a row holds one pixel more or fewer from one row to the next; solid and dashed, from either
+// end, in both modes, over noise.
+TEST(KitLine, RandomWholeLinesOfEverySlopeMatchTheWalk)
+{
+    std::mt19937 random(41);
+    const Rect screen{0, 0, 639, 479};
+    const int patterns[] = {0, 0, 0, 0xFF, 0xCC, 0xF0};
+    for (bool xorMode : {false, true}) {
+        KitFixture f;
+        f.Noise(9);
+        SetTextStyle(f.sys, 1, 1, xorMode ? WriteXor : WriteReplace);
+        Pixels expected = f.sys.screen.pixels;
+        for (int round = 0; round < 4000; round++) {
+            const int major = std::uniform_int_distribution<int>(1, round % 4 == 0 ? 639 : 120)(random);
+            // The minor length: any, or dMajor / k for small k and one either side of it.
+            int minor = std::uniform_int_distribution<int>(0, major)(random);
+            if (round % 2 == 1) {
+                const int k = std::uniform_int_distribution<int>(1, 40)(random);
+                minor = std::clamp(major / k + std::uniform_int_distribution<int>(-1, 1)(random), 0, major);
+            }
+            const bool xMajor = random() % 2 == 0;
+            const int dx = (xMajor ? major : minor) * (random() % 2 == 0 ? 1 : -1);
+            const int dy = (xMajor ? minor : major) * (random() % 2 == 0 ? 1 : -1);
+            if (std::abs(dx) > 639 || std::abs(dy) > 479) {
+                continue;
+            }
+            // Against the screen's edges now and then, else anywhere the line fits.
+            const int xlo = std::max(0, -dx), xhi = std::min(639, 639 - dx);
+            const int ylo = std::max(0, -dy), yhi = std::min(479, 479 - dy);
+            int x1 = std::uniform_int_distribution<int>(xlo, xhi)(random);
+            int y1 = std::uniform_int_distribution<int>(ylo, yhi)(random);
+            if (round % 5 == 0) {
+                x1 = random() % 2 == 0 ? xlo : xhi;
+                y1 = random() % 2 == 0 ? ylo : yhi;
+            }
+            const int pattern = patterns[random() % std::size(patterns)];
+            const int colour = 1 + static_cast<int>(random() % 15);
+            ReferenceLine(expected, x1, y1, x1 + dx, y1 + dy, colour, pattern, screen, xorMode);
+            DrawLine(f.sys, x1, y1, x1 + dx, y1 + dy, colour, pattern);
+            ASSERT_EQ(FirstDifference(f.sys.screen.pixels, expected), "")
+                << "line " << x1 << "," << y1 << " " << x1 + dx << "," << y1 + dy << " pattern " << pattern << " xor "
+                << xorMode;
+        }
+    }
+}
+
 TEST(KitLine, SolidLineDrawnFromEitherEndCancelsInExclusiveOr)
 {
     std::mt19937 random(11);
