@@ -1,6 +1,7 @@
 // The graphics kit: 16-colour drawing on the framebuffer with viewports, write modes and 8 x 8 text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,8 @@ void SetTextStyle(Platform& sys, int xmag, int ymag, int mode);
 void DrawText(Platform& sys, std::string_view text, int x, int y, int style, int colour);
 // Both end points drawn; pattern 0 solid, else 8 dash bits, most significant first, along the pixels.
 void DrawLine(Platform& sys, int x1, int y1, int x2, int y2, int colour, int pattern);
+// The lines in order, each as DrawLine draws and traces it, the surface worked out once.
+void DrawLineList(Platform& sys, const LineCall* calls, std::size_t count);
 // style -1 fills; any other style outlines with that line pattern, each pixel lit once.
 void DrawBox(Platform& sys, int x1, int y1, int x2, int y2, int colour, int style);
 // aspect 0: round on the square pixels of the screen; no pixel lit twice.

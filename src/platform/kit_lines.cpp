@@ -550,6 +550,49 @@ void RasterLine(const Raster& r, long long x1, long long y1, long long x2, long 
     ClippedLine(r, x1, y1, x2, y2, colour, pattern, skipFirst, skipLast);
 }
 
+namespace {
+
+template <bool Xor>
+void LinesOfList(const Raster& r, const LineCall* calls, std::size_t count)
+{
+    for (std::size_t k = 0; k < count; k++) {
+        const LineCall& c = calls[k];
+        long long ax = r.originX + Clamp16(c.x1), ay = r.originY + Clamp16(c.y1);
+        long long bx = r.originX + Clamp16(c.x2), by = r.originY + Clamp16(c.y2);
+        const std::uint8_t colour = ColourIndex(c.colour);
+        const int pattern = c.pattern & 0xFF;
+        auto within = [](long long value, int lo, int hi) -> unsigned {
+            return static_cast<unsigned long long>(value - lo) <= static_cast<unsigned long long>(hi - lo);
+        };
+        const unsigned solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
+        if (solid & within(ax, r.left, r.right) & within(bx, r.left, r.right) & within(ay, r.top, r.bottom) &
+            within(by, r.top, r.bottom)) {
+            WholeLine<Xor>(r.pixels, ax, ay, bx, by, colour);
+        } else {
+            ClippedLine(r, ax, ay, bx, by, colour, pattern, 0, 0);
+        }
+    }
+}
+
+}  // namespace
+
+void DrawLineList(Platform& sys, const LineCall* calls, std::size_t count)
+{
+    if (sys.trace.On() || count == 0) {
+        for (std::size_t k = 0; k < count; k++) {
+            const LineCall& c = calls[k];
+            DrawLine(sys, c.x1, c.y1, c.x2, c.y2, c.colour, c.pattern);
+        }
+        return;
+    }
+    const Raster r = BeginDrawing(sys);
+    if (r.xorMode) {
+        LinesOfList<true>(r, calls, count);
+    } else {
+        LinesOfList<false>(r, calls, count);
+    }
+}
+
 // Everything DrawLine does not draw itself, with the surface made afresh.
 [[gnu::noinline]] void DrawLineClipped(Platform& sys, long long ax, long long ay, long long bx, long long by,
                                        std::uint8_t colour, int pattern)

@@ -18,6 +18,13 @@ struct KitState {
     int videoMode = 3;      // 3 text screen, 18 graphics
 };
 
+// One line of a list the kit draws in one call: end points relative to the viewport, the
+// colour and the pattern, as DrawLine takes them.
+struct LineCall {
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int colour = 0, pattern = 0;
+};
+
 // One saved screen rectangle (the caller's block buffer of 4623 words holds one at a time).
 struct BlockBuffer {
     int width = 0, height = 0;

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/kit_state.h"
+
 // One store's grid. Records are numbered as in the store (1..count).
 struct RecordGrid {
     bool built = false;
@@ -29,4 +31,5 @@ struct SpatialIndex {
     // without the index (tests and benchmarks compare the two).
     bool plainScan = false;
     std::vector<int> found;  // the last query's records, kept to save an allocation a redraw
+    std::vector<LineCall> calls;  // the last redraw's lines and strokes mapped to pixels, kept likewise
 };

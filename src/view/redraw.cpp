@@ -42,10 +42,10 @@ int PixelY(const View& v, float y)
     return ToPixel(static_cast<double>(ToScreenY(v, y)) - DrawingTop);
 }
 
-void DrawSegment(Program& p, float x1, float y1, float x2, float y2, int colour, int pattern)
+// A record's segment as the kit draws it in the drawing viewport.
+LineCall MappedSegment(const View& v, float x1, float y1, float x2, float y2, int colour, int pattern)
 {
-    const View& v = p.view;
-    DrawLine(p.sys, PixelX(v, x1), PixelY(v, y1), PixelX(v, x2), PixelY(v, y2), colour, pattern);
+    return {PixelX(v, x1), PixelY(v, y1), PixelX(v, x2), PixelY(v, y2), colour, pattern};
 }
 
 // Which records a regeneration visits: all of them, or those the spatial index finds near
@@ -143,6 +143,9 @@ void DrawLines(Program& p, const Selection& s)
         int colour = 0, pattern = 0;
     };
     std::array<DecodedPen, 64> pens{};
+    const View& v = p.view;
+    std::vector<LineCall>& calls = p.index.calls;
+    calls.clear();
     ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
         if (ls.Layer[i] > 0) {
             const std::uint32_t bits = FloatBits(ls.Pen[i]);
@@ -152,21 +155,26 @@ void DrawLines(Program& p, const Selection& s)
                 pen.known = true;
                 DecodePen(ls.Pen[i], pen.colour, pen.pattern);
             }
-            DrawSegment(p, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], pen.colour, pen.pattern);
+            calls.push_back(MappedSegment(v, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], pen.colour, pen.pattern));
         }
     });
+    DrawLineList(p.sys, calls.data(), calls.size());
 }
 
 // The strokes from record 1 (pointers), count of them.
 void DrawStrokeRecords(Program& p, const Selection& s, const float* x1, const float* y1, const float* x2,
                        const float* y2, const float* layer, int count, const int* handles)
 {
+    const View& v = p.view;
+    std::vector<LineCall>& calls = p.index.calls;
+    calls.clear();
     ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles, [&](int i) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (layer[k] > 0) {
-            DrawSegment(p, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0);
+            calls.push_back(MappedSegment(v, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0));
         }
     });
+    DrawLineList(p.sys, calls.data(), calls.size());
 }
 
 // No strokes, no swap from expanded memory. Strokes resting in expanded memory are read
