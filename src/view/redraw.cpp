@@ -43,9 +43,20 @@ int PixelY(const View& v, float y)
 }
 
 // A record's segment as the kit draws it in the drawing viewport.
-LineCall MappedSegment(const View& v, float x1, float y1, float x2, float y2, int colour, int pattern)
+[[gnu::always_inline]] inline LineCall MappedSegment(const View& v, float x1, float y1, float x2, float y2, int colour, int pattern)
 {
     return {PixelX(v, x1), PixelY(v, y1), PixelX(v, x2), PixelY(v, y2), colour, pattern};
+}
+
+// Room for count mapped lines; the list keeps its size from one redraw to the next, so
+// that it is neither cleared nor filled beforehand.
+LineCall* CallRoom(Program& p, int count)
+{
+    std::vector<LineCall>& calls = p.index.calls;
+    if (calls.size() < static_cast<std::size_t>(std::max(count, 0))) {
+        calls.resize(static_cast<std::size_t>(count));
+    }
+    return calls.data();
 }
 
 // Which records a regeneration visits: all of them, or those the spatial index finds near
@@ -144,8 +155,8 @@ void DrawLines(Program& p, const Selection& s)
     };
     std::array<DecodedPen, 64> pens{};
     const View& v = p.view;
-    std::vector<LineCall>& calls = p.index.calls;
-    calls.clear();
+    LineCall* calls = CallRoom(p, ls.LineCount);
+    std::size_t mapped = 0;
     ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
         if (ls.Layer[i] > 0) {
             const std::uint32_t bits = FloatBits(ls.Pen[i]);
@@ -155,10 +166,10 @@ void DrawLines(Program& p, const Selection& s)
                 pen.known = true;
                 DecodePen(ls.Pen[i], pen.colour, pen.pattern);
             }
-            calls.push_back(MappedSegment(v, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], pen.colour, pen.pattern));
+            calls[mapped++] = MappedSegment(v, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], pen.colour, pen.pattern);
         }
     });
-    DrawLineList(p.sys, calls.data(), calls.size());
+    DrawLineList(p.sys, calls, mapped);
 }
 
 // The strokes from record 1 (pointers), count of them.
@@ -166,15 +177,15 @@ void DrawStrokeRecords(Program& p, const Selection& s, const float* x1, const fl
                        const float* y2, const float* layer, int count, const int* handles)
 {
     const View& v = p.view;
-    std::vector<LineCall>& calls = p.index.calls;
-    calls.clear();
+    LineCall* calls = CallRoom(p, count);
+    std::size_t mapped = 0;
     ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles, [&](int i) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (layer[k] > 0) {
-            calls.push_back(MappedSegment(v, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0));
+            calls[mapped++] = MappedSegment(v, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0);
         }
     });
-    DrawLineList(p.sys, calls.data(), calls.size());
+    DrawLineList(p.sys, calls, mapped);
 }
 
 // No strokes, no swap from expanded memory. Strokes resting in expanded memory are read
