@@ -162,6 +162,24 @@ void BM_KitSlope(benchmark::State& state)
 }
 BENCHMARK(BM_KitSlope)->Arg(12)->Arg(20)->Arg(30)->Arg(50)->Arg(100)->Arg(300)->Unit(benchmark::kMicrosecond);
 
+// The workload's circles alone, about half of them cut by the drawing area's edges.
+void BM_KitCircles(benchmark::State& state)
+{
+    const Workload& w = TheWorkload();
+    BenchHost host;
+    Platform sys(host);
+    SetTextStyle(sys, 1, 1, WriteReplace);
+    SetViewport(sys, AreaLeft, AreaTop, AreaRight, AreaBottom);
+    for (auto _ : state) {
+        for (const CircleFigure& c : w.circles) {
+            DrawCircle(sys, c.cx, c.cy, c.radius, c.colour, 0);
+        }
+        benchmark::DoNotOptimize(sys.screen.pixels.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_KitCircles)->Unit(benchmark::kMicrosecond);
+
 void BM_MemsetFloor(benchmark::State& state)
 {
     Framebuffer screen;

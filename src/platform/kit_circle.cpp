@@ -50,23 +50,6 @@ struct Circle {
     bool endsOnDiagonal;  // ArcHeight(lastU) == lastU
 };
 
-Circle SetUpCircle(long long cx, long long cy, long long radius)
-{
-    Circle c{cx, cy, radius, radius * radius, 0, false};
-    long long lo = 0, hi = radius;
-    while (lo < hi) {
-        long long mid = (lo + hi + 1) / 2;
-        if (mid <= ArcHeight(c.radiusSquared, mid)) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
-        }
-    }
-    c.lastU = lo;
-    c.endsOnDiagonal = ArcHeight(c.radiusSquared, lo) == lo;
-    return c;
-}
-
 // The first u in [lo, hi] for which test holds, or hi + 1; test must hold from some u on.
 template <typename Test>
 long long FirstWhere(long long lo, long long hi, Test test)
@@ -83,6 +66,47 @@ long long FirstWhere(long long lo, long long hi, Test test)
     return lo;
 }
 
+// The same, starting from a guess worked out in floating point: the guess is the answer when
+// test fails just before it and holds at it. A few steps mend a guess that is off by
+// rounding; a guess further off falls back to the search.
+template <typename Test>
+long long FirstWhereNear(long long lo, long long hi, double guess, Test test)
+{
+    long long u = lo;
+    if (guess >= static_cast<double>(hi + 1)) {
+        u = hi + 1;
+    } else if (guess > static_cast<double>(lo)) {
+        u = static_cast<long long>(guess);
+    }
+    for (int step = 0; step < 4; step++) {
+        if (u > lo && test(u - 1)) {
+            u--;
+        } else if (u <= hi && !test(u)) {
+            u++;
+        } else {
+            return u;
+        }
+    }
+    return FirstWhere(lo, hi, test);
+}
+
+// The first u whose u squared exceeds limit, in floating point: the guess of the tests below.
+double FirstSquareAbove(double limit)
+{
+    return limit < 0 ? 0.0 : std::floor(std::sqrt(limit)) + 1.0;
+}
+
+Circle SetUpCircle(long long cx, long long cy, long long radius)
+{
+    Circle c{cx, cy, radius, radius * radius, 0, false};
+    // The arc ends where u passes its height, near radius / sqrt(2).
+    auto beyond = [&](long long u) { return u > ArcHeight(c.radiusSquared, u); };
+    const double guess = std::floor(static_cast<double>(radius) * 0.70710678118654752) + 1.0;
+    c.lastU = radius > 0 ? FirstWhereNear(1, radius, guess, beyond) - 1 : 0;
+    c.endsOnDiagonal = ArcHeight(c.radiusSquared, c.lastU) == c.lastU;
+    return c;
+}
+
 // Narrows the offsets u in [lo, hi] to those whose arc height lies within [vLo, vHi];
 // heights fall as u grows.
 bool ClipArc(const Circle& c, long long vLo, long long vHi, long long& lo, long long& hi)
@@ -91,11 +115,17 @@ bool ClipArc(const Circle& c, long long vLo, long long vHi, long long& lo, long 
     if (lo > hi) {
         return false;
     }
+    // A height is the nearest integer to sqrt(r^2 - u^2), never a half away: it is at most
+    // vHi where u^2 > r^2 - (vHi + 1/2)^2, and below vLo where u^2 > r^2 - (vLo - 1/2)^2.
+    const auto r2 = static_cast<double>(c.radiusSquared);
     if (height(lo) > vHi) {
-        lo = FirstWhere(lo + 1, hi, [&](long long u) { return height(u) <= vHi; });
+        const double top = static_cast<double>(vHi) + 0.5;
+        lo = FirstWhereNear(lo + 1, hi, FirstSquareAbove(r2 - top * top), [&](long long u) { return height(u) <= vHi; });
     }
     if (lo <= hi && height(hi) < vLo) {
-        hi = FirstWhere(lo, hi - 1, [&](long long u) { return height(u) < vLo; }) - 1;
+        const double bottom = static_cast<double>(vLo) - 0.5;
+        hi = FirstWhereNear(lo, hi - 1, FirstSquareAbove(r2 - bottom * bottom),
+                            [&](long long u) { return height(u) < vLo; }) - 1;
     }
     return lo <= hi;
 }
@@ -182,6 +212,63 @@ void WholeCircle(const Raster& r, const Circle& c, std::uint8_t colour)
     }
 }
 
+// A circle that the clip rectangle cuts: the walk of WholeCircle, each of the eight images
+// written when it lies inside. Cheaper than the eight clipped arcs when much of the circle
+// shows: one step of the arc serves eight pixels.
+template <bool Xor>
+void CutCircle(const Raster& r, const Circle& c, std::uint8_t colour)
+{
+    auto put = [&](long long x, long long y) {
+        if (r.Inside(x, y)) {
+            Put<Xor>(r.At(x, y), colour);
+        }
+    };
+    const long long cx = c.cx, cy = c.cy;
+    long long v = c.radius;
+    put(cx, cy - v);
+    put(cx, cy + v);
+    put(cx - v, cy);
+    put(cx + v, cy);
+    long long e = c.radiusSquared - (v * v - v);
+    long long last = c.endsOnDiagonal ? c.lastU - 1 : c.lastU;
+    auto step = [&](long long u) {
+        e -= 2 * u - 1;
+        bool drop = e <= 0;
+        v -= drop;
+        e += drop ? 2 * v : 0;
+    };
+    long long u = 1;
+    for (; u <= last; u++) {
+        step(u);
+        put(cx + u, cy - v);
+        put(cx - u, cy - v);
+        put(cx + u, cy + v);
+        put(cx - u, cy + v);
+        put(cx + v, cy - u);
+        put(cx - v, cy - u);
+        put(cx + v, cy + u);
+        put(cx - v, cy + u);
+    }
+    if (c.endsOnDiagonal && c.lastU > 0) {
+        step(u);
+        put(cx + u, cy - v);
+        put(cx - u, cy - v);
+        put(cx + u, cy + v);
+        put(cx - u, cy + v);
+    }
+}
+
+// Whether at least a quarter of the circle's square lies inside the clip rectangle.
+bool MostlyShown(const Raster& r, const Circle& c)
+{
+    const long long width = std::min(c.cx + c.radius, static_cast<long long>(r.right)) -
+                            std::max(c.cx - c.radius, static_cast<long long>(r.left)) + 1;
+    const long long height = std::min(c.cy + c.radius, static_cast<long long>(r.bottom)) -
+                             std::max(c.cy - c.radius, static_cast<long long>(r.top)) + 1;
+    const long long side = 2 * c.radius + 1;
+    return width > 0 && height > 0 && 4 * width * height >= side * side;
+}
+
 // The offsets of one octant before clipping, leaving out the pixels another octant draws.
 void OctantRange(const Circle& c, const Octant& o, long long& lo, long long& hi)
 {
@@ -211,6 +298,10 @@ void RasterCircle(const Raster& r, const Circle& c, std::uint8_t colour)
                  c.cy + c.radius <= r.bottom;
     if (whole) {
         WholeCircle<Xor>(r, c, colour);
+        return;
+    }
+    if (MostlyShown(r, c)) {
+        CutCircle<Xor>(r, c, colour);
         return;
     }
     for (const Octant& o : Octants) {
