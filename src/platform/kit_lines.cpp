@@ -379,22 +379,6 @@ template <bool Xor, bool XMajor>
 // exclusive-or with 0), so that nothing branches on the length.
 constexpr int ShortLine = 8;
 
-template <bool Xor>
-[[gnu::always_inline]] inline void ShortSteps(std::uint8_t* start, int last, std::ptrdiff_t along,
-                                              std::ptrdiff_t across, std::uint64_t slope, std::uint8_t colour)
-{
-    std::uint64_t sum = std::uint64_t{1} << (Fraction - 1);
-    std::uint8_t* p = start;
-#pragma GCC unroll 8
-    for (int k = 0; k < ShortLine; k++) {
-        bool past = k > last;
-        Put<Xor>(p + static_cast<std::ptrdiff_t>(sum >> Fraction) * Opaque(across), Xor && past ? 0 : colour);
-        std::ptrdiff_t going = k < last ? -1 : 0;
-        p += along & going;
-        sum += slope & static_cast<std::uint64_t>(going);
-    }
-}
-
 // The steps of a whole line by octant, index 4 xMajor + 2 (dx < 0) + (dy < 0): the walk
 // goes from the canonical end (reversed when that is the caller's second point) along the
 // major axis and across it, backwards when dx and dy differ in sign. A table, so that the
@@ -407,6 +391,42 @@ constexpr OctantSteps Octants[8] = {
     {ScreenWidth, 1, 0},  {ScreenWidth, -1, -1}, {ScreenWidth, -1, 0}, {ScreenWidth, 1, -1},
     {1, ScreenWidth, 0},  {1, -ScreenWidth, 0},  {1, -ScreenWidth, -1}, {1, ScreenWidth, -1},
 };
+
+// The ShortLine writes of every short line, by octant, dMajor and dMinor: each one's offset
+// from the canonical start, those past the line's end on its last pixel. The minor offsets
+// come from the fixed-point sums of the long walks, worked out once, so that a short line
+// costs a load and a write a pixel.
+constexpr int ShortShapes = 8 * ShortLine * ShortLine;
+using ShortOffsets = std::array<std::int16_t, ShortLine>;
+constexpr std::array<ShortOffsets, ShortShapes> ShortLineOffsets = [] {
+    std::array<ShortOffsets, ShortShapes> table{};
+    for (int octant = 0; octant < 8; octant++) {
+        for (int dMajor = 0; dMajor < ShortLine; dMajor++) {
+            for (int dMinor = 0; dMinor <= dMajor; dMinor++) {
+                const std::uint64_t slope =
+                    static_cast<std::uint64_t>(dMinor) * Reciprocals[static_cast<std::size_t>(dMajor)];
+                ShortOffsets& offsets = table[static_cast<std::size_t>((octant * ShortLine + dMajor) * ShortLine + dMinor)];
+                for (int k = 0; k < ShortLine; k++) {
+                    const int t = std::min(k, dMajor);
+                    const std::uint64_t sum = (std::uint64_t{1} << (Fraction - 1)) + static_cast<std::uint64_t>(t) * slope;
+                    offsets[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(
+                        t * Octants[octant].along + static_cast<std::ptrdiff_t>(sum >> Fraction) * Octants[octant].across);
+                }
+            }
+        }
+    }
+    return table;
+}();
+
+template <bool Xor>
+[[gnu::always_inline]] inline void ShortOffsetSteps(std::uint8_t* start, int last, const ShortOffsets& offsets,
+                                                    std::uint8_t colour)
+{
+#pragma GCC unroll 8
+    for (int k = 0; k < ShortLine; k++) {
+        Put<Xor>(start + offsets[static_cast<std::size_t>(k)], Xor && k > last ? 0 : colour);
+    }
+}
 
 // A whole solid line inside the clip rectangle, the common case. Short ones are set up
 // and drawn without a branch; long ones take one on the major axis.
@@ -425,11 +445,12 @@ void WholeLine(std::uint8_t* pixels, long long x1, long long y1, long long x2, l
         }
         return;
     }
-    const OctantSteps& o = Octants[4 * xMajor + 2 * (dx < 0) + (dy < 0)];
+    const int octant = 4 * xMajor + 2 * (dx < 0) + (dy < 0);
+    const OctantSteps& o = Octants[octant];
     long long from = y1 * ScreenWidth + x1, to = y2 * ScreenWidth + x2;
     std::uint8_t* start = pixels + from + ((to - from) & o.reversed);
-    std::uint64_t slope = static_cast<std::uint64_t>(dMinor) * Reciprocals[static_cast<std::size_t>(dMajor)];
-    ShortSteps<Xor>(start, static_cast<int>(dMajor), o.along, o.across, slope, colour);
+    const ShortOffsets& offsets = ShortLineOffsets[static_cast<std::size_t>((octant * ShortLine + dMajor) * ShortLine + dMinor)];
+    ShortOffsetSteps<Xor>(start, static_cast<int>(dMajor), offsets, colour);
 }
 
 // A dashed walk with the steps fixed at compile time (as FixedSteps, the minor axis flipped
