@@ -157,7 +157,7 @@ void DrawLines(Program& p, const Selection& s)
     const View& v = p.view;
     LineCall* calls = CallRoom(p, ls.LineCount);
     std::size_t mapped = 0;
-    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) {
+    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) __attribute__((always_inline)) {
         if (ls.Layer[i] > 0) {
             const std::uint32_t bits = FloatBits(ls.Pen[i]);
             DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
@@ -179,7 +179,7 @@ void DrawStrokeRecords(Program& p, const Selection& s, const float* x1, const fl
     const View& v = p.view;
     LineCall* calls = CallRoom(p, count);
     std::size_t mapped = 0;
-    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles, [&](int i) {
+    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles, [&](int i) __attribute__((always_inline)) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (layer[k] > 0) {
             calls[mapped++] = MappedSegment(v, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0);
