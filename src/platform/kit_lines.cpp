@@ -578,8 +578,8 @@ void LinesOfList(const Raster& r, const LineCall* calls, std::size_t count)
 {
     for (std::size_t k = 0; k < count; k++) {
         const LineCall& c = calls[k];
-        long long ax = r.originX + Clamp16(c.x1), ay = r.originY + Clamp16(c.y1);
-        long long bx = r.originX + Clamp16(c.x2), by = r.originY + Clamp16(c.y2);
+        long long ax = r.originX + c.x1, ay = r.originY + c.y1;
+        long long bx = r.originX + c.x2, by = r.originY + c.y2;
         const std::uint8_t colour = ColourIndex(c.colour);
         const int pattern = c.pattern & 0xFF;
         auto within = [](long long value, int lo, int hi) -> unsigned {

@@ -18,10 +18,10 @@ struct KitState {
     int videoMode = 3;      // 3 text screen, 18 graphics
 };
 
-// One line of a list the kit draws in one call: end points relative to the viewport, the
-// colour and the pattern, as DrawLine takes them.
+// One line of a list the kit draws in one call: end points relative to the viewport, in
+// the 16 bits the kit holds every coordinate to, the colour and the pattern as DrawLine's.
 struct LineCall {
-    int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::int16_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int colour = 0, pattern = 0;
 };
 

@@ -45,7 +45,9 @@ int PixelY(const View& v, float y)
 // A record's segment as the kit draws it in the drawing viewport.
 [[gnu::always_inline]] inline LineCall MappedSegment(const View& v, float x1, float y1, float x2, float y2, int colour, int pattern)
 {
-    return {PixelX(v, x1), PixelY(v, y1), PixelX(v, x2), PixelY(v, y2), colour, pattern};
+    // ToPixel holds its values to the 16-bit range.
+    return {static_cast<std::int16_t>(PixelX(v, x1)), static_cast<std::int16_t>(PixelY(v, y1)),
+            static_cast<std::int16_t>(PixelX(v, x2)), static_cast<std::int16_t>(PixelY(v, y2)), colour, pattern};
 }
 
 // Room for count mapped lines; the list keeps its size from one redraw to the next, so

@@ -1,8 +1,10 @@
 // Lines: the pixels of each line and its dash phase, checked against a pixel-by-pixel walk
 // of the whole line, whatever part of it the viewport shows.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/kit.h"
@@ -279,6 +281,61 @@ TEST(KitLine, RandomWholeLinesOfEverySlopeMatchTheWalk)
             ASSERT_EQ(FirstDifference(f.sys.screen.pixels, expected), "")
                 << "line " << x1 << "," << y1 << " " << x1 + dx << "," << y1 + dy << " pattern " << pattern << " xor "
                 << xorMode;
+        }
+    }
+}
+
+// A list drawn in one call leaves the screen and the trace exactly as its lines drawn one by
+// one: whole, cut by the viewport, dashed, short, at the 16-bit ends, in both modes.
+TEST(KitLine, ListDrawsAndTracesAsItsLinesOneByOne)
+{
+    std::mt19937 random(43);
+    std::vector<LineCall> calls;
+    auto coordinate = [&](int spread) { return std::uniform_int_distribution<int>(-spread, spread)(random); };
+    for (int k = 0; k < 600; k++) {
+        const int spread = k % 7 == 0 ? 32767 : k % 2 == 0 ? 700 : 8;
+        const int x = 320 + coordinate(320), y = 200 + coordinate(200);
+        auto held = [](int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); };
+        calls.push_back({held(x), held(y), held(x + coordinate(spread)), held(y + coordinate(spread)),
+                         k % 23 == 0 ? 300 + k : static_cast<int>(random() % 16), k % 5 == 0 ? 204 : k % 11 == 0 ? 0x1F0 : 0});
+    }
+    auto drawEach = [&](Platform& sys) {
+        for (const LineCall& c : calls) {
+            DrawLine(sys, c.x1, c.y1, c.x2, c.y2, c.colour, c.pattern);
+        }
+    };
+    auto drawList = [&](Platform& sys) { DrawLineList(sys, calls.data(), calls.size()); };
+    for (bool xorMode : {false, true}) {
+        for (bool traced : {false, true}) {
+            KitFixture each, list;
+            std::string traces[2];
+            int which = 0;
+            for (KitFixture* f : {&each, &list}) {
+                f->Noise(6);
+                SetViewport(f->sys, 30, 14, 600, 399);
+                SetTextStyle(f->sys, 1, 1, xorMode ? WriteXor : WriteReplace);
+                std::FILE* file = traced ? std::tmpfile() : nullptr;
+                f->sys.trace.file = file;
+                if (f == &each) {
+                    drawEach(f->sys);
+                } else {
+                    drawList(f->sys);
+                }
+                if (file != nullptr) {
+                    std::fflush(file);
+                    std::rewind(file);
+                    for (int ch = std::fgetc(file); ch != EOF; ch = std::fgetc(file)) {
+                        traces[which].push_back(static_cast<char>(ch));
+                    }
+                    std::fclose(file);
+                    f->sys.trace.file = nullptr;
+                }
+                which++;
+            }
+            EXPECT_EQ(FirstDifference(list.sys.screen.pixels, each.sys.screen.pixels), "")
+                << "xor " << xorMode << " traced " << traced;
+            EXPECT_EQ(traces[1], traces[0]);
+            EXPECT_EQ(std::count(traces[1].begin(), traces[1].end(), '\n'), traced ? 600 : 0);
         }
     }
 }
