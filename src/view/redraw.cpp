@@ -7,6 +7,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "calc/calc.h"
 #include "frame/interaction.h"
 #include "frame/outcome.h"
@@ -124,11 +128,37 @@ bool PassesBeside(float x1, float y1, float x2, float y2, const DrawingRect& r, 
     return least > clear || most < -clear;
 }
 
-// The pointers are to record 1.
+#if defined(__SSE2__)
+// ToPixel of two values at once: the same clamps (a value that is not a number gives 0),
+// then the nearest integer, halves to even.
+__m128i ToPixelPair(__m128d value)
+{
+    const __m128d notNumber = _mm_cmpunord_pd(value, value);
+    value = _mm_min_pd(_mm_max_pd(value, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
+    value = _mm_andnot_pd(notNumber, value);
+    const __m128d shift = _mm_set1_pd(RoundingShift);
+    return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(value, shift), shift));
+}
+
+// The pixels of four values of one coordinate, mapped as PixelX (below 0) or PixelY (below
+// DrawingTop): the float sum and product lane by lane as the scalar mapping makes them.
+void MapFourValues(const float* values, float offset, float scale, double below, std::int32_t* out)
+{
+    const __m128 screen = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(values), _mm_set1_ps(offset)), _mm_set1_ps(scale));
+    const __m128d shift = _mm_set1_pd(below);
+    const __m128i low = ToPixelPair(_mm_sub_pd(_mm_cvtps_pd(screen), shift));
+    const __m128i high = ToPixelPair(_mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(screen, screen)), shift));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi64(low, high));
+}
+#endif
+
+// Calls visit(i, call) for the records 1..count the selection takes, in store order, call
+// holding the record's segment mapped to the drawing viewport. The pointers are to record 1.
 template <typename Visit>
 void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* x1, const float* y1, const float* x2,
                  const float* y2, int count, const int* handles, Visit visit)
 {
+    const View& v = p.view;
     std::vector<int>& found = p.index.found;
     if (s.culls && RecordsMeeting(grid, x1, y1, x2, y2, count, s.rect, found, handles)) {
         const DrawingRect& r = s.rect;
@@ -136,13 +166,30 @@ void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* 
         for (const int i : found) {
             const auto k = static_cast<std::size_t>(i - 1);
             if (!PassesBeside(x1[k], y1[k], x2[k], y2[k], r, rectSize)) {
-                visit(i);
+                visit(i, MappedSegment(v, x1[k], y1[k], x2[k], y2[k], 0, 0));
             }
         }
         return;
     }
-    for (int i = 1; i <= count; ++i) {
-        visit(i);
+    int i = 1;
+#if defined(__SSE2__)
+    // Four records at a time.
+    for (; i + 3 <= count; i += 4) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        alignas(16) std::int32_t px1[4], py1[4], px2[4], py2[4];
+        MapFourValues(x1 + k, v.ViewOffsetX, v.ViewScale, 0.0, px1);
+        MapFourValues(y1 + k, v.ViewOffsetY, v.ViewScale, DrawingTop, py1);
+        MapFourValues(x2 + k, v.ViewOffsetX, v.ViewScale, 0.0, px2);
+        MapFourValues(y2 + k, v.ViewOffsetY, v.ViewScale, DrawingTop, py2);
+        for (int j = 0; j < 4; ++j) {
+            visit(i + j, LineCall{static_cast<std::int16_t>(px1[j]), static_cast<std::int16_t>(py1[j]),
+                                  static_cast<std::int16_t>(px2[j]), static_cast<std::int16_t>(py2[j]), 0, 0});
+        }
+    }
+#endif
+    for (; i <= count; ++i) {
+        const auto k = static_cast<std::size_t>(i - 1);
+        visit(i, MappedSegment(v, x1[k], y1[k], x2[k], y2[k], 0, 0));
     }
 }
 
@@ -156,10 +203,10 @@ void DrawLines(Program& p, const Selection& s)
         int colour = 0, pattern = 0;
     };
     std::array<DecodedPen, 64> pens{};
-    const View& v = p.view;
     LineCall* calls = CallRoom(p, ls.LineCount);
     std::size_t mapped = 0;
-    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr, [&](int i) __attribute__((always_inline)) {
+    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr,
+                [&](int i, LineCall call) __attribute__((always_inline)) {
         if (ls.Layer[i] > 0) {
             const std::uint32_t bits = FloatBits(ls.Pen[i]);
             DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
@@ -168,7 +215,9 @@ void DrawLines(Program& p, const Selection& s)
                 pen.known = true;
                 DecodePen(ls.Pen[i], pen.colour, pen.pattern);
             }
-            calls[mapped++] = MappedSegment(v, ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i], pen.colour, pen.pattern);
+            call.colour = pen.colour;
+            call.pattern = pen.pattern;
+            calls[mapped++] = call;
         }
     });
     DrawLineList(p.sys, calls, mapped);
@@ -178,13 +227,14 @@ void DrawLines(Program& p, const Selection& s)
 void DrawStrokeRecords(Program& p, const Selection& s, const float* x1, const float* y1, const float* x2,
                        const float* y2, const float* layer, int count, const int* handles)
 {
-    const View& v = p.view;
     LineCall* calls = CallRoom(p, count);
     std::size_t mapped = 0;
-    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles, [&](int i) __attribute__((always_inline)) {
+    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles,
+                [&](int i, LineCall call) __attribute__((always_inline)) {
         const auto k = static_cast<std::size_t>(i - 1);
         if (layer[k] > 0) {
-            calls[mapped++] = MappedSegment(v, x1[k], y1[k], x2[k], y2[k], StrokeColour, 0);
+            call.colour = StrokeColour;
+            calls[mapped++] = call;
         }
     });
     DrawLineList(p.sys, calls, mapped);

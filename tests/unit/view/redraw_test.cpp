@@ -1,8 +1,12 @@
 // The redraw and the regeneration: what they leave behind and the order of their steps.
+#include <algorithm>
 #include <array>
+#include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
+#include "numbers.h"
 #include "platform/kit.h"
 #include "store/store.h"
 #include "support/session.h"
@@ -88,5 +92,64 @@ TEST_F(ViewTest, RedrawStepsComeInTheirOrder)
         wanted.insert(wanted.end(), drawingArea.begin(), drawingArea.end());
         EXPECT_EQ(MissingInOrder(lines, wanted), "") << static_cast<int>(c.code);
         EXPECT_EQ(MissingInOrder(lines, {box[0]}) == "", c.regenerates) << static_cast<int>(c.code) << ": the status area";
+    }
+}
+
+// Every line and stroke is drawn at the pixels nearest its ends in the view, halves to even,
+// held to 16 bits, whatever its values: the mapping, four records at a time or one by one,
+// is that of ToPixel on the view's float arithmetic.
+TEST_F(ViewTest, EachRecordIsDrawnAtTheNearestPixelsOfItsEnds)
+{
+    const float chosen[] = {0.0f,     10.5f,     11.5f,     -0.5f,   13.5f,    14.5f,    639.49f,  -32768.6f,
+                            32767.4f, 32767.6f,  -32767.5f, 40000.0f, -1e6f,   3e38f,    -3e38f,   1e-30f,
+                            0.25f,    399.5f,    -16384.5f, 2.5e-3f,  123.456f, -98.765f, 65535.5f, 7.5f};
+    struct ViewCase {
+        float scale, offsetX, offsetY;
+    };
+    const ViewCase views[] = {{1.0f, 0.0f, 0.0f}, {2.5f, -13.25f, 7.75f}, {1e-3f, 0.0f, 0.0f}, {30.0f, 1e4f, -1e4f},
+                              {1e30f, 0.0f, 0.0f}};
+    std::mt19937 random(17);
+    auto value = [&]() {
+        return random() % 3 == 0 ? chosen[random() % std::size(chosen)]
+                                 : std::uniform_real_distribution<float>(-800.0f, 800.0f)(random);
+    };
+    for (int k = 0; k < 203; ++k) {  // not a multiple of four
+        PutLine(value(), value(), value(), value(), MakePen(1 + k % 15, k % 6 == 0 ? 204 : 0), k % 9 == 0 ? -1.0f : 1.0f);
+    }
+    for (int k = 0; k < 58; ++k) {
+        PutStroke(value(), value(), value(), value(), k % 7 == 0 ? -1.0f : 1.0f);
+    }
+    auto nearest = [](double screen) { return std::to_string(ToPixel(screen)); };
+    for (const ViewCase& c : views) {
+        SetView(c.scale, c.offsetX, c.offsetY);
+        const View& v = p.view;
+        std::vector<std::string> wanted;
+        auto want = [&](float x1, float y1, float x2, float y2, int colour, int pattern) {
+            wanted.push_back("DrawLine " + nearest(ToScreenX(v, x1)) + " " + nearest(ToScreenY(v, y1) - 14.0) + " " +
+                             nearest(ToScreenX(v, x2)) + " " + nearest(ToScreenY(v, y2) - 14.0) + " " +
+                             std::to_string(colour) + " " + std::to_string(pattern));
+        };
+        for (int i = 1; i <= p.lines.LineCount; ++i) {
+            if (p.lines.Layer[i] > 0) {
+                int colour = 0, pattern = 0;
+                DecodePen(p.lines.Pen[i], colour, pattern);
+                want(p.lines.X1[i], p.lines.Y1[i], p.lines.X2[i], p.lines.Y2[i], colour, pattern);
+            }
+        }
+        for (int i = 1; i <= p.text.TextCount; ++i) {
+            if (p.text.Layer[i] > 0) {
+                want(p.text.X1[i], p.text.Y1[i], p.text.X2[i], p.text.Y2[i], 7, 0);
+            }
+        }
+        TraceCapture trace(sys);
+        RedrawView(p, Repaint::DrawingArea);
+        const std::vector<std::string> lines = trace.Lines();
+        const auto area = std::find(lines.rbegin(), lines.rend(), "SetViewport 0 14 639 399");
+        ASSERT_NE(area, lines.rend());
+        std::vector<std::string> drawn;
+        std::copy_if(area.base(), lines.end(), std::back_inserter(drawn),
+                     [](const std::string& line) { return line.rfind("DrawLine ", 0) == 0; });
+        ASSERT_GT(wanted.size(), 200u);
+        EXPECT_EQ(drawn, wanted) << "view " << c.scale << " / " << c.offsetX << " / " << c.offsetY;
     }
 }
