@@ -120,12 +120,14 @@ bool ClipArc(const Circle& c, long long vLo, long long vHi, long long& lo, long 
     const auto r2 = static_cast<double>(c.radiusSquared);
     if (height(lo) > vHi) {
         const double top = static_cast<double>(vHi) + 0.5;
-        lo = FirstWhereNear(lo + 1, hi, FirstSquareAbove(r2 - top * top), [&](long long u) { return height(u) <= vHi; });
+        lo =
+            FirstWhereNear(lo + 1, hi, FirstSquareAbove(r2 - top * top), [&](long long u) { return height(u) <= vHi; });
     }
     if (lo <= hi && height(hi) < vLo) {
         const double bottom = static_cast<double>(vLo) - 0.5;
         hi = FirstWhereNear(lo, hi - 1, FirstSquareAbove(r2 - bottom * bottom),
-                            [&](long long u) { return height(u) < vLo; }) - 1;
+                            [&](long long u) { return height(u) < vLo; }) -
+             1;
     }
     return lo <= hi;
 }

@@ -335,7 +335,8 @@ template <typename Word>
     w.sum += w.step;
     // dMajor / dMinor, exact as the reciprocal is (dMajor dMinor < 2^Fraction).
     const long long inner = dMinor - 1;
-    const auto q = static_cast<long long>((static_cast<std::uint64_t>(dMajor) * Reciprocals[static_cast<std::size_t>(dMinor)]) >> Fraction);
+    const auto q = static_cast<long long>(
+        (static_cast<std::uint64_t>(dMajor) * Reciprocals[static_cast<std::size_t>(dMinor)]) >> Fraction);
     if (q >= 16) {
         LongRows(w, inner, colours);
     } else if (q >= 8) {
@@ -405,12 +406,15 @@ constexpr std::array<ShortOffsets, ShortShapes> ShortLineOffsets = [] {
             for (int dMinor = 0; dMinor <= dMajor; dMinor++) {
                 const std::uint64_t slope =
                     static_cast<std::uint64_t>(dMinor) * Reciprocals[static_cast<std::size_t>(dMajor)];
-                ShortOffsets& offsets = table[static_cast<std::size_t>((octant * ShortLine + dMajor) * ShortLine + dMinor)];
+                ShortOffsets& offsets =
+                    table[static_cast<std::size_t>((octant * ShortLine + dMajor) * ShortLine + dMinor)];
                 for (int k = 0; k < ShortLine; k++) {
                     const int t = std::min(k, dMajor);
-                    const std::uint64_t sum = (std::uint64_t{1} << (Fraction - 1)) + static_cast<std::uint64_t>(t) * slope;
+                    const std::uint64_t sum =
+                        (std::uint64_t{1} << (Fraction - 1)) + static_cast<std::uint64_t>(t) * slope;
                     offsets[static_cast<std::size_t>(k)] = static_cast<std::int16_t>(
-                        t * Octants[octant].along + static_cast<std::ptrdiff_t>(sum >> Fraction) * Octants[octant].across);
+                        t * Octants[octant].along +
+                        static_cast<std::ptrdiff_t>(sum >> Fraction) * Octants[octant].across);
                 }
             }
         }
@@ -449,7 +453,8 @@ void WholeLine(std::uint8_t* pixels, long long x1, long long y1, long long x2, l
     const OctantSteps& o = Octants[octant];
     long long from = y1 * ScreenWidth + x1, to = y2 * ScreenWidth + x2;
     std::uint8_t* start = pixels + from + ((to - from) & o.reversed);
-    const ShortOffsets& offsets = ShortLineOffsets[static_cast<std::size_t>((octant * ShortLine + dMajor) * ShortLine + dMinor)];
+    const ShortOffsets& offsets =
+        ShortLineOffsets[static_cast<std::size_t>((octant * ShortLine + dMajor) * ShortLine + dMinor)];
     ShortOffsetSteps<Xor>(start, static_cast<int>(dMajor), offsets, colour);
 }
 

@@ -47,11 +47,16 @@ int PixelY(const View& v, float y)
 }
 
 // A record's segment as the kit draws it in the drawing viewport.
-[[gnu::always_inline]] inline LineCall MappedSegment(const View& v, float x1, float y1, float x2, float y2, int colour, int pattern)
+[[gnu::always_inline]] inline LineCall MappedSegment(const View& v, float x1, float y1, float x2, float y2, int colour,
+                                                     int pattern)
 {
     // ToPixel holds its values to the 16-bit range.
-    return {static_cast<std::int16_t>(PixelX(v, x1)), static_cast<std::int16_t>(PixelY(v, y1)),
-            static_cast<std::int16_t>(PixelX(v, x2)), static_cast<std::int16_t>(PixelY(v, y2)), colour, pattern};
+    return {static_cast<std::int16_t>(PixelX(v, x1)),
+            static_cast<std::int16_t>(PixelY(v, y1)),
+            static_cast<std::int16_t>(PixelX(v, x2)),
+            static_cast<std::int16_t>(PixelY(v, y2)),
+            colour,
+            pattern};
 }
 
 // Room for count mapped lines; the list keeps its size from one redraw to the next, so
@@ -131,7 +136,7 @@ bool PassesBeside(float x1, float y1, float x2, float y2, const DrawingRect& r, 
 #if defined(__SSE2__)
 // ToPixel of two values at once: the same clamps (a value that is not a number gives 0),
 // then the nearest integer, halves to even.
-__m128i ToPixelPair(__m128d value)
+[[gnu::always_inline]] inline __m128i ToPixelPair(__m128d value)
 {
     const __m128d notNumber = _mm_cmpunord_pd(value, value);
     value = _mm_min_pd(_mm_max_pd(value, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
@@ -142,7 +147,8 @@ __m128i ToPixelPair(__m128d value)
 
 // The pixels of four values of one coordinate, mapped as PixelX (below 0) or PixelY (below
 // DrawingTop): the float sum and product lane by lane as the scalar mapping makes them.
-void MapFourValues(const float* values, float offset, float scale, double below, std::int32_t* out)
+[[gnu::always_inline]] inline void MapFourValues(const float* values, float offset, float scale, double below,
+                                                 std::int32_t* out)
 {
     const __m128 screen = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(values), _mm_set1_ps(offset)), _mm_set1_ps(scale));
     const __m128d shift = _mm_set1_pd(below);
@@ -205,21 +211,22 @@ void DrawLines(Program& p, const Selection& s)
     std::array<DecodedPen, 64> pens{};
     LineCall* calls = CallRoom(p, ls.LineCount);
     std::size_t mapped = 0;
-    ForSelected(p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount, nullptr,
-                [&](int i, LineCall call) __attribute__((always_inline)) {
-        if (ls.Layer[i] > 0) {
-            const std::uint32_t bits = FloatBits(ls.Pen[i]);
-            DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
-            if (!pen.known || pen.bits != bits) {
-                pen.bits = bits;
-                pen.known = true;
-                DecodePen(ls.Pen[i], pen.colour, pen.pattern);
+    ForSelected(
+        p, p.index.lines, s, &ls.X1[1], &ls.Y1[1], &ls.X2[1], &ls.Y2[1], ls.LineCount,
+        nullptr, [&](int i, LineCall call) __attribute__((always_inline)) {
+            if (ls.Layer[i] > 0) {
+                const std::uint32_t bits = FloatBits(ls.Pen[i]);
+                DecodedPen& pen = pens[(bits * 0x9E3779B1u) >> 26];
+                if (!pen.known || pen.bits != bits) {
+                    pen.bits = bits;
+                    pen.known = true;
+                    DecodePen(ls.Pen[i], pen.colour, pen.pattern);
+                }
+                call.colour = pen.colour;
+                call.pattern = pen.pattern;
+                calls[mapped++] = call;
             }
-            call.colour = pen.colour;
-            call.pattern = pen.pattern;
-            calls[mapped++] = call;
-        }
-    });
+        });
     DrawLineList(p.sys, calls, mapped);
 }
 
@@ -229,14 +236,15 @@ void DrawStrokeRecords(Program& p, const Selection& s, const float* x1, const fl
 {
     LineCall* calls = CallRoom(p, count);
     std::size_t mapped = 0;
-    ForSelected(p, p.index.strokes, s, x1, y1, x2, y2, count, handles,
-                [&](int i, LineCall call) __attribute__((always_inline)) {
-        const auto k = static_cast<std::size_t>(i - 1);
-        if (layer[k] > 0) {
-            call.colour = StrokeColour;
-            calls[mapped++] = call;
-        }
-    });
+    ForSelected(
+        p, p.index.strokes, s, x1, y1, x2, y2, count,
+        handles, [&](int i, LineCall call) __attribute__((always_inline)) {
+            const auto k = static_cast<std::size_t>(i - 1);
+            if (layer[k] > 0) {
+                call.colour = StrokeColour;
+                calls[mapped++] = call;
+            }
+        });
     DrawLineList(p.sys, calls, mapped);
 }
 

@@ -297,7 +297,10 @@ TEST(KitLine, ListDrawsAndTracesAsItsLinesOneByOne)
         const int x = 320 + coordinate(320), y = 200 + coordinate(200);
         auto held = [](int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); };
         calls.push_back({held(x), held(y), held(x + coordinate(spread)), held(y + coordinate(spread)),
-                         k % 23 == 0 ? 300 + k : static_cast<int>(random() % 16), k % 5 == 0 ? 204 : k % 11 == 0 ? 0x1F0 : 0});
+                         k % 23 == 0 ? 300 + k : static_cast<int>(random() % 16),
+                         k % 5 == 0    ? 204
+                         : k % 11 == 0 ? 0x1F0
+                                       : 0});
     }
     auto drawEach = [&](Platform& sys) {
         for (const LineCall& c : calls) {

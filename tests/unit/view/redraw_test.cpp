@@ -100,21 +100,22 @@ TEST_F(ViewTest, RedrawStepsComeInTheirOrder)
 // is that of ToPixel on the view's float arithmetic.
 TEST_F(ViewTest, EachRecordIsDrawnAtTheNearestPixelsOfItsEnds)
 {
-    const float chosen[] = {0.0f,     10.5f,     11.5f,     -0.5f,   13.5f,    14.5f,    639.49f,  -32768.6f,
-                            32767.4f, 32767.6f,  -32767.5f, 40000.0f, -1e6f,   3e38f,    -3e38f,   1e-30f,
-                            0.25f,    399.5f,    -16384.5f, 2.5e-3f,  123.456f, -98.765f, 65535.5f, 7.5f};
+    const float chosen[] = {0.0f,     10.5f,    11.5f,     -0.5f,    13.5f,    14.5f,    639.49f,  -32768.6f,
+                            32767.4f, 32767.6f, -32767.5f, 40000.0f, -1e6f,    3e38f,    -3e38f,   1e-30f,
+                            0.25f,    399.5f,   -16384.5f, 2.5e-3f,  123.456f, -98.765f, 65535.5f, 7.5f};
     struct ViewCase {
         float scale, offsetX, offsetY;
     };
-    const ViewCase views[] = {{1.0f, 0.0f, 0.0f}, {2.5f, -13.25f, 7.75f}, {1e-3f, 0.0f, 0.0f}, {30.0f, 1e4f, -1e4f},
-                              {1e30f, 0.0f, 0.0f}};
+    const ViewCase views[] = {
+        {1.0f, 0.0f, 0.0f}, {2.5f, -13.25f, 7.75f}, {1e-3f, 0.0f, 0.0f}, {30.0f, 1e4f, -1e4f}, {1e30f, 0.0f, 0.0f}};
     std::mt19937 random(17);
     auto value = [&]() {
         return random() % 3 == 0 ? chosen[random() % std::size(chosen)]
                                  : std::uniform_real_distribution<float>(-800.0f, 800.0f)(random);
     };
     for (int k = 0; k < 203; ++k) {  // not a multiple of four
-        PutLine(value(), value(), value(), value(), MakePen(1 + k % 15, k % 6 == 0 ? 204 : 0), k % 9 == 0 ? -1.0f : 1.0f);
+        PutLine(value(), value(), value(), value(), MakePen(1 + k % 15, k % 6 == 0 ? 204 : 0),
+                k % 9 == 0 ? -1.0f : 1.0f);
     }
     for (int k = 0; k < 58; ++k) {
         PutStroke(value(), value(), value(), value(), k % 7 == 0 ? -1.0f : 1.0f);
