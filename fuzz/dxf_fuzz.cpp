@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const DxfContent read = ReadDxfText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (read.status != DxfStatus::Read &&
-        !(read.segments.empty() && read.circles.empty() && read.arcs.empty() && read.texts.empty())) {
+        !(read.segments.empty() && read.circles.empty() && read.arcs.empty() && read.texts.empty() &&
+          read.fills.empty())) {
         fuzzing::Fail("a refused file gave geometry");
     }
     for (const DxfSegment& s : read.segments) {
@@ -82,6 +83,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         for (const char c : t.text) {
             if (c < 32 || c > 126) {
                 fuzzing::Fail("a text character the font does not draw");
+            }
+        }
+    }
+    for (const DxfFill& f : read.fills) {
+        CheckColour(f.colour);
+        CheckLayer(f.layer);
+        for (const std::vector<DxfPoint>& loop : f.loops) {
+            for (const DxfPoint& q : loop) {
+                CheckFinite({static_cast<float>(q.x), static_cast<float>(q.y)}, "a fill");
             }
         }
     }

@@ -768,9 +768,16 @@ struct Reader {
         capturing = false;
         if (fillTooLarge) {
             report.fillsLeftOut[kind] += 1;
+            for (const std::vector<DxfPoint>& loop : fillLoops) {
+                fillPoints -= loop.size();  // not kept: later fills may have their room
+            }
         } else {
             size_t points = 0;
-            for (const std::vector<DxfPoint>& loop : fillLoops) {
+            for (std::vector<DxfPoint>& loop : fillLoops) {
+                if (loop.size() > 1 && loop.back().x == loop.front().x && loop.back().y == loop.front().y) {
+                    loop.pop_back();  // a loop closes by itself
+                    fillPoints -= 1;
+                }
                 points += loop.size();
             }
             if (points >= 3) {
