@@ -33,8 +33,10 @@ constexpr size_t LargestBlocks = 32u << 20;
 constexpr size_t ChunkBytes = 256u << 10;
 constexpr size_t MostLayerNames = 10000;
 constexpr size_t MostKinds = 40;
-// The points of fill outlines given in one read, in all: beyond them fills are counted.
+// The points of fill outlines given in one read, in all, each fill counting as a few points
+// more for what holds it: beyond them fills are counted.
 constexpr size_t MostFillPoints = 1u << 20;
+constexpr size_t FillCost = 8;
 // The font's measures: a capital is 7.5 text sizes high; a text of n characters has its
 // ink 7.6 n - 1.6 text sizes long (times the width factor); descenders reach 2.5 below.
 constexpr double CapitalUnits = 7.5;
@@ -781,7 +783,10 @@ struct Reader {
                 points += loop.size();
             }
             if (points >= 3) {
+                fillPoints += FillCost;
                 sink.Fill({std::move(fillLoops), s.colour, s.layer, kind});
+            } else {
+                fillPoints -= points;
             }
         }
         fillLoops.clear();
