@@ -1,5 +1,6 @@
 // DR: a DXF file from another drafting program read into the stores as a drawing: lines
-// and polylines as line records, arcs as chords, circles as circles, text with the vector font.
+// and polylines as line records, arcs as chords, circles as circles, text with the vector font,
+// solid fills as rows of lines.
 #include <algorithm>
 #include <climits>
 #include <cmath>
