@@ -268,8 +268,8 @@ double FillPitch(Program& p, float& top)
 
 // The areas of the file's fills as rows of lines in the fill's colour and layer, after all
 // other records of the file, a row to a pixel of the opening view. A fill goes in whole or
-// not at all, within the sink's budget and the room left; those that do not are counted by
-// kind in `leftOut`.
+// not at all, within the sink's budget and half the room the file's other records left, so
+// that the user keeps room to draw; those that do not are counted by kind in `leftOut`.
 void StoreFills(Program& p, const StoreSink& sink, std::map<std::string, long>& leftOut)
 {
     float top = 0;
@@ -278,7 +278,7 @@ void StoreFills(Program& p, const StoreSink& sink, std::map<std::string, long>& 
         return;  // every record at one point: no fill has an area to show
     }
     LineStore& ls = p.lines;
-    long budget = sink.fillBudget;
+    long budget = std::min<long>(sink.fillBudget, (ls.LineCapacity - ls.LineCount - ls.BlockSlots) / 2);
     std::vector<DxfFillLine> rows;
     for (const DxfFill& f : sink.fills) {
         const long room = std::min<long>(budget, ls.LineCapacity - ls.LineCount - ls.BlockSlots);

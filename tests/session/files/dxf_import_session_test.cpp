@@ -296,20 +296,28 @@ TEST(DxfImportSession, SolidFillsAreRowsOfLinesAfterTheOutlinesAndLightTheirArea
     }
 }
 
-// Fills take at most half the room the line store had when the import began, and only the
-// room left after every other record; what does not fit is left out whole and said.
+// Fills take at most half the room the line store had when the import began, and at most
+// half the room left after every other record; what does not fit is left out whole and said.
 TEST(DxfImportSession, FillsBeyondTheirShareOfTheLineStoreAreLeftOutWhole)
 {
     const std::string square = G(0, "SOLID") + G(10, "0") + G(20, "0") + G(11, "100") + G(21, "0") +
                                G(12, "0") + G(22, "100") + G(13, "100") + G(23, "100");
     std::string strips;  // forty strips of the drawing's height: a row each pixel of it
+    std::string halfTheStrips;
     for (int i = 0; i < 40; ++i) {
+        if (i == 20) {
+            halfTheStrips = strips;
+        }
         const std::string x = std::to_string(2 * i), right = std::to_string(2 * i + 1);
         strips += G(0, "SOLID") + G(10, x) + G(20, "0") + G(11, right) + G(21, "0") + G(12, x) + G(22, "100") +
                   G(13, right) + G(23, "100");
     }
-    std::string lines;  // all but 96 slots of the line store
+    std::string lines;  // all but 96 slots of the line store, and two thirds of it
+    std::string twoThirds;
     for (int i = 0; i < 11900; ++i) {
+        if (i == 8000) {
+            twoThirds = lines;
+        }
         lines += Line(0, 0, 100, 0);
     }
     const int rows = 385;  // the drawing area's height in pixels
@@ -320,6 +328,8 @@ TEST(DxfImportSession, FillsBeyondTheirShareOfTheLineStoreAreLeftOutWhole)
         const char* message;
     } const cases[] = {
         {"more than half the store", strips, 40 * 4 + 15 * rows, "DrawText \"Left out: fill of 25 SOLID\""},
+        {"more than half the room the outlines left", twoThirds + halfTheStrips, 8000 + 20 * 4 + 5 * rows,
+         "DrawText \"Left out: fill of 15 SOLID\""},
         {"no room after the outlines", lines + square, 11900 + 4, "DrawText \"Left out: fill of 1 SOLID\""},
     };
     for (const Case& c : cases) {
