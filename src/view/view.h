@@ -77,5 +77,5 @@ std::string DrawingNameStatusText(const Program& p);
 enum class ZoomAllRedraw { Command, Regenerate };
 void ZoomAll(Program& p, ZoomAllRedraw redraw);
 // The drawing units one pixel of the drawing area spans when zoom all fits a box w wide and
-// h high, before its margin: the larger of w and h times the area's aspect, over its width.
+// h high, before its margin: the larger of w over the area's width and h over its height.
 double FitUnitsPerPixel(const Program& p, double w, double h);
