@@ -678,10 +678,9 @@ struct Reader {
         while (from < 0) {
             from += 360.0;
         }
-        const DxfArc arc{static_cast<float>(c.x),    static_cast<float>(-c.y),
-                         static_cast<float>(radius), static_cast<float>(std::fmod(from, 360.0)),
-                         static_cast<float>(sweep),  s.colour,
-                         s.dashed,                   s.layer};
+        const DxfArc arc{static_cast<float>(c.x), static_cast<float>(-c.y), static_cast<float>(radius),
+                         static_cast<float>(std::fmod(from, 360.0)), static_cast<float>(sweep), s.colour, s.dashed,
+                         s.layer};
         if (capturing) {
             CaptureArc(arc);
         }

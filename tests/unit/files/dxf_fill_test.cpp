@@ -96,9 +96,9 @@ TEST(DxfFill, CornersOnARowPairOffAndDegenerateLoopsGiveNothing)
     const Loops nothing[] = {
         {},
         {{}},
-        {{{0, 0}, {10, 10}}},                    // two points: there and back
-        {{{0, 0}, {5, 5}, {10, 10}}},            // on one line
-        {{{0, 3}, {10, 3}, {4, 3}}},             // flat
+        {{{0, 0}, {10, 10}}},                        // two points: there and back
+        {{{0, 0}, {5, 5}, {10, 10}}},                // on one line
+        {{{0, 3}, {10, 3}, {4, 3}}},                 // flat
         {{{1, 0.6}, {2, 0.6}, {2, 1.4}, {1, 1.4}}},  // between two rows
     };
     for (const Loops& loops : nothing) {
