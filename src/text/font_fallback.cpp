@@ -35,6 +35,8 @@ const char32_t OwnGlyphLetters[] = {
     U'ω',
 };
 
+static_assert(FirstExtraGlyph + static_cast<int>(std::size(OwnGlyphLetters)) - 1 == LastExtraGlyph);
+
 // Letters drawn as others that look like them: Latin letters, letters of the font's own
 // records, or two letters for a ligature.
 struct LookAlike {

@@ -104,6 +104,7 @@ void PlaceString(Program& p, std::string_view text, OtherAlphabets letters = Oth
 // The first record of the font's letters of other alphabets (Cyrillic, Greek); the records
 // from here on are only reached through FontCharacters.
 inline constexpr int FirstExtraGlyph = 128;
+inline constexpr int LastExtraGlyph = 196;
 // What the font draws for a character of other programs' files, one font character a cell:
 // printable ASCII itself; a Cyrillic or Greek letter as the Latin letter that looks like it
 // ("A" for Cyrillic A, "P" for Greek Rho) or as its own glyph (a character of code

@@ -182,9 +182,8 @@ TEST(ShippedFontTest, EveryPrintableGlyphIsWholeAndInsideTheBox)
     const std::string path = ShippedDataDir() + "/text.fnt";
     const std::string bytes = FileText(path);
     ASSERT_GE(bytes.size(), 126u * 60u) << path;
-    const int records = static_cast<int>(bytes.size() / 60);
-    ASSERT_GT(records, FirstExtraGlyph) << "the letters of other alphabets are there";
-    for (int code = 32; code <= records; ++code) {
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(LastExtraGlyph) * 60u) << "the letters of other alphabets are there";
+    for (int code = 32; code <= LastExtraGlyph; ++code) {
         if (code == 127) {
             continue;
         }
