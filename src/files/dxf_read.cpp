@@ -40,7 +40,7 @@ constexpr double MTextSpacing = 5.0 / 3.0;
 // Other programs' fonts set characters 0.7 to 0.8 text heights apart, where the vector
 // font's cell is 7.6 / 7.5 of one: imported text is drawn this much narrower, so that it
 // covers about the length it has in the file's own drawing.
-constexpr double ImportedNarrowing = 0.75;
+constexpr double ImportedNarrowing = 0.72;
 // How far an MTEXT line may run past its box before it wraps: the box is often the line's
 // own length in the file's font, whose blanks and narrow letters take less than a cell.
 constexpr double WrapSlack = 1.2;

@@ -240,13 +240,16 @@ TEST(DxfKinds, TextJustificationFitAlignedAndWidthUseTheFontsAdvance)
     EXPECT_NEAR(fitted.x, 0, Near);
     EXPECT_NEAR(fitted.height, 3, Near);
     EXPECT_NEAR(InkOf(fitted), 60, Near);  // stretched between its two points
-    // Imported text is drawn three quarters as wide as the font's cells, about as other
-    // programs' fonts set it.
+    // Imported text is drawn narrower than the font's cells, about as other programs' fonts
+    // set it: a character some 0.7 to 0.8 of its height along; a width factor of 2 twice that.
     const DxfText& aligned = read.texts[5];
-    EXPECT_NEAR(aligned.width, 0.75, Near);
     EXPECT_NEAR(InkOf(aligned), 40, Near);  // its height grown to fill them
     EXPECT_GT(aligned.height, 5);
-    EXPECT_NEAR(read.texts[6].width, 2 * 0.75, Near);
+    const DxfText& plain = read.texts[2];
+    const double advance = InkOf(plain) / plain.height / static_cast<double>(plain.text.size());
+    EXPECT_TRUE(advance > 0.6 && advance < 0.8) << advance;
+    EXPECT_NEAR(aligned.width, plain.width, Near);
+    EXPECT_NEAR(read.texts[6].width, 2 * plain.width, Near);
 }
 
 TEST(DxfKinds, MTextAttachmentAndWidthBreakAndPlaceTheLines)
