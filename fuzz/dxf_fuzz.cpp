@@ -9,6 +9,7 @@
 #include "files/dxf_read.h"
 #include "files/files.h"
 #include "fuzz_support.h"
+#include "text/text.h"
 
 namespace {
 
@@ -81,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckFinite({t.x, t.y, t.height, t.angle, t.width}, "a text");
         CheckLayer(t.layer);
         for (const char c : t.text) {
-            if (c < 32 || c > 126) {
+            const int code = static_cast<unsigned char>(c);
+            if ((code < 32 || code > 126) && (code < FirstExtraGlyph || code > LastExtraGlyph)) {
                 fuzzing::Fail("a text character the font does not draw");
             }
         }

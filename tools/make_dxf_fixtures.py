@@ -166,6 +166,20 @@ def mtext_attachment():
     save(doc, "mtext_attachment.dxf")
 
 
+def mtext_wrap():
+    doc, msp = new("R2000")
+    # A box as wide as the lines are in a narrow font: none of them wraps; the indent of the
+    # second paragraph stays.
+    msp.add_mtext("Base B9A, pins viewed from\\P      Suppressor Grid (kp,g3)", dxfattribs={
+        "char_height": 1.5, "insert": (0, 50), "width": 28.75})
+    # Blanks that break no line, in a box far narrower than the line.
+    msp.add_mtext("1.\\~no\\~break\\~here", dxfattribs={"char_height": 2, "insert": (0, 30), "width": 5})
+    # A paragraph three boxes long wraps at its blanks; a double blank at a break goes.
+    msp.add_mtext("alpha beta gamma  delta epsilon zeta eta theta", dxfattribs={
+        "char_height": 1, "insert": (0, 10), "width": 12})
+    save(doc, "mtext_wrap.dxf")
+
+
 def extrusion():
     below = {"extrusion": (0, 0, -1)}
     doc, msp = new("R2000")
@@ -203,7 +217,7 @@ def true_colour():
 def main():
     os.makedirs(OUT, exist_ok=True)
     for make in (ellipse, spline, hatch, points, solids, solid_fill, dimension, minsert, closed_two_vertices,
-                 unicode_texts, justified_texts, mtext_attachment, extrusion, polyface, true_colour):
+                 unicode_texts, justified_texts, mtext_attachment, mtext_wrap, extrusion, polyface, true_colour):
         make()
 
 

@@ -198,7 +198,7 @@ private:
         const int before = p.text.TextCount;
         {
             const CurrentStrokes strokes(p);
-            PlaceString(p, t.text);
+            PlaceString(p, t.text, OtherAlphabets::Drawn);
         }
         return !(p.text.TextCount >= p.text.TextCapacity &&
                  p.text.TextCount - before < static_cast<int>(t.text.size()));

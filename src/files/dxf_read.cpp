@@ -42,6 +42,13 @@ constexpr size_t FillCost = 8;
 constexpr double CapitalUnits = 7.5;
 constexpr double DescenderUnits = 2.5;
 constexpr double MTextSpacing = 5.0 / 3.0;
+// Other programs' fonts set characters 0.7 to 0.8 text heights apart, where the vector
+// font's cell is 7.6 / 7.5 of one: imported text is drawn this much narrower, so that it
+// covers about the length it has in the file's own drawing.
+constexpr double ImportedNarrowing = 0.72;
+// How far an MTEXT line may run past its box before it wraps: the box is often the line's
+// own length in the file's font, whose blanks and narrow letters take less than a cell.
+constexpr double WrapSlack = 1.2;
 
 std::string_view Trim(std::string_view s)
 {
@@ -1249,6 +1256,7 @@ struct Reader {
         if (width <= 0.0) {
             width = 1.0;
         }
+        width *= ImportedNarrowing;
         const long across = e.Int(72), down = e.Int(verticalCode);
         const double x1 = e.Real(10), y1 = e.Real(20);
         const double x2 = e.Real(11, x1), y2 = e.Real(21, y1);
@@ -1321,19 +1329,16 @@ struct Reader {
         if (!Fits({height, boxWidth, angle}) || height <= 0.0) {
             return;
         }
-        std::vector<std::string> lines;
-        const double perCharacter = CellPitch * height / CapitalUnits;
-        const int most = boxWidth > 0.0 ? static_cast<int>(std::min(1e6, std::floor((boxWidth / height * CapitalUnits +
-                                                                                       CellPitch - 6.0) / CellPitch)))
+        // The characters whose ink fits the box (with its slack) at the narrowed width.
+        const double width = ImportedNarrowing;
+        const double boxUnits = boxWidth * WrapSlack / (height * width) * CapitalUnits;
+        const int most = boxWidth > 0.0 ? static_cast<int>(std::min(1e6, std::floor((boxUnits + CellPitch - 6.0) / CellPitch)))
                                         : 0;
-        (void)perCharacter;
+        std::vector<std::string> lines;
         for (const std::string& paragraph : paragraphs) {
-            if (most >= 1 && static_cast<int>(paragraph.size()) > most) {
-                for (std::string& line : WrapLine(paragraph, most)) {
-                    lines.push_back(std::move(line));
-                }
-            } else {
-                lines.push_back(paragraph);
+            for (std::string& line : most >= 1 ? WrapLine(paragraph, most) : std::vector<std::string>{paragraph}) {
+                std::replace(line.begin(), line.end(), NonBreakingBlank, ' ');
+                lines.push_back(std::move(line));
             }
         }
         const double spacing = height * MTextSpacing * (e.Real(44, 1.0) > 0.0 ? e.Real(44, 1.0) : 1.0);
@@ -1347,10 +1352,10 @@ struct Reader {
         const double downX = std::sin(r), downY = -std::cos(r);
         double offset = height - top;
         for (const std::string& line : lines) {
-            const double length = TextLength(line, height, 1.0);
+            const double length = TextLength(line, height, width);
             const double along = attachment >= 1 && attachment <= 9 ? (column == 1 ? -length / 2.0 : column == 2 ? -length : 0.0) : 0.0;
             AddText(at, s, x + downX * offset + along * std::cos(r), y + downY * offset + along * std::sin(r), height,
-                    angle, 1.0, line);
+                    angle, width, line);
             offset += spacing;
         }
     }

@@ -361,3 +361,25 @@ TEST(DxfImportSession, EscWhileTheFileIsCheckedKeepsTheDrawing)
 }
 
 }  // namespace
+
+// Letters of other alphabets come in with the shipped font's strokes: their own glyphs, Latin
+// look-alikes, the stand-in only where no shape is given.
+TEST(DxfImportSession, CyrillicLettersAreDrawnWithTheirOwnStrokes)
+{
+    struct Case {
+        const char* value;
+        int strokes;
+    } const cases[] = {
+        {"\\U+0416\\U+0438", 5 + 3},  // Zhe, small i: glyphs of their own
+        {"\\U+0428", 4},               // Sha
+        {"\\U+0410", 3},               // A, as the Latin A
+        {"\\U+4E2D", 6},               // no shape: the question mark
+    };
+    for (const Case& c : cases) {
+        SessionOptions options;
+        options.files["other.dxf"] = Entities(G(0, "TEXT") + G(8, "0") + G(10, "0") + G(20, "0") + G(40, "5") + G(1, c.value));
+        Session s = RunSession("type DR\nclick left 10 19\nwait 1\n", options);
+        ASSERT_EQ(s.status, 0) << s.failure;
+        EXPECT_EQ(s.dump["text_count"], c.strokes) << c.value;
+    }
+}

@@ -252,11 +252,11 @@ TEST(DxfKinds, AClosedPolylineOfTwoBulgesIsAWholeCircle)
 
 TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
 {
-    EXPECT_EQ(ReadFixture("mtext_unicode_escape.dxf").texts.at(0).text, "???? ete 25deg");
+    EXPECT_EQ(ReadFixture("mtext_unicode_escape.dxf").texts.at(0).text, "\x83\x9a\xa1o ete 25deg");
     EXPECT_EQ(ReadFixture("text_unicode_r12.dxf").texts.at(0).text, "Ete");
     const DxfContent utf8 = ReadFixture("text_utf8_r2007.dxf");
     ASSERT_EQ(utf8.texts.size(), 3u);
-    EXPECT_EQ(utf8.texts[0].text, "Cafe 90deg ?");
+    EXPECT_EQ(utf8.texts[0].text, "Cafe 90deg \x83");
     EXPECT_EQ(utf8.texts[1].text, "naive");
     EXPECT_EQ(utf8.texts[2].text, "deux");
 
@@ -275,7 +275,8 @@ TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
         EXPECT_EQ(DxfPlainText(c.value), c.shown) << c.value;
     }
     EXPECT_EQ(DxfMTextLines("\\S1^2;\\P\\U+00D8 5"), (std::vector<std::string>{"1/2", "O 5"}));
-    EXPECT_EQ(FontCharacters(0x0416), "?");
+    EXPECT_EQ(DxfMTextLines("%%p0.1\\~%%c5\\P\\U+0416%%"),
+              (std::vector<std::string>{"+/-0.1" + std::string(1, NonBreakingBlank) + "dia5", "\x83%%"}));
     EXPECT_EQ(FontCharacters(0x0141), "L");
 }
 
@@ -294,30 +295,78 @@ TEST(DxfKinds, TextJustificationFitAlignedAndWidthUseTheFontsAdvance)
     EXPECT_NEAR(fitted.x, 0, Near);
     EXPECT_NEAR(fitted.height, 3, Near);
     EXPECT_NEAR(InkOf(fitted), 60, Near);  // stretched between its two points
+    // Imported text is drawn narrower than the font's cells, about as other programs' fonts
+    // set it: a character some 0.7 to 0.8 of its height along; a width factor of 2 twice that.
     const DxfText& aligned = read.texts[5];
-    EXPECT_NEAR(aligned.width, 1, Near);
     EXPECT_NEAR(InkOf(aligned), 40, Near);  // its height grown to fill them
     EXPECT_GT(aligned.height, 5);
-    EXPECT_NEAR(read.texts[6].width, 2, Near);
+    const DxfText& plain = read.texts[2];
+    const double advance = InkOf(plain) / plain.height / static_cast<double>(plain.text.size());
+    EXPECT_TRUE(advance > 0.6 && advance < 0.8) << advance;
+    EXPECT_NEAR(aligned.width, plain.width, Near);
+    EXPECT_NEAR(read.texts[6].width, 2 * plain.width, Near);
 }
 
 TEST(DxfKinds, MTextAttachmentAndWidthBreakAndPlaceTheLines)
 {
     const DxfContent read = ReadFixture("mtext_attachment.dxf");
-    ASSERT_EQ(read.texts.size(), 4u);
-    EXPECT_EQ(read.texts[0].text, "one two");
-    EXPECT_EQ(read.texts[1].text, "three four");
-    EXPECT_EQ(read.texts[2].text, "five six");
+    ASSERT_EQ(read.texts.size(), 3u);
+    EXPECT_EQ(read.texts[0].text, "one two three");
+    EXPECT_EQ(read.texts[1].text, "four five six");
     // Middle centre at (50, 50): every line centred on x 50, the block's middle at y 50.
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(read.texts[i].x + InkOf(read.texts[i]) / 2, 50, Near) << i;
-        EXPECT_LE(InkOf(read.texts[i]), 20.0 + Near) << i;
+        EXPECT_LE(InkOf(read.texts[i]), 20.0 * 1.2 + Near) << i;
     }
-    const double top = -read.texts[0].y + 2, bottom = -read.texts[2].y;
+    const double top = -read.texts[0].y + 2, bottom = -read.texts[1].y;
     EXPECT_NEAR((top + bottom) / 2, 50, Near);
+    EXPECT_NEAR(read.texts[1].y - read.texts[0].y, 2 * 5.0 / 3.0, Near) << "rows 5/3 of the height apart";
     // Bottom right at (100, 0).
-    EXPECT_NEAR(read.texts[3].x + InkOf(read.texts[3]), 100, Near);
-    EXPECT_NEAR(read.texts[3].y, 0, Near);
+    EXPECT_NEAR(read.texts[2].x + InkOf(read.texts[2]), 100, Near);
+    EXPECT_NEAR(read.texts[2].y, 0, Near);
+}
+
+// A box that is the lines' own length in a narrow font wraps none of them, an indent stays,
+// \~ never breaks, and a long paragraph wraps at its blanks into rows the box holds.
+TEST(DxfKinds, MTextWrapsOnlyWhatOverrunsItsBoxAndAtBlanksThatBreak)
+{
+    const DxfContent read = ReadFixture("mtext_wrap.dxf");
+    std::vector<std::string> rows;
+    for (const DxfText& t : read.texts) {
+        rows.push_back(t.text);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"Base B9A, pins viewed from", "      Suppressor Grid (kp,g3)",
+                                              "1. no break here", "alpha beta gamma", "delta epsilon zeta",
+                                              "eta theta"}));
+    ASSERT_EQ(read.texts.size(), 6u);
+    EXPECT_DOUBLE_EQ(read.texts[0].x, read.texts[1].x) << "the indent is blanks of the row";
+    for (size_t i = 3; i < 6; ++i) {
+        EXPECT_LE(InkOf(read.texts[i]), 12 * 1.2) << rows[i];
+    }
+}
+
+TEST(DxfKinds, LinesWrapAtBlanksKeepingTheirIndent)
+{
+    const std::string kept(1, NonBreakingBlank);
+    struct Case {
+        std::string line;
+        int most;
+        std::vector<std::string> rows;
+    } const cases[] = {
+        {"one two three", 7, {"one two", "three"}},
+        {"one two three", 3, {"one", "two", "three"}},
+        {"one  two", 4, {"one", "two"}},                       // the blanks at a break go
+        {"   one two", 7, {"   one", "two"}},                  // the indent stays
+        {"   one", 2, {"   one"}},                              // an indent is no place to break
+        {"averylongword x", 4, {"averylongword", "x"}},         // a long word stands alone
+        {"one" + kept + "two three", 8, {"one" + kept + "two", "three"}},
+        {"one" + kept + "two", 3, {"one" + kept + "two"}},
+        {"one two ", 3, {"one", "two"}},
+        {"", 3, {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WrapLine(c.line, c.most), c.rows) << c.line << " / " << c.most;
+    }
 }
 
 TEST(DxfKinds, PlanesSeenFromBelowLieAtNegativeX)
