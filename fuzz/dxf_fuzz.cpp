@@ -9,6 +9,7 @@
 #include "files/dxf_read.h"
 #include "files/files.h"
 #include "fuzz_support.h"
+#include "text/text.h"
 
 namespace {
 
@@ -59,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const DxfContent read = ReadDxfText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (read.status != DxfStatus::Read &&
-        !(read.segments.empty() && read.circles.empty() && read.arcs.empty() && read.texts.empty())) {
+        !(read.segments.empty() && read.circles.empty() && read.arcs.empty() && read.texts.empty() &&
+          read.fills.empty())) {
         fuzzing::Fail("a refused file gave geometry");
     }
     for (const DxfSegment& s : read.segments) {
@@ -80,8 +82,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckFinite({t.x, t.y, t.height, t.angle, t.width}, "a text");
         CheckLayer(t.layer);
         for (const char c : t.text) {
-            if (c < 32 || c > 126) {
+            const int code = static_cast<unsigned char>(c);
+            if ((code < 32 || code > 126) && (code < FirstExtraGlyph || code > LastExtraGlyph)) {
                 fuzzing::Fail("a text character the font does not draw");
+            }
+        }
+    }
+    for (const DxfFill& f : read.fills) {
+        CheckColour(f.colour);
+        CheckLayer(f.layer);
+        for (const std::vector<DxfPoint>& loop : f.loops) {
+            for (const DxfPoint& q : loop) {
+                CheckFinite({static_cast<float>(q.x), static_cast<float>(q.y)}, "a fill");
             }
         }
     }

@@ -6,11 +6,14 @@
 The source holds one glyph a line (see its header). The font file has one 60-byte record
 per character code 1..126, record n for code n: 20 pen codes ("D" draws, "M" moves,
 character 27 ends the glyph), then 20 x digits and 20 y digits, each digit one less than
-the coordinate it stands for. Codes the source leaves out get an empty glyph.
+the coordinate it stands for. Records 128..255 follow for the letters of other alphabets
+(named by the letter itself); record 127 stays empty. Codes the source leaves out get an
+empty glyph, and the file ends with the last record the source gives.
 """
 import sys
 
 RECORDS = 126
+EXTRA_FIRST, EXTRA_LAST = 128, 255
 POSITIONS = 20
 END = "\x1b"
 
@@ -34,10 +37,10 @@ def parse_line(line, where):
     if len(parts) < 3 or not parts[2].startswith(":"):
         fail(where, "expected: code, character, ':' and the strokes")
     code = int(parts[0])
-    if not 1 <= code <= RECORDS:
-        fail(where, f"code {code} outside 1..{RECORDS}")
+    if not (1 <= code <= RECORDS or EXTRA_FIRST <= code <= EXTRA_LAST):
+        fail(where, f"code {code} outside 1..{RECORDS} and {EXTRA_FIRST}..{EXTRA_LAST}")
     name = parts[1]
-    if len(name) == 1 and ord(name) != code:
+    if code <= RECORDS and len(name) == 1 and ord(name) != code:
         fail(where, f"character '{name}' does not have code {code}")
     points = []
     for polyline in parts[2][1:].split(";"):
@@ -74,7 +77,8 @@ def main():
             if code in glyphs:
                 fail(where, f"code {code} given twice")
             glyphs[code] = points
-    data = b"".join(record(glyphs.get(code, [])) for code in range(1, RECORDS + 1))
+    last = max([RECORDS] + list(glyphs))
+    data = b"".join(record(glyphs.get(code, [])) for code in range(1, last + 1))
     with open(sys.argv[2], "wb") as out:
         out.write(data)
 

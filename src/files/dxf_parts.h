@@ -25,10 +25,25 @@ std::vector<DxfPoint> CurveThrough(const std::vector<DxfPoint>& points, bool clo
 // A TEXT value: the %% codes (%%d %%p %%c %%% and %%nnn), \U+XXXX, UTF-8 (or single bytes of
 // the Western code page where the bytes are no UTF-8), each character as the font draws it.
 std::string DxfPlainText(std::string_view value);
-// An MTEXT value as its lines: \P ends a paragraph, \~ is a blank, \\ \{ \} are themselves,
-// \U+XXXX a character, \S a stacked fraction shown as a/b, the codes with an argument run to
-// their ";", the switches (\L \l \O \o \K \k) are dropped, and braces only group.
+// The blank no line is broken at (\~ of MTEXT), until WrapLine has broken the lines.
+inline constexpr char NonBreakingBlank = '\x1f';
+// An MTEXT value as its lines: \P ends a paragraph, \~ is a NonBreakingBlank, \\ \{ \} are
+// themselves, \U+XXXX a character, the %% codes as in TEXT, \S a stacked fraction shown as
+// a/b, the codes with an argument run to their ";", the switches (\L \l \O \o \K \k) are
+// dropped, and braces only group.
 std::vector<std::string> DxfMTextLines(std::string_view value);
-// Lines broken at blanks so that none is longer than `most` characters (most >= 1); a word
-// longer than that stands alone.
+// Lines broken at blanks so that none is longer than `most` characters (most >= 1): the blanks
+// at a break go, the blanks that begin the line stay (an indent), a word longer than `most`
+// stands alone; NonBreakingBlank is no place to break.
 std::vector<std::string> WrapLine(const std::string& line, int most);
+
+// One horizontal line of a filled area, from x1 to x2 (x1 < x2) at height y.
+struct DxfFillLine {
+    double x1, x2, y;
+};
+// The lines that fill the area the loops enclose by the even-odd rule (an island inside
+// an outline stays open), one row every `pitch` at originY + (k + 1/2) pitch for whole k;
+// each loop closes back to its first point. False, with `out` empty, when the fill would
+// take more than `most` lines or the rows lie too far from originY to count.
+bool FillLines(const std::vector<std::vector<DxfPoint>>& loops, double originY, double pitch, long most,
+               std::vector<DxfFillLine>& out);

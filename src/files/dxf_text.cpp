@@ -81,6 +81,38 @@ char32_t WideCharacter(std::string_view s, size_t& i)
     return b < 0xA0 ? Windows1252[b - 0x80] : static_cast<char32_t>(b);
 }
 
+// A %% code at i (its first %): %%nnn, %%d, %%p, %%c, %%% appended as the font draws them,
+// %%u and %%o (under- and overline) dropped; i moves to the code's last character.
+bool PercentCode(std::string_view value, size_t& i, std::string& out)
+{
+    if (value.substr(i, 2) != "%%" || i + 2 >= value.size()) {
+        return false;
+    }
+    const char kind = static_cast<char>(value[i + 2] | 0x20);
+    if (kind >= '0' && kind <= '9' && i + 4 < value.size()) {
+        int n = 0;
+        bool digits = true;
+        for (size_t k = 2; k < 5; ++k) {
+            digits = digits && value[i + k] >= '0' && value[i + k] <= '9';
+            n = n * 10 + (value[i + k] - '0');
+        }
+        if (digits) {
+            out += FontCharacters(static_cast<char32_t>(n));
+            i += 4;
+            return true;
+        }
+    }
+    i += 2;
+    switch (kind) {
+    case 'd': out += "deg"; break;
+    case 'p': out += "+/-"; break;
+    case 'c': out += "dia"; break;
+    case '%': out += '%'; break;
+    default: break;
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string DxfPlainText(std::string_view value)
@@ -89,29 +121,7 @@ std::string DxfPlainText(std::string_view value)
     for (size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         char32_t code = 0;
-        if (value.substr(i, 2) == "%%" && i + 2 < value.size()) {
-            const char kind = static_cast<char>(value[i + 2] | 0x20);
-            if (kind >= '0' && kind <= '9' && i + 4 < value.size()) {
-                int n = 0;
-                bool digits = true;
-                for (size_t k = 2; k < 5; ++k) {
-                    digits = digits && value[i + k] >= '0' && value[i + k] <= '9';
-                    n = n * 10 + (value[i + k] - '0');
-                }
-                if (digits) {
-                    out += FontCharacters(static_cast<char32_t>(n));
-                    i += 4;
-                    continue;
-                }
-            }
-            i += 2;
-            switch (kind) {
-            case 'd': out += "deg"; break;
-            case 'p': out += "+/-"; break;
-            case 'c': out += "dia"; break;
-            case '%': out += '%'; break;
-            default: break;  // %%u and %%o, under- and overline
-            }
+        if (PercentCode(value, i, out)) {
             continue;
         }
         if (c == '\\' && UnicodeEscape(value, i, code)) {
@@ -138,6 +148,9 @@ std::vector<std::string> DxfMTextLines(std::string_view raw)
             lines.back() += FontCharacters(WideCharacter(raw, i));
             continue;
         }
+        if (PercentCode(raw, i, lines.back())) {
+            continue;
+        }
         if (c != '\\' || i + 1 >= raw.size()) {
             if (Printable(c)) {
                 lines.back() += FontCharacters(static_cast<char32_t>(c));
@@ -158,7 +171,7 @@ std::vector<std::string> DxfMTextLines(std::string_view raw)
             lines.emplace_back();  // a new column: below, as a new paragraph
             break;
         case '~':
-            lines.back() += ' ';
+            lines.back() += NonBreakingBlank;
             break;
         case '\\':
         case '{':
@@ -202,25 +215,33 @@ std::vector<std::string> DxfMTextLines(std::string_view raw)
 
 std::vector<std::string> WrapLine(const std::string& line, int most)
 {
+    const size_t longest = static_cast<size_t>(std::max(1, most));
+    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
     std::vector<std::string> out;
-    std::string current;
-    size_t at = 0;
-    while (at <= line.size()) {
-        size_t end = line.find(' ', at);
-        if (end == std::string::npos) {
-            end = line.size();
+    size_t start = 0;
+    while (line.size() - start > longest) {
+        // The last blank that leaves at most `longest` characters before it, else the first
+        // blank after the long word; blanks of the indent are no places to break.
+        size_t cut = std::string::npos;
+        for (size_t k = start + longest; k > start; --k) {
+            if (line[k] == ' ' && k > indent) {
+                cut = k;
+                break;
+            }
         }
-        const std::string word = line.substr(at, end - at);
-        if (current.empty()) {
-            current = word;
-        } else if (static_cast<int>(current.size() + 1 + word.size()) <= most) {
-            current += ' ' + word;
-        } else {
-            out.push_back(current);
-            current = word;
+        if (cut == std::string::npos) {
+            cut = line.find(' ', std::max(start + longest, indent));
         }
-        at = end + 1;
+        if (cut == std::string::npos) {
+            break;
+        }
+        const size_t end = line.find_last_not_of(' ', cut);
+        out.push_back(line.substr(start, end == std::string::npos || end < start ? 0 : end + 1 - start));
+        start = line.find_first_not_of(' ', cut);
+        if (start == std::string::npos) {
+            return out;
+        }
     }
-    out.push_back(current);
+    out.push_back(line.substr(start));
     return out;
 }

@@ -98,6 +98,16 @@ std::vector<GlyphPoint> DecodeGlyph(const GlyphRecord& record)
     return points;
 }
 
+bool GlyphDraws(const GlyphRecord& record)
+{
+    for (const GlyphPoint& g : DecodeGlyph(record)) {
+        if (g.draws) {
+            return true;
+        }
+    }
+    return false;
+}
+
 LogRecord EncodeLogRecord(float size, float angle, float x, float y, int code)
 {
     LogRecord record;

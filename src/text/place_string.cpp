@@ -15,9 +15,10 @@ constexpr float LineDistance = 10.0f;  // text sizes from one line to the next
 }  // namespace
 
 // Line starts are whole pixels, held in PointerX, PointerY.
-void PlaceString(Program& p, std::string_view text)
+void PlaceString(Program& p, std::string_view text, OtherAlphabets letters)
 {
     StringPlacement placement = BeginPlaceString(p);
+    placement.letters = letters;
     PlaceStringPiece(p, placement, text);
     EndPlaceString(p);
 }
@@ -46,9 +47,12 @@ void PlaceStringPiece(Program& p, StringPlacement& placement, std::string_view p
     const GlyphFrame f = MakeGlyphFrame(p, 0, 0);
     const float s = t.TextSize, scale = p.view.ViewScale;
     for (const char ch : piece) {
-        const int code = static_cast<unsigned char>(ch);
-        if (code == 0 || code >= 127) {
+        int code = static_cast<unsigned char>(ch);
+        if (code == 0 || code == 127 || (code > 127 && placement.letters == OtherAlphabets::Skipped)) {
             continue;
+        }
+        if (code >= FirstExtraGlyph && !GlyphDraws(ReadGlyphRecord(p, code))) {
+            code = StandInCharacter;  // a font file of the first 126 characters only
         }
         if (code == KeyEnter) {
             placement.line += 1;

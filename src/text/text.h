@@ -92,21 +92,36 @@ enum class EntryPrompt {
 // Backspace takes back the strokes of the line's last character, Enter starts a new line.
 // Returns false when Esc came before the start point (its prompt is erased then).
 bool EnterText(Program& p, int startX, int startY, std::string_view givenText, EntryPrompt prompt);
+// Whether a ready text's characters of code FirstExtraGlyph and above are drawn (texts of
+// other programs' files, made by FontCharacters) or skipped (the program's own texts).
+enum class OtherAlphabets { Skipped, Drawn };
 // Draws and stores a ready text from (PointerX, PointerY) on its baseline; code 13 starts a
-// new line 10 s below, codes 0 and 127 and above are skipped. Leaves PointerX, PointerY at
-// the start of the last line. The caller swaps the strokes in (CurrentStrokes).
-void PlaceString(Program& p, std::string_view text);
-// What the font draws for a character of other programs' files: printable ASCII itself, a
-// letter with an accent its base letter ("e" for e acute, "AE", "ss"), a few signs in
-// letters ("deg", "+/-", "1/2"), a blank for the blanks; anything else the stand-in "?".
+// new line 10 s below, codes 0 and 127 and above are skipped unless `letters` draws the codes
+// from FirstExtraGlyph on: each with its record, or the stand-in where the font file has no
+// glyph there. Leaves PointerX, PointerY at the start of the last line. The caller swaps the
+// strokes in (CurrentStrokes).
+void PlaceString(Program& p, std::string_view text, OtherAlphabets letters = OtherAlphabets::Skipped);
+// The first record of the font's letters of other alphabets (Cyrillic, Greek); the records
+// from here on are only reached through FontCharacters.
+inline constexpr int FirstExtraGlyph = 128;
+inline constexpr int LastExtraGlyph = 196;
+// What the font draws for a character of other programs' files, one font character a cell:
+// printable ASCII itself; a Cyrillic or Greek letter as the Latin letter that looks like it
+// ("A" for Cyrillic A, "P" for Greek Rho) or as its own glyph (a character of code
+// FirstExtraGlyph and above); a letter with an accent its base letter ("e" for e acute, "AE",
+// "ss"); a few signs in letters ("deg", "+/-", "1/2"); a blank for the blanks; anything else
+// the stand-in "?".
 std::string FontCharacters(char32_t code);
 // The stand-in the font draws for a character it lacks.
 inline constexpr char StandInCharacter = '?';
+// True when a font record draws at least one stroke.
+bool GlyphDraws(const GlyphRecord& record);
 // The same a piece at a time (a file line too long to hold at once): the pieces of one text
 // continue its line and cells exactly as one call would place them.
 struct StringPlacement {
     int originX = 0, originY = 0;
     int cell = -1, line = 0;
+    OtherAlphabets letters = OtherAlphabets::Skipped;
 };
 StringPlacement BeginPlaceString(Program& p);
 void PlaceStringPiece(Program& p, StringPlacement& placement, std::string_view piece);

@@ -22,7 +22,7 @@ DxfContent ReadFixture(const std::string& name)
     DxfContent read = ReadDxfText(bytes);
     EXPECT_EQ(read.status, DxfStatus::Read) << name;
     EXPECT_EQ(read.report.skipped, 0) << name;
-    EXPECT_EQ(LeftOutText(read.report.leftOut), "") << name;
+    EXPECT_EQ(LeftOutText(read.report.leftOut, read.report.fillsLeftOut), "") << name;
     return read;
 }
 
@@ -155,6 +155,61 @@ TEST(DxfKinds, PointsSolidsAndFacesAreDotsAndOutlines)
     EXPECT_EQ(solids.segments.size(), 4u + 3u + 3u);
 }
 
+// The area a loop encloses (by the shoelace rule), whichever way round it runs.
+double AreaOf(const std::vector<DxfPoint>& loop)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const DxfPoint& a = loop[i];
+        const DxfPoint& b = loop[(i + 1) % loop.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+void ExpectLoop(const DxfFill& fill, const std::vector<DxfPoint>& corners, const char* what)
+{
+    ASSERT_EQ(fill.loops.size(), 1u) << what;
+    ASSERT_EQ(fill.loops[0].size(), corners.size()) << what;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_NEAR(fill.loops[0][i].x, corners[i].x, Near) << what << " " << i;
+        EXPECT_NEAR(fill.loops[0][i].y, corners[i].y, Near) << what << " " << i;
+    }
+}
+
+TEST(DxfKinds, SolidsAndSolidHatchesGiveTheAreasTheyFillBesideTheirOutlines)
+{
+    const DxfContent read = ReadFixture("solid_fill.dxf");
+    // The square, the ring, the bow tie, the block's triangle and the bulged square; the
+    // pattern hatch fills nothing.
+    ASSERT_EQ(read.fills.size(), 5u);
+    ExpectLoop(read.fills[0], {{0, 0}, {20, 0}, {20, -20}, {0, -20}}, "square");
+    EXPECT_EQ(read.fills[0].kind, "SOLID");
+    EXPECT_EQ(read.fills[0].colour, read.segments[1].colour);  // the outline's pen
+    EXPECT_EQ(read.fills[0].layer, read.segments[1].layer);
+    const DxfFill& ring = read.fills[1];
+    EXPECT_EQ(ring.kind, "HATCH");
+    ASSERT_EQ(ring.loops.size(), 2u);
+    EXPECT_NEAR(AreaOf(ring.loops[0]), 400, 1e-3);
+    EXPECT_NEAR(AreaOf(ring.loops[1]), 3.14159 * 25, 0.2);  // the island by its 80 chords
+    ExpectLoop(read.fills[2], {{60, 0}, {80, 0}, {60, -20}, {80, -20}}, "bow tie");
+    ExpectLoop(read.fills[3], {{130, 0}, {130, -20}, {110, 0}}, "turned triangle");
+    EXPECT_NE(read.fills[3].colour, read.fills[0].colour);
+    ASSERT_EQ(read.fills[4].loops.size(), 1u);
+    EXPECT_NEAR(AreaOf(read.fills[4].loops[0]), 400 - 3.14159 * 100 / 2, 1.0);  // the bulge cuts in
+
+    // Arcs and bulges join their loops at whichever end goes on: each loop of the hatch
+    // fixture is its whole shape (the chords cut a little off the curves).
+    const DxfContent hatch = ReadFixture("hatch.dxf");
+    ASSERT_EQ(hatch.fills.size(), 2u);
+    ASSERT_EQ(hatch.fills[0].loops.size(), 2u);
+    const double half = 3.14159 / 2;
+    EXPECT_NEAR(AreaOf(hatch.fills[0].loops[0]), 100 + half * 25 + half * 5 * 2, 0.4);
+    EXPECT_NEAR(AreaOf(hatch.fills[0].loops[1]), 100 + half * 25, 0.4);
+    ASSERT_EQ(hatch.fills[1].loops.size(), 1u);
+    EXPECT_NEAR(AreaOf(hatch.fills[1].loops[0]), half * 9, 0.1);
+}
+
 TEST(DxfKinds, DimensionsMinsertGridsAndPolyfacesPlaceWhatTheyHold)
 {
     const DxfContent dimension = ReadFixture("dimension.dxf");
@@ -197,11 +252,11 @@ TEST(DxfKinds, AClosedPolylineOfTwoBulgesIsAWholeCircle)
 
 TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
 {
-    EXPECT_EQ(ReadFixture("mtext_unicode_escape.dxf").texts.at(0).text, "???? ete 25deg");
+    EXPECT_EQ(ReadFixture("mtext_unicode_escape.dxf").texts.at(0).text, "\x83\x9a\xa1o ete 25deg");
     EXPECT_EQ(ReadFixture("text_unicode_r12.dxf").texts.at(0).text, "Ete");
     const DxfContent utf8 = ReadFixture("text_utf8_r2007.dxf");
     ASSERT_EQ(utf8.texts.size(), 3u);
-    EXPECT_EQ(utf8.texts[0].text, "Cafe 90deg ?");
+    EXPECT_EQ(utf8.texts[0].text, "Cafe 90deg \x83");
     EXPECT_EQ(utf8.texts[1].text, "naive");
     EXPECT_EQ(utf8.texts[2].text, "deux");
 
@@ -220,7 +275,8 @@ TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
         EXPECT_EQ(DxfPlainText(c.value), c.shown) << c.value;
     }
     EXPECT_EQ(DxfMTextLines("\\S1^2;\\P\\U+00D8 5"), (std::vector<std::string>{"1/2", "O 5"}));
-    EXPECT_EQ(FontCharacters(0x0416), "?");
+    EXPECT_EQ(DxfMTextLines("%%p0.1\\~%%c5\\P\\U+0416%%"),
+              (std::vector<std::string>{"+/-0.1" + std::string(1, NonBreakingBlank) + "dia5", "\x83%%"}));
     EXPECT_EQ(FontCharacters(0x0141), "L");
 }
 
@@ -239,30 +295,78 @@ TEST(DxfKinds, TextJustificationFitAlignedAndWidthUseTheFontsAdvance)
     EXPECT_NEAR(fitted.x, 0, Near);
     EXPECT_NEAR(fitted.height, 3, Near);
     EXPECT_NEAR(InkOf(fitted), 60, Near);  // stretched between its two points
+    // Imported text is drawn narrower than the font's cells, about as other programs' fonts
+    // set it: a character some 0.7 to 0.8 of its height along; a width factor of 2 twice that.
     const DxfText& aligned = read.texts[5];
-    EXPECT_NEAR(aligned.width, 1, Near);
     EXPECT_NEAR(InkOf(aligned), 40, Near);  // its height grown to fill them
     EXPECT_GT(aligned.height, 5);
-    EXPECT_NEAR(read.texts[6].width, 2, Near);
+    const DxfText& plain = read.texts[2];
+    const double advance = InkOf(plain) / plain.height / static_cast<double>(plain.text.size());
+    EXPECT_TRUE(advance > 0.6 && advance < 0.8) << advance;
+    EXPECT_NEAR(aligned.width, plain.width, Near);
+    EXPECT_NEAR(read.texts[6].width, 2 * plain.width, Near);
 }
 
 TEST(DxfKinds, MTextAttachmentAndWidthBreakAndPlaceTheLines)
 {
     const DxfContent read = ReadFixture("mtext_attachment.dxf");
-    ASSERT_EQ(read.texts.size(), 4u);
-    EXPECT_EQ(read.texts[0].text, "one two");
-    EXPECT_EQ(read.texts[1].text, "three four");
-    EXPECT_EQ(read.texts[2].text, "five six");
+    ASSERT_EQ(read.texts.size(), 3u);
+    EXPECT_EQ(read.texts[0].text, "one two three");
+    EXPECT_EQ(read.texts[1].text, "four five six");
     // Middle centre at (50, 50): every line centred on x 50, the block's middle at y 50.
-    for (size_t i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < 2; ++i) {
         EXPECT_NEAR(read.texts[i].x + InkOf(read.texts[i]) / 2, 50, Near) << i;
-        EXPECT_LE(InkOf(read.texts[i]), 20.0 + Near) << i;
+        EXPECT_LE(InkOf(read.texts[i]), 20.0 * 1.2 + Near) << i;
     }
-    const double top = -read.texts[0].y + 2, bottom = -read.texts[2].y;
+    const double top = -read.texts[0].y + 2, bottom = -read.texts[1].y;
     EXPECT_NEAR((top + bottom) / 2, 50, Near);
+    EXPECT_NEAR(read.texts[1].y - read.texts[0].y, 2 * 5.0 / 3.0, Near) << "rows 5/3 of the height apart";
     // Bottom right at (100, 0).
-    EXPECT_NEAR(read.texts[3].x + InkOf(read.texts[3]), 100, Near);
-    EXPECT_NEAR(read.texts[3].y, 0, Near);
+    EXPECT_NEAR(read.texts[2].x + InkOf(read.texts[2]), 100, Near);
+    EXPECT_NEAR(read.texts[2].y, 0, Near);
+}
+
+// A box that is the lines' own length in a narrow font wraps none of them, an indent stays,
+// \~ never breaks, and a long paragraph wraps at its blanks into rows the box holds.
+TEST(DxfKinds, MTextWrapsOnlyWhatOverrunsItsBoxAndAtBlanksThatBreak)
+{
+    const DxfContent read = ReadFixture("mtext_wrap.dxf");
+    std::vector<std::string> rows;
+    for (const DxfText& t : read.texts) {
+        rows.push_back(t.text);
+    }
+    EXPECT_EQ(rows, (std::vector<std::string>{"Base B9A, pins viewed from", "      Suppressor Grid (kp,g3)",
+                                              "1. no break here", "alpha beta gamma", "delta epsilon zeta",
+                                              "eta theta"}));
+    ASSERT_EQ(read.texts.size(), 6u);
+    EXPECT_DOUBLE_EQ(read.texts[0].x, read.texts[1].x) << "the indent is blanks of the row";
+    for (size_t i = 3; i < 6; ++i) {
+        EXPECT_LE(InkOf(read.texts[i]), 12 * 1.2) << rows[i];
+    }
+}
+
+TEST(DxfKinds, LinesWrapAtBlanksKeepingTheirIndent)
+{
+    const std::string kept(1, NonBreakingBlank);
+    struct Case {
+        std::string line;
+        int most;
+        std::vector<std::string> rows;
+    } const cases[] = {
+        {"one two three", 7, {"one two", "three"}},
+        {"one two three", 3, {"one", "two", "three"}},
+        {"one  two", 4, {"one", "two"}},                       // the blanks at a break go
+        {"   one two", 7, {"   one", "two"}},                  // the indent stays
+        {"   one", 2, {"   one"}},                              // an indent is no place to break
+        {"averylongword x", 4, {"averylongword", "x"}},         // a long word stands alone
+        {"one" + kept + "two three", 8, {"one" + kept + "two", "three"}},
+        {"one" + kept + "two", 3, {"one" + kept + "two"}},
+        {"one two ", 3, {"one", "two"}},
+        {"", 3, {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WrapLine(c.line, c.most), c.rows) << c.line << " / " << c.most;
+    }
 }
 
 TEST(DxfKinds, PlanesSeenFromBelowLieAtNegativeX)
@@ -351,6 +455,58 @@ TEST(DxfKinds, CountsAFileClaimsAreBoundedByWhatItHolds)
     EXPECT_TRUE(HasSegment(read, 1, -1, 2, -2));    // the mesh taken as its points in order
     EXPECT_EQ(read.report.leftOut.size(), 41u);     // forty kinds by name, the rest together
     EXPECT_EQ(read.report.leftOut.at("OTHER"), 20);
+}
+
+TEST(DxfKinds, FillsComeFromSolidFlagsAndPlanesAndStayWithinTheirMemory)
+{
+    const std::string square = G(10, "0") + G(20, "0") + G(11, "4") + G(21, "0") + G(12, "0") + G(22, "4") +
+                               G(13, "4") + G(23, "4");
+    auto hatch = [](const std::string& flag, const std::string& pattern) {
+        return G(0, "HATCH") + G(2, pattern) + G(70, flag) + G(91, "1") + G(92, "2") + G(72, "0") + G(73, "1") +
+               G(93, "3") + G(10, "0") + G(20, "0") + G(10, "4") + G(20, "0") + G(10, "0") + G(20, "4");
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        size_t fills;
+        double firstX;  // of the fill's second corner
+    } const cases[] = {
+        {"a trace", G(0, "TRACE") + square, 1, 4},
+        {"a solid seen from below", G(0, "SOLID") + square + G(230, "-1"), 1, -4},
+        {"a hatch of solid fill", hatch("1", "SOLID"), 1, 4},
+        {"a hatch of the solid pattern", hatch("0", "SOLID"), 1, 4},
+        {"a pattern hatch", hatch("0", "ANSI31"), 0, 0},
+        {"a solid of one point", G(0, "SOLID") + G(10, "1") + G(20, "1") + G(11, "1") + G(21, "1") + G(12, "1") +
+                                     G(22, "1"), 0, 0},
+        {"a solid of two points", G(0, "SOLID") + G(10, "1") + G(20, "1"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const DxfContent read = ReadDxfText(Entities(c.body));
+        ASSERT_EQ(read.status, DxfStatus::Read) << c.what;
+        EXPECT_FALSE(read.segments.empty() && c.fills > 0) << c.what;
+        ASSERT_EQ(read.fills.size(), c.fills) << c.what;
+        if (c.fills > 0) {
+            EXPECT_NEAR(read.fills[0].loops.at(0).at(1).x, c.firstX, Near) << c.what;
+        }
+    }
+
+    // A hatch of more points than the reader keeps for fills: its outline is given, its
+    // fill counted; a later fill has its room again.
+    std::string circles;
+    for (int i = 0; i < 13000; ++i) {
+        circles += G(72, "2") + G(10, std::to_string(i)) + G(20, "0") + G(40, "1") + G(50, "0") + G(51, "360") +
+                   G(73, "1");
+    }
+    const std::string large = G(0, "HATCH") + G(2, "SOLID") + G(70, "1") + G(91, "1") + G(92, "1") +
+                              G(93, "13000") + circles;
+    const DxfContent read = ReadDxfText(Entities(large + G(0, "SOLID") + square));
+    ASSERT_EQ(read.status, DxfStatus::Read);
+    EXPECT_EQ(read.arcs.size(), 13000u);
+    ASSERT_EQ(read.fills.size(), 1u);
+    EXPECT_EQ(read.fills[0].kind, "SOLID");
+    EXPECT_EQ(LeftOutText(read.report.leftOut, read.report.fillsLeftOut), "Left out: fill of 1 HATCH");
+    EXPECT_EQ(LeftOutText({{"IMAGE", 2}}, {{"HATCH", 3}, {"SOLID", 1}}),
+              "Left out: 2 IMAGE, fill of 3 HATCH, fill of 1 SOLID");
 }
 
 // A sink that stops after a number of asks, as Esc does.

@@ -174,14 +174,19 @@ TEST(TextFilesTest, TheLogIsTheRunsOwnAndAPlantedOneStaysUntouched)
     }
 }
 
-// Every printable character of the shipped font draws, starts with a move, keeps to the
-// 1..10 box with real digits and ends with the end mark.
+// Every printable character of the shipped font, and every letter of other alphabets from
+// record 128 on, draws, starts with a move, keeps to the 1..10 box with real digits and ends
+// with the end mark.
 TEST(ShippedFontTest, EveryPrintableGlyphIsWholeAndInsideTheBox)
 {
     const std::string path = ShippedDataDir() + "/text.fnt";
     const std::string bytes = FileText(path);
     ASSERT_GE(bytes.size(), 126u * 60u) << path;
-    for (int code = 32; code <= 126; ++code) {
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(LastExtraGlyph) * 60u) << "the letters of other alphabets are there";
+    for (int code = 32; code <= LastExtraGlyph; ++code) {
+        if (code == 127) {
+            continue;
+        }
         const std::string r = bytes.substr(static_cast<size_t>(code - 1) * 60, 60);
         const size_t end = r.find('\x1b');
         ASSERT_NE(end, std::string::npos) << "glyph " << code << " has no end mark";

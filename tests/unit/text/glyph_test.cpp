@@ -173,3 +173,31 @@ TEST_F(GlyphTest, StrokesBeyondWhatTheDrawingKeepsAreShownButNotStored)
     const std::vector<std::string> lines = trace.Lines();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.rfind("DrawLine", 0) == 0; }), 2);
 }
+
+// Texts of other programs' files draw the font's letters of other alphabets (records 128 on);
+// where the font file has no glyph there, the stand-in takes the cell. The program's own
+// ready texts skip those codes.
+TEST(OtherAlphabetsTest, ImportedTextDrawsTheFontsOwnLettersOrTheStandIn)
+{
+    const std::string font = FontBytes({{'?', GlyphBytes("MDD", "000", "012")}, {128, GlyphBytes("MD", "09", "00")}}, 130);
+    const std::string shortFont = FontBytes({{'?', GlyphBytes("MDD", "000", "012")}});
+    struct Case {
+        const std::string* font;
+        const char* text;
+        OtherAlphabets letters;
+        int serial, strokes;
+    } const cases[] = {
+        {&font, "\x80\x81\x80", OtherAlphabets::Drawn, 3, 1 + 2 + 1},  // 129 draws nothing: the stand-in
+        {&font, "\x80" "A\x81", OtherAlphabets::Skipped, 1, 0},          // only A, which this font leaves empty
+        {&shortFont, "\x80\x9f", OtherAlphabets::Drawn, 2, 2 + 2},       // past the end of the file
+        {&font, "\x7f", OtherAlphabets::Drawn, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TextRun run{c.font};
+        Program& p = run.p;
+        p.textSettings.TextSize = 1.0f;
+        PlaceString(p, c.text, c.letters);
+        EXPECT_EQ(p.textSettings.CharSerial, c.serial) << c.text;
+        EXPECT_EQ(p.text.TextCount, c.strokes) << c.text;
+    }
+}
