@@ -97,13 +97,19 @@ bool RecordsMeeting(RecordGrid& grid, const float* x1, const float* y1, const fl
                     const DrawingRect& rect, std::vector<int>& found, const int* handles)
 {
     RecordGrid& g = grid;
+    // A rectangle that holds every record the grid was made from sends the caller to scan
+    // them all, whatever they have become since: they need not be compared first.
+    auto holdsAll = [&] { return rect.xlo <= g.minX && rect.xhi >= g.maxX && rect.ylo <= g.minY && rect.yhi >= g.maxY; };
+    if (g.built && holdsAll()) {
+        return false;
+    }
     if (!SameRecords(g, x1, y1, x2, y2, count, handles)) {
         Build(g, x1, y1, x2, y2, count);
     }
     for (int k = 0; k < 4; ++k) {
         g.handles[k] = handles != nullptr ? handles[k] : 0;
     }
-    if (rect.xlo <= g.minX && rect.xhi >= g.maxX && rect.ylo <= g.minY && rect.yhi >= g.maxY) {
+    if (holdsAll()) {
         return false;
     }
     found.clear();

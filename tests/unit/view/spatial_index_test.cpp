@@ -128,4 +128,12 @@ TEST(SpatialIndex, FindsExactlyTheRecordsWhoseBoundsMeetInStoreOrder)
     // A rectangle over everything: no selection, the caller scans all.
     EXPECT_FALSE(RecordsMeeting(grid, &x1[1], &y1[1], &x2[1], &y2[1], count, {-5000, -5000, 5000, 5000},
                                 found));
+    // Still so for the records as the grid saw them after one has gone far beyond them; the
+    // next narrower query finds it where it went.
+    x1[7] = x2[7] = 40000.0f;
+    EXPECT_FALSE(RecordsMeeting(grid, &x1[1], &y1[1], &x2[1], &y2[1], count, {-5000, -5000, 5000, 5000},
+                                found));
+    ASSERT_TRUE(RecordsMeeting(grid, &x1[1], &y1[1], &x2[1], &y2[1], count,
+                               {39999.0f, y1[7] - 1.0f, 40001.0f, y1[7] + 1.0f}, found));
+    EXPECT_EQ(found, std::vector<int>{7});
 }
