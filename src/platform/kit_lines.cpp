@@ -377,8 +377,10 @@ template <bool Xor, bool XMajor>
 
 // Whole lines of at most this many pixels are drawn with exactly this many writes, those past
 // the line's end falling on its last pixel with no effect (the same colour again, or
-// exclusive-or with 0), so that nothing branches on the length.
-constexpr int ShortLine = 8;
+// exclusive-or with 0), so that nothing branches on the length. Text strokes at the sizes a
+// drawing shows them stay below it, so that their lengths do not choose between two paths
+// (with 8, the strokes of 8..10 pixels along cost a mispredicted branch or more each).
+constexpr int ShortLine = 12;
 
 // The steps of a whole line by octant, index 4 xMajor + 2 (dx < 0) + (dy < 0): the walk
 // goes from the canonical end (reversed when that is the caller's second point) along the
@@ -426,7 +428,7 @@ template <bool Xor>
 [[gnu::always_inline]] inline void ShortOffsetSteps(std::uint8_t* start, int last, const ShortOffsets& offsets,
                                                     std::uint8_t colour)
 {
-#pragma GCC unroll 8
+#pragma GCC unroll 12
     for (int k = 0; k < ShortLine; k++) {
         Put<Xor>(start + offsets[static_cast<std::size_t>(k)], Xor && k > last ? 0 : colour);
     }
