@@ -6,6 +6,7 @@
 #include "files/dxf_read.h"
 #include "files_fixture.h"
 #include "files/files.h"
+#include "text/text.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(DxfRead, TextAndMTextKeepHeightAngleAndLines)
     const DxfContent read = ReadDxfText(d.Done());
 
     ASSERT_EQ(read.texts.size(), 3u);
-    EXPECT_EQ(read.texts[0].text, "45deg ok");
+    EXPECT_EQ(read.texts[0].text, "45" + FontCharacters(U'°') + " ok");
     EXPECT_EQ(read.texts[0].x, 1);
     EXPECT_EQ(read.texts[0].y, -2);
     EXPECT_EQ(read.texts[0].height, 2.5f);
