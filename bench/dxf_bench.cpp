@@ -1,9 +1,13 @@
 // The DXF reader on a generated file of some megabytes (lines, arcs, circles, polylines with
-// bulges, texts and a hatch), both passes, into a sink that only counts.
+// bulges, texts and a hatch), both passes, into a sink that only counts; the filler of solid
+// areas on a ring of many chords.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
+#include "files/dxf_parts.h"
 #include "files/dxf_read.h"
 
 namespace {
@@ -56,5 +60,24 @@ void BM_DxfRead(benchmark::State& state)
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_DxfRead)->Unit(benchmark::kMillisecond);
+
+// A ring as a hatch gives it: an outline and an island of 4096 chords each, filled with 400
+// rows, as many as the drawing area has pixels from top to bottom.
+void BM_DxfFill(benchmark::State& state)
+{
+    std::vector<std::vector<DxfPoint>> loops(2);
+    for (int k = 0; k < 4096; ++k) {
+        const double t = 2.0 * 3.14159265358979 * k / 4096;
+        loops[0].push_back({100.0 * std::cos(t), 100.0 * std::sin(t)});
+        loops[1].push_back({40.0 * std::cos(t), 40.0 * std::sin(t)});
+    }
+    std::vector<DxfFillLine> lines;
+    for (auto _ : state) {
+        FillLines(loops, -100.0, 0.5, 6000, lines);
+        benchmark::DoNotOptimize(lines.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
+}
+BENCHMARK(BM_DxfFill)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -60,7 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const DxfContent read = ReadDxfText(std::string_view(reinterpret_cast<const char*>(data), size));
     if (read.status != DxfStatus::Read &&
-        !(read.segments.empty() && read.circles.empty() && read.arcs.empty() && read.texts.empty())) {
+        !(read.segments.empty() && read.circles.empty() && read.arcs.empty() && read.texts.empty() &&
+          read.fills.empty())) {
         fuzzing::Fail("a refused file gave geometry");
     }
     for (const DxfSegment& s : read.segments) {
@@ -86,6 +87,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                              (code >= FirstMarkGlyph && code <= LastMarkGlyph);
             if ((code < 32 || code > 126) && !own) {
                 fuzzing::Fail("a text character the font does not draw");
+            }
+        }
+    }
+    for (const DxfFill& f : read.fills) {
+        CheckColour(f.colour);
+        CheckLayer(f.layer);
+        for (const std::vector<DxfPoint>& loop : f.loops) {
+            for (const DxfPoint& q : loop) {
+                CheckFinite({static_cast<float>(q.x), static_cast<float>(q.y)}, "a fill");
             }
         }
     }

@@ -78,6 +78,34 @@ def solids():
     save(doc, "solid_3dface.dxf")
 
 
+def solid_fill():
+    doc, msp = new("R2000")
+    msp.add_line((0, -10), (120, -10))
+    msp.add_solid([(0, 0), (20, 0), (0, 20), (20, 20)], dxfattribs={"color": 1})  # corners 1, 2, 4, 3
+    # A ring: a square with a round island, which stays open.
+    ring = msp.add_hatch(color=3)
+    ring.paths.add_polyline_path([(30, 0), (50, 0), (50, 20), (30, 20)], is_closed=True)
+    island = ring.paths.add_edge_path()
+    island.add_arc((40, 10), radius=5, start_angle=0, end_angle=360)
+    # Corners given round the square: by the 1, 2, 4, 3 rule a bow tie of two triangles
+    # meeting at (70, 10), one above the other.
+    msp.add_solid([(60, 0), (80, 0), (80, 20), (60, 20)], dxfattribs={"color": 5})
+    # A pattern hatch: its outline only.
+    lines = msp.add_hatch(color=4)
+    lines.set_pattern_fill("ANSI31", scale=1)
+    lines.paths.add_polyline_path([(90, 0), (110, 0), (110, 20), (90, 20)], is_closed=True)
+    # A triangle in a block, placed a quarter turn round and twice the size: (0, 0), (10, 0),
+    # (0, 10) land on (130, 0), (130, 20), (110, 0).
+    block = doc.blocks.new("TRI")
+    block.add_solid([(0, 0), (10, 0), (0, 10)], dxfattribs={"color": 6})
+    msp.add_blockref("TRI", (130, 0), dxfattribs={"rotation": 90, "xscale": 2, "yscale": 2})
+    # A square whose second side is a clockwise half circle into it: the arc runs the other
+    # way round from the path.
+    bulged = msp.add_hatch(color=2)
+    bulged.paths.add_polyline_path([(140, 0, 0), (160, 0, -1), (160, 20, 0), (140, 20, 0)], is_closed=True)
+    save(doc, "solid_fill.dxf")
+
+
 def dimension():
     doc, msp = new("R2000")
     msp.add_line((0, 0), (50, 0))
@@ -203,8 +231,9 @@ def true_colour():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for make in (ellipse, spline, hatch, points, solids, dimension, minsert, closed_two_vertices,
-                 unicode_texts, accented_texts, justified_texts, mtext_attachment, mtext_wrap, extrusion, polyface, true_colour):
+    for make in (ellipse, spline, hatch, points, solids, solid_fill, dimension, minsert, closed_two_vertices,
+                 unicode_texts, accented_texts, justified_texts, mtext_attachment, mtext_wrap, extrusion, polyface,
+                 true_colour):
         make()
 
 

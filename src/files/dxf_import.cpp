@@ -1,10 +1,13 @@
 // DR: a DXF file from another drafting program read into the stores as a drawing: lines
-// and polylines as line records, arcs as chords, circles as circles, text with the vector font.
+// and polylines as line records, arcs as chords, circles as circles, text with the vector font,
+// solid fills as rows of lines.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include "draw/draw.h"
@@ -74,6 +77,8 @@ public:
     {
         EmptyDrawing(p_);
         began = true;
+        const LineStore& ls = p_.lines;
+        fillBudget = (ls.LineCapacity - ls.LineCount - ls.BlockSlots) / 2;
         settings_ = p_.textSettings;
         view_ = p_.view;
         layer_ = p_.current.CurrentLayer;
@@ -139,11 +144,16 @@ public:
         }
     }
 
+    // Kept until the file is read: the rows of a fill depend on the whole drawing's extents.
+    void Fill(const DxfFill& f) override { fills.push_back(f); }
+
     // Esc stops the read; a poll of the host also sees the end of the run.
     bool KeepReading() override { return !EscWaiting(p_.sys); }
 
     bool began = false;
     bool linesFull = false, textFull = false, circlesFull = false;
+    std::vector<DxfFill> fills;
+    long fillBudget = 0;  // the most lines all fills may take: half the room at the start
 
 private:
     void StoreLine(float x1, float y1, float x2, float y2, float pen, int layer)
@@ -239,6 +249,53 @@ std::vector<std::string> PromptBoxRows(const std::string& list)
     return rows;
 }
 
+// The distance between the rows of fill lines, one pixel of the view zoom all opens the
+// drawing with, and the top of the extents it fits (those of what shows, or of everything
+// when nothing shows); 0 when the extents are a point.
+double FillPitch(Program& p, float& top)
+{
+    for (const Counted counted : {Counted::Visible, Counted::All}) {
+        float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+        DrawingExtents(p, counted, xmin, xmax, ymin, ymax);
+        const double pitch = FitUnitsPerPixel(p, xmax - xmin, ymax - ymin);
+        if (pitch > 0.0 && std::isfinite(pitch)) {
+            top = ymin;
+            return pitch;
+        }
+    }
+    return 0.0;
+}
+
+// The areas of the file's fills as rows of lines in the fill's colour and layer, after all
+// other records of the file, a row to a pixel of the opening view. A fill goes in whole or
+// not at all, within the sink's budget and half the room the file's other records left, so
+// that the user keeps room to draw; those that do not are counted by kind in `leftOut`.
+void StoreFills(Program& p, const StoreSink& sink, std::map<std::string, long>& leftOut)
+{
+    float top = 0;
+    const double pitch = sink.fills.empty() ? 0.0 : FillPitch(p, top);
+    if (pitch <= 0.0) {
+        return;  // every record at one point: no fill has an area to show
+    }
+    LineStore& ls = p.lines;
+    long budget = std::min<long>(sink.fillBudget, (ls.LineCapacity - ls.LineCount - ls.BlockSlots) / 2);
+    std::vector<DxfFillLine> rows;
+    for (const DxfFill& f : sink.fills) {
+        const long room = std::min<long>(budget, ls.LineCapacity - ls.LineCount - ls.BlockSlots);
+        if (!FillLines(f.loops, top, pitch, room, rows)) {
+            leftOut[f.kind] += 1;
+            continue;
+        }
+        const float pen = MakePen(f.colour, 0);
+        const int before = ls.LineCount;
+        for (const DxfFillLine& row : rows) {
+            AddLine(p, static_cast<float>(row.x1), static_cast<float>(row.y), static_cast<float>(row.x2),
+                    static_cast<float>(row.y), pen, static_cast<float>(f.layer));
+        }
+        budget -= ls.LineCount - before;
+    }
+}
+
 // Which stores filled, in the words of the full-store messages.
 std::string FullStores(const StoreSink& sink)
 {
@@ -294,10 +351,14 @@ bool ImportDxf(Program& p, const std::string& name, bool toStandardError)
     const std::string file = std::filesystem::path(name).filename().string();
     p.drawing.DrawingName = UpperCase(file.substr(0, file.find('.')));
     p.drawing.LoadedFile.clear();  // a save writes a drawing file, never over the DXF
-    p.drawing.DrawingChanged = false;
     p.drawing.SkippedRecords = static_cast<int>(std::min<long>(report.skipped, INT_MAX));
+    std::map<std::string, long> fillsLeftOut = report.fillsLeftOut;
+    if (report.status == DxfStatus::Read) {
+        StoreFills(p, sink, fillsLeftOut);
+    }
+    p.drawing.DrawingChanged = false;
     ZoomAll(p, ZoomAllRedraw::Regenerate);
-    std::string leftOut = LeftOutText(report.leftOut);
+    std::string leftOut = LeftOutText(report.leftOut, fillsLeftOut);
     if (report.status == DxfStatus::Stopped) {
         leftOut = "Stopped by Esc: rest left out";
     }

@@ -36,3 +36,14 @@ std::vector<std::string> DxfMTextLines(std::string_view value);
 // at a break go, the blanks that begin the line stay (an indent), a word longer than `most`
 // stands alone; NonBreakingBlank is no place to break.
 std::vector<std::string> WrapLine(const std::string& line, int most);
+
+// One horizontal line of a filled area, from x1 to x2 (x1 < x2) at height y.
+struct DxfFillLine {
+    double x1, x2, y;
+};
+// The lines that fill the area the loops enclose by the even-odd rule (an island inside
+// an outline stays open), one row every `pitch` at originY + (k + 1/2) pitch for whole k;
+// each loop closes back to its first point. False, with `out` empty, when the fill would
+// take more than `most` lines or the rows lie too far from originY to count.
+bool FillLines(const std::vector<std::vector<DxfPoint>>& loops, double originY, double pitch, long most,
+               std::vector<DxfFillLine>& out);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 
+#include "draw/draw.h"
 #include "files/dxf_parts.h"
 #include "numbers.h"
 #include "platform/number_chars.h"
@@ -32,6 +33,10 @@ constexpr size_t LargestBlocks = 32u << 20;
 constexpr size_t ChunkBytes = 256u << 10;
 constexpr size_t MostLayerNames = 10000;
 constexpr size_t MostKinds = 40;
+// The points of fill outlines given in one read, in all, each fill counting as a few points
+// more for what holds it: beyond them fills are counted.
+constexpr size_t MostFillPoints = 1u << 20;
+constexpr size_t FillCost = 8;
 // The font's measures: a capital is 7.5 text sizes high; a text of n characters has its
 // ink 7.6 n - 1.6 text sizes long (times the width factor); descenders reach 2.5 below.
 constexpr double CapitalUnits = 7.5;
@@ -327,6 +332,14 @@ struct Reader {
     long handled = 0;  // entities placed in all
     bool stopped = false;
     double dimensionTextHeight = 2.5;
+    // While the outline of a fill is placed, the points its segments and arcs join go to
+    // `piece`, one edge at a time, and from there into the last of `fillLoops`.
+    bool capturing = false;
+    bool fillTooLarge = false;
+    std::vector<DxfPoint> piece;
+    std::vector<std::vector<DxfPoint>> fillLoops;
+    size_t piecesInLoop = 0;
+    size_t fillPoints = 0;
 
     explicit Reader(DxfSink& s) : sink(s) {}
 
@@ -643,6 +656,10 @@ struct Reader {
         if (!Fits({a.x, a.y, b.x, b.y})) {
             return;
         }
+        if (capturing) {
+            Capture({static_cast<float>(a.x), static_cast<float>(-a.y)});
+            Capture({static_cast<float>(b.x), static_cast<float>(-b.y)});
+        }
         sink.Segment({static_cast<float>(a.x), static_cast<float>(-a.y), static_cast<float>(b.x),
                       static_cast<float>(-b.y), s.colour, s.dashed, s.layer});
     }
@@ -668,9 +685,117 @@ struct Reader {
         while (from < 0) {
             from += 360.0;
         }
-        sink.Arc({static_cast<float>(c.x), static_cast<float>(-c.y), static_cast<float>(radius),
-                  static_cast<float>(std::fmod(from, 360.0)), static_cast<float>(sweep), s.colour, s.dashed,
-                  s.layer});
+        const DxfArc arc{static_cast<float>(c.x), static_cast<float>(-c.y), static_cast<float>(radius),
+                         static_cast<float>(std::fmod(from, 360.0)), static_cast<float>(sweep), s.colour, s.dashed,
+                         s.layer};
+        if (capturing) {
+            CaptureArc(arc);
+        }
+        sink.Arc(arc);
+    }
+
+    // ---- the outlines of fills ----------------------------------------------------------
+
+    void Capture(DxfPoint q)
+    {
+        if (!piece.empty() && piece.back().x == q.x && piece.back().y == q.y) {
+            return;
+        }
+        if (fillPoints >= MostFillPoints) {
+            fillTooLarge = true;
+            return;
+        }
+        fillPoints += 1;
+        piece.push_back(q);
+    }
+
+    // The chords of an arc as the stores take it: counter-clockwise on the screen, y down.
+    void CaptureArc(const DxfArc& a)
+    {
+        const int n = ArcChordCount(a.sweep);
+        const double step = a.sweep / n;
+        for (int k = 0; k <= n; ++k) {
+            const double angle = (a.startAngle + k * step) * Pi / 180.0;
+            Capture({static_cast<float>(a.cx + a.radius * std::cos(angle)),
+                     static_cast<float>(a.cy - a.radius * std::sin(angle))});
+        }
+    }
+
+    static double Apart(DxfPoint a, DxfPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+
+    // The edge just placed joins the loop at whichever of its ends lies nearer the loop's
+    // end: arcs and bulges run counter-clockwise whichever way round the loop goes. The
+    // loop's first edge is turned once the second one shows which of its ends goes on.
+    void EndPiece()
+    {
+        if (!capturing || piece.empty()) {
+            piece.clear();
+            return;
+        }
+        if (fillLoops.empty()) {
+            fillLoops.emplace_back();
+        }
+        std::vector<DxfPoint>& loop = fillLoops.back();
+        size_t from = 0;
+        if (!loop.empty()) {
+            if (piecesInLoop == 1) {
+                const double keep = std::min(Apart(loop.back(), piece.front()), Apart(loop.back(), piece.back()));
+                const double turn = std::min(Apart(loop.front(), piece.front()), Apart(loop.front(), piece.back()));
+                if (turn < keep) {
+                    std::reverse(loop.begin(), loop.end());
+                }
+            }
+            if (Apart(loop.back(), piece.back()) < Apart(loop.back(), piece.front())) {
+                std::reverse(piece.begin(), piece.end());
+            }
+            if (loop.back().x == piece.front().x && loop.back().y == piece.front().y) {
+                from = 1;
+            }
+        }
+        loop.insert(loop.end(), piece.begin() + static_cast<std::ptrdiff_t>(from), piece.end());
+        piecesInLoop += 1;
+        piece.clear();
+    }
+
+    void BeginFill()
+    {
+        capturing = true;
+        fillTooLarge = false;
+        fillLoops.clear();
+        piece.clear();
+    }
+    void BeginLoop()
+    {
+        fillLoops.emplace_back();
+        piecesInLoop = 0;
+    }
+    // The loops captured since BeginFill to the sink, or counted when they grew too many.
+    void EndFill(const Style& s, const std::string& kind)
+    {
+        EndPiece();
+        capturing = false;
+        if (fillTooLarge) {
+            report.fillsLeftOut[kind] += 1;
+            for (const std::vector<DxfPoint>& loop : fillLoops) {
+                fillPoints -= loop.size();  // not kept: later fills may have their room
+            }
+        } else {
+            size_t points = 0;
+            for (std::vector<DxfPoint>& loop : fillLoops) {
+                if (loop.size() > 1 && loop.back().x == loop.front().x && loop.back().y == loop.front().y) {
+                    loop.pop_back();  // a loop closes by itself
+                    fillPoints -= 1;
+                }
+                points += loop.size();
+            }
+            if (points >= 3) {
+                fillPoints += FillCost;
+                sink.Fill({std::move(fillLoops), s.colour, s.layer, kind});
+            } else {
+                fillPoints -= points;
+            }
+        }
+        fillLoops.clear();
     }
 
     // An arc from start to end degrees counter-clockwise.
@@ -755,9 +880,11 @@ struct Reader {
     {
         for (size_t i = 0; i + 1 < v.size(); ++i) {
             PlaceBulge(at, s, v[i].x, v[i].y, v[i + 1].x, v[i + 1].y, v[i].bulge);
+            EndPiece();
         }
         if (closed && v.size() >= 2) {
             PlaceBulge(at, s, v.back().x, v.back().y, v.front().x, v.front().y, v.back().bulge);
+            EndPiece();
         }
     }
 
@@ -892,20 +1019,25 @@ struct Reader {
         AddPoints(at, s, points);
     }
 
-    // SOLID and TRACE: corners 1, 2, 4, 3 in order round the outline (a triangle repeats 3 as 4).
+    // SOLID and TRACE: corners 1, 2, 4, 3 in order round the outline (a triangle repeats 3 as
+    // 4), and the area inside it.
     void PlaceSolid(const Entity& e, const Affine& at, const Style& s)
     {
         const DxfPoint p[4] = {{e.Real(10), e.Real(20)},
                                {e.Real(11), e.Real(21)},
                                {e.Real(13, e.Real(12)), e.Real(23, e.Real(22))},
                                {e.Real(12), e.Real(22)}};
+        BeginFill();
+        BeginLoop();
         for (int k = 0; k < 4; ++k) {
             const DxfPoint& a = p[k];
             const DxfPoint& b = p[(k + 1) % 4];
             if (a.x != b.x || a.y != b.y) {
                 AddSegment(at, s, a.x, a.y, b.x, b.y);
+                EndPiece();
             }
         }
+        EndFill(s, e.type);
     }
 
     // A 3-D face: corners 1 to 4 in order, the edges flagged in group 70 invisible.
@@ -927,7 +1059,20 @@ struct Reader {
 
     // The boundary paths of a hatch as outlines: polyline paths with their bulges, and edge
     // paths of lines, arcs, elliptic arcs and splines. The groups are read in their order.
+    // A hatch of solid fill (flag 70, or the pattern named SOLID) also fills its paths.
     void PlaceHatch(const Entity& e, const Affine& world, const Style& s)
+    {
+        const bool solid = (e.Int(70) & 1) != 0 || UpperCase(Trim(e.Text(2).value_or(""))) == "SOLID";
+        if (solid) {
+            BeginFill();
+        }
+        PlaceHatchPaths(e, world, s);
+        if (solid) {
+            EndFill(s, e.type);
+        }
+    }
+
+    void PlaceHatchPaths(const Entity& e, const Affine& world, const Style& s)
     {
         const Affine at = OwnPlane(e, world);
         size_t i = 0;
@@ -951,6 +1096,9 @@ struct Reader {
                 ++i;
             }
             const long flags = static_cast<long>(take(92));
+            if (capturing) {
+                BeginLoop();
+            }
             if ((flags & 2) != 0) {
                 const bool bulges = take(72) != 0.0;
                 const bool closed = take(73) != 0.0;
@@ -968,6 +1116,7 @@ struct Reader {
                 const long edges = static_cast<long>(take(93));
                 for (long k = 0; k < edges && is(72); ++k) {
                     PlaceHatchEdge(e, i, at, s);
+                    EndPiece();
                 }
             }
             if (is(97)) {
@@ -1447,6 +1596,7 @@ public:
     void Circle(const DxfRound& c) override { out_.circles.push_back(c); }
     void Arc(const DxfArc& a) override { out_.arcs.push_back(a); }
     void Text(const DxfText& t) override { out_.texts.push_back(t); }
+    void Fill(const DxfFill& f) override { out_.fills.push_back(f); }
 
 private:
     DxfContent& out_;
@@ -1564,11 +1714,14 @@ DxfContent ReadDxfText(std::string_view text)
     return content;
 }
 
-std::string LeftOutText(const std::map<std::string, long>& leftOut)
+std::string LeftOutText(const std::map<std::string, long>& leftOut, const std::map<std::string, long>& fillsLeftOut)
 {
     std::string text;
     for (const auto& [kind, count] : leftOut) {
         text += (text.empty() ? "Left out: " : ", ") + std::to_string(count) + " " + kind;
+    }
+    for (const auto& [kind, count] : fillsLeftOut) {
+        text += (text.empty() ? "Left out: " : ", ") + ("fill of " + std::to_string(count)) + " " + kind;
     }
     return text;
 }

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "files/dxf_parts.h"
+
 // Everything the reader found. Colours are screen colours (1..15), dashed means the pattern
 // of the dashed line type, layer is this program's layer number and negative for a layer that
 // was off or frozen (a hidden record).
@@ -41,6 +43,16 @@ struct DxfText {
     int layer;
 };
 
+// An area the file fills (a SOLID, a TRACE, a HATCH of solid fill): its outline loops in
+// drawing units, y downwards, of the points its outline segments join, arcs by their chords;
+// the area inside them by the even-odd rule is filled. Kind is the DXF name of the entity.
+struct DxfFill {
+    std::vector<std::vector<DxfPoint>> loops;
+    int colour;
+    int layer;
+    std::string kind;
+};
+
 enum class DxfStatus {
     Read,       // the file was read to its end
     Binary,     // the binary form, which this reader does not take
@@ -51,16 +63,19 @@ enum class DxfStatus {
 // What a read could not keep: the kinds of entity it does not draw, by their DXF names with
 // their counts, and the records it skipped (a value longer than a line of a DXF can be, an
 // insert nested deeper than eight, an entity or block beyond the reader's memory, entities
-// placed from blocks beyond a million).
+// placed from blocks beyond a million), and by kind the fills whose areas it did not give
+// (beyond the memory it keeps for fills).
 struct DxfReport {
     DxfStatus status = DxfStatus::Read;
     std::map<std::string, long> leftOut;
+    std::map<std::string, long> fillsLeftOut;
     long skipped = 0;
 };
 
 // Where the geometry goes. Begin is called once the file is known to be whole, before the
 // first entity; KeepReading after every stretch of reading (a quarter of a megabyte of the
-// file, or 256 placed entities): false stops the read.
+// file, or 256 placed entities): false stops the read. Fill comes after the outline of the
+// area it fills has gone to Segment and Arc.
 class DxfSink {
 public:
     virtual ~DxfSink() = default;
@@ -69,6 +84,7 @@ public:
     virtual void Circle(const DxfRound& c) = 0;
     virtual void Arc(const DxfArc& a) = 0;
     virtual void Text(const DxfText& t) = 0;
+    virtual void Fill(const DxfFill& f) { (void)f; }
     virtual bool KeepReading() { return true; }
 };
 
@@ -99,7 +115,8 @@ private:
 // Reads the file into the sink. Lines, circles, arcs, light-weight and old-style polylines
 // (bulges become arcs, polyface and polygon meshes their edges), ellipses and splines as
 // chords, hatches as their boundaries, points as zero-length segments, solids, traces and
-// 3-D faces as outlines, TEXT, MTEXT and attributes, INSERTs and MINSERT grids of blocks
+// 3-D faces as outlines (solids, traces and hatches of solid fill also as the areas they
+// fill), TEXT, MTEXT and attributes, INSERTs and MINSERT grids of blocks
 // (their contents placed by the insert's point, scale and rotation) and dimensions by their
 // block are taken; other kinds are counted in the report. Layer names of the form "N" and
 // "N-HIDDEN" (1 <= N <= 99) keep their numbers; other names take the next free numbers up to
@@ -116,11 +133,14 @@ struct DxfContent {
     std::vector<DxfRound> circles;
     std::vector<DxfArc> arcs;
     std::vector<DxfText> texts;
+    std::vector<DxfFill> fills;
 };
 DxfContent ReadDxfText(std::string_view text);
 
-// "Left out: 12 HATCH, 3 IMAGE" for the kinds a report counts, "" when it counts none.
-std::string LeftOutText(const std::map<std::string, long>& leftOut);
+// "Left out: 12 HATCH, 3 IMAGE" for the kinds a report counts, then the fills not drawn as
+// "fill of 3 HATCH"; "" when it counts none.
+std::string LeftOutText(const std::map<std::string, long>& leftOut,
+                        const std::map<std::string, long>& fillsLeftOut = {});
 
 // The screen colour nearest to a DXF colour index (1..255), never black.
 int ScreenColourOfIndex(int index);

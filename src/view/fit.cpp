@@ -81,6 +81,11 @@ void ZoomAll(Program& p, ZoomAllRedraw redraw)
     PromptMessage(p, CheckingSize, Colour::Black, PromptRow::Progress);
 }
 
+double FitUnitsPerPixel(const Program& p, double w, double h)
+{
+    return std::max(std::fabs(w) / p.screen.DrawingRight, std::fabs(h) / FitHeight(p));
+}
+
 Outcome Cmd_ZA(Program& p)
 {
     ZoomAll(p, ZoomAllRedraw::Command);

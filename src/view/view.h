@@ -76,3 +76,6 @@ std::string DrawingNameStatusText(const Program& p);
 // empty drawing; leaves the prompt line to its caller.
 enum class ZoomAllRedraw { Command, Regenerate };
 void ZoomAll(Program& p, ZoomAllRedraw redraw);
+// The drawing units one pixel of the drawing area spans when zoom all fits a box w wide and
+// h high, before its margin: the larger of w over the area's width and h over its height.
+double FitUnitsPerPixel(const Program& p, double w, double h);

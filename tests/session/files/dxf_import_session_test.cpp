@@ -3,13 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string>
 
+#include "draw/draw.h"
+#include "files/dxf_read.h"
 #include "platform/dir.h"
+#include "program.h"
+#include "store/store.h"
 #include "support/records.h"
 #include "support/session.h"
+#include "view/view.h"
 
 namespace {
 
@@ -282,6 +288,109 @@ TEST(DxfImportSession, EachKindIsStoredWhileItsStoreHasRoom)
     EXPECT_GE(s.dump["text_count"].get<int>(), 200 * 2);  // each T is two strokes
     EXPECT_FALSE(s.TraceWith("DrawText \"Out of memory for lines\"").empty());
     EXPECT_TRUE(s.TraceWith("DrawText \"No room for").empty());
+}
+
+// The screen pixel of a drawing point at the view the session ended with.
+int PixelAt(const Session& s, float x, float y)
+{
+    const View& v = s.p().view;
+    return s.Pixel(static_cast<int>(std::nearbyint(ToScreenX(v, x))), static_cast<int>(std::nearbyint(ToScreenY(v, y))));
+}
+
+TEST(DxfImportSession, SolidFillsAreRowsOfLinesAfterTheOutlinesAndLightTheirAreas)
+{
+    const std::string file = Fixture("solid_fill.dxf");
+    const DxfContent read = ReadDxfText(file);
+    ASSERT_EQ(read.fills.size(), 5u);
+    int outline = static_cast<int>(read.segments.size());
+    for (const DxfArc& a : read.arcs) {
+        outline += ArcChordCount(a.sweep);
+    }
+    SessionOptions options;
+    options.files["IN.DXF"] = file;
+    Session s = RunSession("type DR\ntype IN\nkey enter\nwait 5\n", options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    const LineStore& ls = s.p().lines;
+    // The outlines first, as the file has them, from its line to the bulged square's last side.
+    ASSERT_GT(ls.LineCount, outline + 5 * 20);
+    EXPECT_EQ(ls.X1[1], 0);
+    EXPECT_EQ(ls.Y1[1], 10);
+    EXPECT_EQ(ls.X2[outline], 140);
+    EXPECT_EQ(ls.Y2[outline], 0);
+    // Then the fills: level lines in the fill's own colour, solid, a pixel apart or less.
+    for (int i = outline + 1; i <= ls.LineCount; ++i) {
+        ASSERT_EQ(ls.Y1[i], ls.Y2[i]) << i;
+        int colour = 0, type = 0;
+        DecodePen(ls.Pen[i], colour, type);
+        EXPECT_EQ(type, 0) << i;
+        EXPECT_EQ(ls.Layer[i], 1) << i;
+    }
+    EXPECT_LT(std::fabs(ls.Y1[outline + 2] - ls.Y1[outline + 1]) * s.p().view.ViewScale, 1.0f);
+    EXPECT_TRUE(s.TraceWith("DrawText \"Left out").empty());
+    // The areas lit at the opening view in their colours, the island and the pattern hatch
+    // open, the bow tie only above and below its crossing.
+    struct Spot {
+        const char* what;
+        float x, y;
+        int fill;  // the fill whose colour shows, or -1 for none
+    } const spots[] = {
+        {"square", 10, -10, 0},       {"ring", 32, -10, 1},     {"island", 40, -10, -1},
+        {"bow tie above", 70, -3, 2}, {"bow tie side", 62, -10, -1}, {"bow tie below", 70, -17, 2},
+        {"pattern hatch", 100, -10, -1}, {"turned triangle", 126, -4, 3}, {"bulged square", 144, -10, 4},
+        {"the bulge", 158, -10, -1},
+    };
+    for (const Spot& spot : spots) {
+        EXPECT_EQ(PixelAt(s, spot.x, spot.y), spot.fill < 0 ? 0 : read.fills[static_cast<size_t>(spot.fill)].colour)
+            << spot.what;
+    }
+}
+
+// Fills take at most half the room the line store had when the import began, and at most
+// half the room left after every other record; what does not fit is left out whole and said.
+TEST(DxfImportSession, FillsBeyondTheirShareOfTheLineStoreAreLeftOutWhole)
+{
+    const std::string square = G(0, "SOLID") + G(10, "0") + G(20, "0") + G(11, "100") + G(21, "0") +
+                               G(12, "0") + G(22, "100") + G(13, "100") + G(23, "100");
+    std::string strips;  // forty strips of the drawing's height: a row each pixel of it
+    std::string halfTheStrips;
+    for (int i = 0; i < 40; ++i) {
+        if (i == 20) {
+            halfTheStrips = strips;
+        }
+        const std::string x = std::to_string(2 * i), right = std::to_string(2 * i + 1);
+        strips += G(0, "SOLID") + G(10, x) + G(20, "0") + G(11, right) + G(21, "0") + G(12, x) + G(22, "100") +
+                  G(13, right) + G(23, "100");
+    }
+    std::string lines;  // all but 96 slots of the line store, and two thirds of it
+    std::string twoThirds;
+    for (int i = 0; i < 11900; ++i) {
+        if (i == 8000) {
+            twoThirds = lines;
+        }
+        lines += Line(0, 0, 100, 0);
+    }
+    const int rows = 385;  // the drawing area's height in pixels
+    struct Case {
+        const char* what;
+        std::string body;
+        int lineCount;
+        const char* message;
+    } const cases[] = {
+        {"more than half the store", strips, 40 * 4 + 15 * rows, "DrawText \"Left out: fill of 25 SOLID\""},
+        {"more than half the room the outlines left", twoThirds + halfTheStrips, 8000 + 20 * 4 + 5 * rows,
+         "DrawText \"Left out: fill of 15 SOLID\""},
+        {"no room after the outlines", lines + square, 11900 + 4, "DrawText \"Left out: fill of 1 SOLID\""},
+    };
+    for (const Case& c : cases) {
+        SessionOptions options;
+        options.trace = true;
+        options.files["IN.DXF"] = Entities(c.body);
+        Session s = RunSession("type DR\ntype IN\nkey enter\nwait 5\n", options);
+        ASSERT_EQ(s.status, 0) << c.what << s.failure;
+        EXPECT_EQ(s.dump["line_count"], c.lineCount) << c.what;
+        EXPECT_FALSE(s.TraceWith(c.message).empty()) << c.what;
+        EXPECT_TRUE(s.TraceWith("DrawText \"Out of memory").empty()) << c.what;
+    }
 }
 
 TEST(DxfImportSession, EscWhileTheFileIsCheckedKeepsTheDrawing)

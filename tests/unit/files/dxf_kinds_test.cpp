@@ -22,7 +22,7 @@ DxfContent ReadFixture(const std::string& name)
     DxfContent read = ReadDxfText(bytes);
     EXPECT_EQ(read.status, DxfStatus::Read) << name;
     EXPECT_EQ(read.report.skipped, 0) << name;
-    EXPECT_EQ(LeftOutText(read.report.leftOut), "") << name;
+    EXPECT_EQ(LeftOutText(read.report.leftOut, read.report.fillsLeftOut), "") << name;
     return read;
 }
 
@@ -153,6 +153,61 @@ TEST(DxfKinds, PointsSolidsAndFacesAreDotsAndOutlines)
     EXPECT_TRUE(HasSegment(solids, 40, 0, 50, 0));
     EXPECT_FALSE(HasSegment(solids, 50, 0, 50, -10));
     EXPECT_EQ(solids.segments.size(), 4u + 3u + 3u);
+}
+
+// The area a loop encloses (by the shoelace rule), whichever way round it runs.
+double AreaOf(const std::vector<DxfPoint>& loop)
+{
+    double twice = 0.0;
+    for (size_t i = 0; i < loop.size(); ++i) {
+        const DxfPoint& a = loop[i];
+        const DxfPoint& b = loop[(i + 1) % loop.size()];
+        twice += a.x * b.y - b.x * a.y;
+    }
+    return std::fabs(twice) / 2.0;
+}
+
+void ExpectLoop(const DxfFill& fill, const std::vector<DxfPoint>& corners, const char* what)
+{
+    ASSERT_EQ(fill.loops.size(), 1u) << what;
+    ASSERT_EQ(fill.loops[0].size(), corners.size()) << what;
+    for (size_t i = 0; i < corners.size(); ++i) {
+        EXPECT_NEAR(fill.loops[0][i].x, corners[i].x, Near) << what << " " << i;
+        EXPECT_NEAR(fill.loops[0][i].y, corners[i].y, Near) << what << " " << i;
+    }
+}
+
+TEST(DxfKinds, SolidsAndSolidHatchesGiveTheAreasTheyFillBesideTheirOutlines)
+{
+    const DxfContent read = ReadFixture("solid_fill.dxf");
+    // The square, the ring, the bow tie, the block's triangle and the bulged square; the
+    // pattern hatch fills nothing.
+    ASSERT_EQ(read.fills.size(), 5u);
+    ExpectLoop(read.fills[0], {{0, 0}, {20, 0}, {20, -20}, {0, -20}}, "square");
+    EXPECT_EQ(read.fills[0].kind, "SOLID");
+    EXPECT_EQ(read.fills[0].colour, read.segments[1].colour);  // the outline's pen
+    EXPECT_EQ(read.fills[0].layer, read.segments[1].layer);
+    const DxfFill& ring = read.fills[1];
+    EXPECT_EQ(ring.kind, "HATCH");
+    ASSERT_EQ(ring.loops.size(), 2u);
+    EXPECT_NEAR(AreaOf(ring.loops[0]), 400, 1e-3);
+    EXPECT_NEAR(AreaOf(ring.loops[1]), 3.14159 * 25, 0.2);  // the island by its 80 chords
+    ExpectLoop(read.fills[2], {{60, 0}, {80, 0}, {60, -20}, {80, -20}}, "bow tie");
+    ExpectLoop(read.fills[3], {{130, 0}, {130, -20}, {110, 0}}, "turned triangle");
+    EXPECT_NE(read.fills[3].colour, read.fills[0].colour);
+    ASSERT_EQ(read.fills[4].loops.size(), 1u);
+    EXPECT_NEAR(AreaOf(read.fills[4].loops[0]), 400 - 3.14159 * 100 / 2, 1.0);  // the bulge cuts in
+
+    // Arcs and bulges join their loops at whichever end goes on: each loop of the hatch
+    // fixture is its whole shape (the chords cut a little off the curves).
+    const DxfContent hatch = ReadFixture("hatch.dxf");
+    ASSERT_EQ(hatch.fills.size(), 2u);
+    ASSERT_EQ(hatch.fills[0].loops.size(), 2u);
+    const double half = 3.14159 / 2;
+    EXPECT_NEAR(AreaOf(hatch.fills[0].loops[0]), 100 + half * 25 + half * 5 * 2, 0.4);
+    EXPECT_NEAR(AreaOf(hatch.fills[0].loops[1]), 100 + half * 25, 0.4);
+    ASSERT_EQ(hatch.fills[1].loops.size(), 1u);
+    EXPECT_NEAR(AreaOf(hatch.fills[1].loops[0]), half * 9, 0.1);
 }
 
 TEST(DxfKinds, DimensionsMinsertGridsAndPolyfacesPlaceWhatTheyHold)
@@ -407,6 +462,58 @@ TEST(DxfKinds, CountsAFileClaimsAreBoundedByWhatItHolds)
     EXPECT_TRUE(HasSegment(read, 1, -1, 2, -2));    // the mesh taken as its points in order
     EXPECT_EQ(read.report.leftOut.size(), 41u);     // forty kinds by name, the rest together
     EXPECT_EQ(read.report.leftOut.at("OTHER"), 20);
+}
+
+TEST(DxfKinds, FillsComeFromSolidFlagsAndPlanesAndStayWithinTheirMemory)
+{
+    const std::string square = G(10, "0") + G(20, "0") + G(11, "4") + G(21, "0") + G(12, "0") + G(22, "4") +
+                               G(13, "4") + G(23, "4");
+    auto hatch = [](const std::string& flag, const std::string& pattern) {
+        return G(0, "HATCH") + G(2, pattern) + G(70, flag) + G(91, "1") + G(92, "2") + G(72, "0") + G(73, "1") +
+               G(93, "3") + G(10, "0") + G(20, "0") + G(10, "4") + G(20, "0") + G(10, "0") + G(20, "4");
+    };
+    struct Case {
+        const char* what;
+        std::string body;
+        size_t fills;
+        double firstX;  // of the fill's second corner
+    } const cases[] = {
+        {"a trace", G(0, "TRACE") + square, 1, 4},
+        {"a solid seen from below", G(0, "SOLID") + square + G(230, "-1"), 1, -4},
+        {"a hatch of solid fill", hatch("1", "SOLID"), 1, 4},
+        {"a hatch of the solid pattern", hatch("0", "SOLID"), 1, 4},
+        {"a pattern hatch", hatch("0", "ANSI31"), 0, 0},
+        {"a solid of one point", G(0, "SOLID") + G(10, "1") + G(20, "1") + G(11, "1") + G(21, "1") + G(12, "1") +
+                                     G(22, "1"), 0, 0},
+        {"a solid of two points", G(0, "SOLID") + G(10, "1") + G(20, "1"), 0, 0},
+    };
+    for (const Case& c : cases) {
+        const DxfContent read = ReadDxfText(Entities(c.body));
+        ASSERT_EQ(read.status, DxfStatus::Read) << c.what;
+        EXPECT_FALSE(read.segments.empty() && c.fills > 0) << c.what;
+        ASSERT_EQ(read.fills.size(), c.fills) << c.what;
+        if (c.fills > 0) {
+            EXPECT_NEAR(read.fills[0].loops.at(0).at(1).x, c.firstX, Near) << c.what;
+        }
+    }
+
+    // A hatch of more points than the reader keeps for fills: its outline is given, its
+    // fill counted; a later fill has its room again.
+    std::string circles;
+    for (int i = 0; i < 13000; ++i) {
+        circles += G(72, "2") + G(10, std::to_string(i)) + G(20, "0") + G(40, "1") + G(50, "0") + G(51, "360") +
+                   G(73, "1");
+    }
+    const std::string large = G(0, "HATCH") + G(2, "SOLID") + G(70, "1") + G(91, "1") + G(92, "1") +
+                              G(93, "13000") + circles;
+    const DxfContent read = ReadDxfText(Entities(large + G(0, "SOLID") + square));
+    ASSERT_EQ(read.status, DxfStatus::Read);
+    EXPECT_EQ(read.arcs.size(), 13000u);
+    ASSERT_EQ(read.fills.size(), 1u);
+    EXPECT_EQ(read.fills[0].kind, "SOLID");
+    EXPECT_EQ(LeftOutText(read.report.leftOut, read.report.fillsLeftOut), "Left out: fill of 1 HATCH");
+    EXPECT_EQ(LeftOutText({{"IMAGE", 2}}, {{"HATCH", 3}, {"SOLID", 1}}),
+              "Left out: 2 IMAGE, fill of 3 HATCH, fill of 1 SOLID");
 }
 
 // A sink that stops after a number of asks, as Esc does.
