@@ -192,6 +192,9 @@ std::string FontCharacters(char32_t code)
             return s.text;
         }
     }
+    if (code >= 0x0300 && code <= 0x036F) {
+        return "";  // a combining mark the font lacks: its letter stands alone
+    }
     return std::string(1, StandInCharacter);
 }
 

@@ -115,8 +115,8 @@ inline constexpr int LastMarkGlyph = 255;
 // FirstExtraGlyph and above); a letter with an accent as its base letter followed by the
 // mark (a mark character, FirstMarkGlyph and above, takes no cell of its own: "e" then the
 // acute); the letters and signs of the font's own records (O with stroke, sharp s, the degree
-// sign); a few signs in letters ("(C)", "1/2"); a blank for the blanks; anything else the
-// stand-in "?".
+// sign); a few signs in letters ("(C)", "1/2"); a blank for the blanks; nothing for a
+// combining mark it has no record for; anything else the stand-in "?".
 std::string FontCharacters(char32_t code);
 // What the font draws in place of a record from FirstExtraGlyph on that the font file leaves
 // empty (a user's font of the first 126 characters): a Latin letter's base letter or a sign in

@@ -141,6 +141,7 @@ TEST(FontFallbackTest, AccentedLettersAreTheirBaseLetterAndMark)
         {U'€', Own(222)}, {U'Ĳ', "IJ"}, {U'ŀ', "l."},
         // Combining marks after their letter, and spacing accents as a mark over a blank.
         {0x0301, Own(241)}, {0x0328, Own(255)}, {U'´', " " + Own(241)}, {U'¨', " " + Own(247)},
+        {0x0323, ""},  // a combining mark without a record: the letter before it stands alone
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FontCharacters(c.code), c.shown) << std::hex << static_cast<unsigned>(c.code);
