@@ -161,6 +161,23 @@ TEST(DxfRead, TextAndMTextKeepHeightAngleAndLines)
     EXPECT_NEAR(read.texts[2].y, -12, Near);
 }
 
+// A right-aligned or centred text with accented letters ends where the same text without
+// the accents ends: a mark takes no room of its own.
+TEST(DxfRead, AccentedLettersTakeTheRoomOfTheirLetters)
+{
+    for (const char* across : {"1", "2"}) {
+        Dxf d;
+        d.Begin("ENTITIES");
+        d.G(0, "TEXT").G(8, "0").P(10, 0, 0).P(11, 100, 0).R(40, 5).G(72, across).G(1, "\\U+00C9t\\U+00E9 \\U+0141\\U+00F3d\\U+017A");
+        d.G(0, "TEXT").G(8, "0").P(10, 0, 0).P(11, 100, 0).R(40, 5).G(72, across).G(1, "Ete Lodz");
+        d.End();
+        const DxfContent read = ReadDxfText(d.Done());
+        ASSERT_EQ(read.texts.size(), 2u);
+        EXPECT_NE(read.texts[0].text, read.texts[1].text);
+        EXPECT_NEAR(read.texts[0].x, read.texts[1].x, Near) << "72 = " << across;
+    }
+}
+
 TEST(DxfRead, InsertsPlaceTheirBlockByPointScaleAndRotation)
 {
     Dxf d;
