@@ -94,23 +94,24 @@ const LookAlike LookAlikes[] = {
     {U'А', U"A"}, {U'В', U"B"}, {U'Е', U"E"}, {U'К', U"K"}, {U'М', U"M"}, {U'Н', U"H"}, {U'О', U"O"},
     {U'Р', U"P"}, {U'С', U"C"}, {U'Т', U"T"}, {U'У', U"Y"}, {U'Х', U"X"}, {U'а', U"a"}, {U'е', U"e"},
     {U'о', U"o"}, {U'р', U"p"}, {U'с', U"c"}, {U'у', U"y"}, {U'х', U"x"},
-    // The letters of other Cyrillic alphabets and those with marks.
-    {U'Ѐ', U"E"}, {U'Ё', U"E"}, {U'Ђ', U"T"}, {U'Ѓ', U"Г"}, {U'Є', U"E"}, {U'Ѕ', U"S"}, {U'І', U"I"},
-    {U'Ї', U"I"}, {U'Ј', U"J"}, {U'Љ', U"ЛЬ"}, {U'Њ', U"HЬ"}, {U'Ћ', U"T"}, {U'Ќ', U"K"}, {U'Ѝ', U"И"},
-    {U'Ў', U"Y"}, {U'Џ', U"Ц"}, {U'ѐ', U"e"}, {U'ё', U"e"}, {U'ђ', U"h"}, {U'ѓ', U"г"}, {U'є', U"e"},
-    {U'ѕ', U"s"}, {U'і', U"i"}, {U'ї', U"i"}, {U'ј', U"j"}, {U'љ', U"ль"}, {U'њ', U"нь"}, {U'ћ', U"h"},
-    {U'ќ', U"к"}, {U'ѝ', U"и"}, {U'ў', U"y"}, {U'џ', U"ц"}, {U'Ґ', U"Г"}, {U'ґ', U"г"}, {U'Ғ', U"Г"},
+    // The letters of other Cyrillic alphabets, and those with marks as their letters and marks.
+    {U'Ѐ', U"E\u0300"}, {U'Ё', U"E\u0308"}, {U'Ђ', U"T"}, {U'Ѓ', U"Г\u0301"}, {U'Є', U"E"}, {U'Ѕ', U"S"}, {U'І', U"I"},
+    {U'Ї', U"I\u0308"}, {U'Ј', U"J"}, {U'Љ', U"ЛЬ"}, {U'Њ', U"HЬ"}, {U'Ћ', U"T"}, {U'Ќ', U"K\u0301"}, {U'Ѝ', U"И\u0300"},
+    {U'Ў', U"Y\u0306"}, {U'Џ', U"Ц"}, {U'ѐ', U"e\u0300"}, {U'ё', U"e\u0308"}, {U'ђ', U"h"}, {U'ѓ', U"г\u0301"}, {U'є', U"e"},
+    {U'ѕ', U"s"}, {U'і', U"i"}, {U'ї', U"ı\u0308"}, {U'ј', U"j"}, {U'љ', U"ль"}, {U'њ', U"нь"}, {U'ћ', U"h"},
+    {U'ќ', U"к\u0301"}, {U'ѝ', U"и\u0300"}, {U'ў', U"y\u0306"}, {U'џ', U"ц"}, {U'Ґ', U"Г"}, {U'ґ', U"г"}, {U'Ғ', U"Г"},
     {U'ғ', U"г"}, {U'Қ', U"K"}, {U'қ', U"к"}, {U'Ң', U"H"}, {U'ң', U"н"}, {U'Ү', U"Y"}, {U'ү', U"y"},
     {U'Ұ', U"Y"}, {U'ұ', U"y"}, {U'Ҳ', U"X"}, {U'ҳ', U"x"}, {U'Һ', U"h"}, {U'һ', U"h"}, {U'Ә', U"Э"},
     {U'ә', U"э"}, {U'Ө', U"Θ"}, {U'ө', U"θ"}, {U'Ӏ', U"I"},
-    // Greek capitals, then small letters, the marked ones by their base letters.
+    // Greek capitals, then small letters, the marked ones as their letters with the acute or
+    // diaeresis (both marks of the small iota and upsilon as the diaeresis).
     {U'Α', U"A"}, {U'Β', U"B"}, {U'Γ', U"Г"}, {U'Ε', U"E"}, {U'Ζ', U"Z"}, {U'Η', U"H"}, {U'Ι', U"I"},
     {U'Κ', U"K"}, {U'Μ', U"M"}, {U'Ν', U"N"}, {U'Ο', U"O"}, {U'Π', U"П"}, {U'Ρ', U"P"}, {U'Τ', U"T"},
-    {U'Υ', U"Y"}, {U'Φ', U"Ф"}, {U'Χ', U"X"}, {U'Ά', U"A"}, {U'Έ', U"E"}, {U'Ή', U"H"}, {U'Ί', U"I"},
-    {U'Ό', U"O"}, {U'Ύ', U"Y"}, {U'Ώ', U"Ω"}, {U'Ϊ', U"I"}, {U'Ϋ', U"Y"}, {U'ι', U"i"}, {U'κ', U"к"},
-    {U'ν', U"v"}, {U'ο', U"o"}, {U'ρ', U"p"}, {U'υ', U"u"}, {U'φ', U"ф"}, {U'χ', U"x"}, {U'ά', U"α"},
-    {U'έ', U"ε"}, {U'ή', U"η"}, {U'ί', U"i"}, {U'ό', U"o"}, {U'ύ', U"u"}, {U'ώ', U"ω"}, {U'ΐ', U"i"},
-    {U'ΰ', U"u"}, {U'ϊ', U"i"}, {U'ϋ', U"u"}, {U'ϐ', U"β"}, {U'ϑ', U"θ"}, {U'ϕ', U"ф"}, {U'ϖ', U"π"},
+    {U'Υ', U"Y"}, {U'Φ', U"Ф"}, {U'Χ', U"X"}, {U'Ά', U"A\u0301"}, {U'Έ', U"E\u0301"}, {U'Ή', U"H\u0301"}, {U'Ί', U"I\u0301"},
+    {U'Ό', U"O\u0301"}, {U'Ύ', U"Y\u0301"}, {U'Ώ', U"Ω\u0301"}, {U'Ϊ', U"I\u0308"}, {U'Ϋ', U"Y\u0308"}, {U'ι', U"i"}, {U'κ', U"к"},
+    {U'ν', U"v"}, {U'ο', U"o"}, {U'ρ', U"p"}, {U'υ', U"u"}, {U'φ', U"ф"}, {U'χ', U"x"}, {U'ά', U"α\u0301"},
+    {U'έ', U"ε\u0301"}, {U'ή', U"η\u0301"}, {U'ί', U"ı\u0301"}, {U'ό', U"o\u0301"}, {U'ύ', U"u\u0301"}, {U'ώ', U"ω\u0301"}, {U'ΐ', U"ı\u0308"},
+    {U'ΰ', U"u\u0308"}, {U'ϊ', U"ı\u0308"}, {U'ϋ', U"u\u0308"}, {U'ϐ', U"β"}, {U'ϑ', U"θ"}, {U'ϕ', U"ф"}, {U'ϖ', U"π"},
     // Signs written with these letters: micro, ohm, increment.
     {0x00B5, U"μ"}, {0x2126, U"Ω"}, {0x2206, U"Δ"},
     // Romanian S and T with comma below.

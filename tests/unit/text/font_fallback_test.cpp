@@ -69,11 +69,11 @@ TEST(FontFallbackTest, LettersOfOtherAlphabetsGetLookAlikesOrTheFontsOwnGlyphs)
         // Cyrillic letters of the font's own: the first and last capital, small letters.
         {U'Б', Own(128)}, {U'Я', Own(147)}, {U'б', Own(148)}, {U'к', Own(156)}, {U'я', Own(172)},
         // Marked letters and ligatures of other Cyrillic alphabets.
-        {U'Ё', "E"}, {U'ё', "e"}, {U'Й', Own(134)}, {U'Ѓ', Own(129)}, {U'Љ', Own(135) + Own(144)},
-        {U'њ', Own(159) + Own(169)}, {U'І', "I"}, {U'ї', "i"},
+        {U'Ё', "E" + Own(247)}, {U'ё', "e" + Own(247)}, {U'Й', Own(134)}, {U'Ѓ', Own(129) + Own(241)}, {U'Љ', Own(135) + Own(144)},
+        {U'њ', Own(159) + Own(169)}, {U'І', "I"}, {U'ї', Own(216) + Own(247)},
         // Greek: look-alikes, shared with Cyrillic, own glyphs, marked letters.
         {U'Α', "A"}, {U'Ρ', "P"}, {U'χ', "x"}, {U'Γ', Own(129)}, {U'Π', Own(136)}, {U'Φ', Own(137)},
-        {U'Ω', Own(179)}, {U'ω', Own(196)}, {U'ά', Own(180)}, {U'Ώ', Own(179)},
+        {U'Ω', Own(179)}, {U'ω', Own(196)}, {U'ά', Own(180) + Own(241)}, {U'Ώ', Own(179) + Own(241)},
         // Signs drawn with these letters; the fallbacks of other characters as before.
         {0x00B5, Own(189)}, {0x2126, Own(179)}, {0x2206, Own(173)},
         {0x4E2D, "?"}, {0x0400 + 0xFF, "?"}, {0x0370, "?"},
