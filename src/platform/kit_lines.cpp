@@ -1,9 +1,15 @@
 // Lines: the Bresenham pixels of one canonical direction, clipped once by arithmetic, then
 // walked through the framebuffer without a test per pixel.
 #include <array>
+#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/kit.h"
 #include "platform/kit_raster.h"
@@ -580,21 +586,62 @@ void RasterLine(const Raster& r, long long x1, long long y1, long long x2, long 
 
 namespace {
 
+// Whether the four ends of a call lie inside the clip rectangle, which is given relative to
+// the viewport's origin, bounds lo[k] <= end k <= hi[k] (x1, y1, x2, y2 in that order).
+struct ListBounds {
+    long long lo[4], hi[4];
+};
+
+[[gnu::always_inline]] inline bool EndsInside(const ListBounds& b, const LineCall& c)
+{
+    auto within = [](long long value, long long lo, long long hi) -> unsigned {
+        return static_cast<unsigned long long>(value - lo) <= static_cast<unsigned long long>(hi - lo);
+    };
+    return (within(c.x1, b.lo[0], b.hi[0]) & within(c.y1, b.lo[1], b.hi[1]) & within(c.x2, b.lo[2], b.hi[2]) &
+            within(c.y2, b.lo[3], b.hi[3])) != 0;
+}
+
 template <bool Xor>
 void LinesOfList(const Raster& r, const LineCall* calls, std::size_t count)
 {
+    const long long left = r.left - static_cast<long long>(r.originX),
+                    right = r.right - static_cast<long long>(r.originX);
+    const long long top = r.top - static_cast<long long>(r.originY),
+                    bottom = r.bottom - static_cast<long long>(r.originY);
+    const ListBounds bounds{{left, top, left, top}, {right, bottom, right, bottom}};
+#if defined(__SSE2__)
+    // The four tests in one: the relative bounds fit 32 bits for any clip rectangle whose
+    // origin is within 2^31 of the screen.
+    const bool fits = std::min(left, top) >= INT32_MIN && std::max(right, bottom) <= INT32_MAX;
+    const __m128i lo = _mm_setr_epi32(
+        static_cast<int>(std::max<long long>(left, INT32_MIN)), static_cast<int>(std::max<long long>(top, INT32_MIN)),
+        static_cast<int>(std::max<long long>(left, INT32_MIN)), static_cast<int>(std::max<long long>(top, INT32_MIN)));
+    const __m128i hi = _mm_setr_epi32(static_cast<int>(std::min<long long>(right, INT32_MAX)),
+                                      static_cast<int>(std::min<long long>(bottom, INT32_MAX)),
+                                      static_cast<int>(std::min<long long>(right, INT32_MAX)),
+                                      static_cast<int>(std::min<long long>(bottom, INT32_MAX)));
+    static_assert(offsetof(LineCall, x1) == 0 && offsetof(LineCall, y2) == 6, "the four ends are one 8-byte word");
+#endif
     for (std::size_t k = 0; k < count; k++) {
         const LineCall& c = calls[k];
-        long long ax = r.originX + c.x1, ay = r.originY + c.y1;
-        long long bx = r.originX + c.x2, by = r.originY + c.y2;
         const std::uint8_t colour = ColourIndex(c.colour);
         const int pattern = c.pattern & 0xFF;
-        auto within = [](long long value, int lo, int hi) -> unsigned {
-            return static_cast<unsigned long long>(value - lo) <= static_cast<unsigned long long>(hi - lo);
-        };
-        const unsigned solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
-        if (solid & within(ax, r.left, r.right) & within(bx, r.left, r.right) & within(ay, r.top, r.bottom) &
-            within(by, r.top, r.bottom)) {
+        const bool solid = ((pattern + 1) & 0xFF) <= 1;  // 0 or 0xFF
+#if defined(__SSE2__)
+        bool inside = false;
+        if (fits) [[likely]] {
+            const __m128i ends16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(&c));
+            const __m128i ends = _mm_srai_epi32(_mm_unpacklo_epi16(ends16, ends16), 16);
+            inside = _mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(lo, ends), _mm_cmpgt_epi32(ends, hi))) == 0;
+        } else {
+            inside = EndsInside(bounds, c);
+        }
+#else
+        const bool inside = EndsInside(bounds, c);
+#endif
+        long long ax = r.originX + c.x1, ay = r.originY + c.y1;
+        long long bx = r.originX + c.x2, by = r.originY + c.y2;
+        if (solid & inside) {
             WholeLine<Xor>(r.pixels, ax, ay, bx, by, colour);
         } else {
             ClippedLine(r, ax, ay, bx, by, colour, pattern, 0, 0);
