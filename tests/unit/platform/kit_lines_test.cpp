@@ -286,7 +286,8 @@ TEST(KitLine, RandomWholeLinesOfEverySlopeMatchTheWalk)
 }
 
 // A list drawn in one call leaves the screen and the trace exactly as its lines drawn one by
-// one: whole, cut by the viewport, dashed, short, at the 16-bit ends, in both modes.
+// one: whole, cut by the viewport, ending on its edges or a pixel beyond, dashed, short, at the
+// 16-bit ends, in both modes.
 TEST(KitLine, ListDrawsAndTracesAsItsLinesOneByOne)
 {
     std::mt19937 random(43);
@@ -301,6 +302,19 @@ TEST(KitLine, ListDrawsAndTracesAsItsLinesOneByOne)
                          k % 5 == 0    ? 204
                          : k % 11 == 0 ? 0x1F0
                                        : 0});
+    }
+    // Ends on each edge of the viewport below, one pixel inside it and one beyond it.
+    const int width = 600 - 30, height = 399 - 14;
+    for (int ex : {-1, 0, 1, width / 2, width - 1, width, width + 1}) {
+        for (int ey : {-1, 0, 1, height / 2, height - 1, height, height + 1}) {
+            for (bool fromEdge : {false, true}) {
+                const auto cx = static_cast<std::int16_t>(width / 2 + 7),
+                           cy = static_cast<std::int16_t>(height / 2 - 5);
+                const auto x = static_cast<std::int16_t>(ex), y = static_cast<std::int16_t>(ey);
+                calls.push_back(fromEdge ? LineCall{x, y, cx, cy, 9, 0} : LineCall{cx, cy, x, y, 12, 0});
+                calls.push_back(LineCall{x, y, x, static_cast<std::int16_t>(y + (fromEdge ? 3 : -3)), 5, 0});
+            }
+        }
     }
     auto drawEach = [&](Platform& sys) {
         for (const LineCall& c : calls) {
@@ -338,7 +352,8 @@ TEST(KitLine, ListDrawsAndTracesAsItsLinesOneByOne)
             EXPECT_EQ(FirstDifference(list.sys.screen.pixels, each.sys.screen.pixels), "")
                 << "xor " << xorMode << " traced " << traced;
             EXPECT_EQ(traces[1], traces[0]);
-            EXPECT_EQ(std::count(traces[1].begin(), traces[1].end(), '\n'), traced ? 600 : 0);
+            EXPECT_EQ(std::count(traces[1].begin(), traces[1].end(), '\n'),
+                      traced ? static_cast<std::ptrdiff_t>(calls.size()) : 0);
         }
     }
 }
