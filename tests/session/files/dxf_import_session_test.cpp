@@ -252,7 +252,7 @@ TEST(DxfImportSession, SolidFillsAreRowsOfLinesAfterTheOutlinesAndLightTheirArea
 {
     const std::string file = Fixture("solid_fill.dxf");
     const DxfContent read = ReadDxfText(file);
-    ASSERT_EQ(read.fills.size(), 5u);
+    ASSERT_EQ(read.fills.size(), 6u);
     int outline = static_cast<int>(read.segments.size());
     for (const DxfArc& a : read.arcs) {
         outline += ArcChordCount(a.sweep);
@@ -263,23 +263,28 @@ TEST(DxfImportSession, SolidFillsAreRowsOfLinesAfterTheOutlinesAndLightTheirArea
     ASSERT_EQ(s.status, 0) << s.failure;
     const LineStore& ls = s.p().lines;
     // The outlines first, as the file has them, from its line to the bulged square's last side.
-    ASSERT_GT(ls.LineCount, outline + 5 * 20);
+    ASSERT_GT(ls.LineCount, outline + 6 * 20);
     EXPECT_EQ(ls.X1[1], 0);
     EXPECT_EQ(ls.Y1[1], 10);
     EXPECT_EQ(ls.X2[outline], 140);
     EXPECT_EQ(ls.Y2[outline], 0);
-    // Then the fills: level lines in the fill's own colour, solid, a pixel apart or less.
+    // Then the fills: level lines in the fill's own colour, solid, a pixel apart or less; the
+    // pattern hatch's lines rise at 45 degrees.
     for (int i = outline + 1; i <= ls.LineCount; ++i) {
-        ASSERT_EQ(ls.Y1[i], ls.Y2[i]) << i;
         int colour = 0, type = 0;
         DecodePen(ls.Pen[i], colour, type);
+        if (colour == read.fills[3].colour) {
+            EXPECT_NEAR(ls.X2[i] - ls.X1[i], ls.Y1[i] - ls.Y2[i], 1e-3) << i;
+        } else {
+            ASSERT_EQ(ls.Y1[i], ls.Y2[i]) << i;
+        }
         EXPECT_EQ(type, 0) << i;
         EXPECT_EQ(ls.Layer[i], 1) << i;
     }
     EXPECT_LT(std::fabs(ls.Y1[outline + 2] - ls.Y1[outline + 1]) * s.p().view.ViewScale, 1.0f);
     EXPECT_TRUE(s.TraceWith("DrawText \"Left out").empty());
     // The areas lit at the opening view in their colours, the island and the pattern hatch
-    // open, the bow tie only above and below its crossing.
+    // between its lines open, the bow tie only above and below its crossing.
     struct Spot {
         const char* what;
         float x, y;
@@ -287,7 +292,8 @@ TEST(DxfImportSession, SolidFillsAreRowsOfLinesAfterTheOutlinesAndLightTheirArea
     } const spots[] = {
         {"square", 10, -10, 0},       {"ring", 32, -10, 1},     {"island", 40, -10, -1},
         {"bow tie above", 70, -3, 2}, {"bow tie side", 62, -10, -1}, {"bow tie below", 70, -17, 2},
-        {"pattern hatch", 100, -10, -1}, {"turned triangle", 126, -4, 3}, {"bulged square", 144, -10, 4},
+        {"pattern line", 99.8f, -10, 3}, {"between pattern lines", 102.05f, -10, -1},
+        {"turned triangle", 126, -4, 4}, {"bulged square", 144, -10, 5},
         {"the bulge", 158, -10, -1},
     };
     for (const Spot& spot : spots) {
