@@ -555,8 +555,8 @@ TEST(DxfKinds, PatternHatchesGiveTheirLinesInThePlaneTheyArePlacedIn)
 
     auto hatch = [](const std::string& pattern) {
         return G(0, "HATCH") + G(2, "ANSI31") + G(70, "0") + G(91, "1") + G(92, "2") + G(72, "0") + G(73, "1") +
-               G(93, "3") + G(10, "0") + G(20, "0") + G(10, "4") + G(20, "0") + G(10, "0") + G(20, "4") +
-               G(75, "1") + G(76, "1") + G(52, "0") + G(41, "1") + G(77, "0") + pattern;
+               G(93, "3") + G(10, "0") + G(20, "0") + G(10, "4") + G(20, "0") + G(10, "0") + G(20, "4") + G(75, "1") +
+               G(76, "1") + G(52, "0") + G(41, "1") + G(77, "0") + pattern;
     };
     struct Case {
         const char* what;
