@@ -35,6 +35,11 @@ constexpr double InkRight = 1.0;
 // the whole-pixel start of a text is a small fraction of a letter.
 constexpr double TextSizePixels = 32.0;
 
+// The looks at an edge of a fill's outline that the patterns of one file may take in all, one
+// for each edge and each family of a pattern's lines (a few nanoseconds each): beyond them
+// patterns are left out, so that no file's patterns hold up its import.
+constexpr double MostPatternLooks = 1 << 25;
+
 // The characters a row of the prompt box holds, from x 10 to its right edge at 280.
 constexpr size_t PromptBoxCharacters = 33;
 
@@ -283,15 +288,22 @@ void StoreFills(Program& p, const StoreSink& sink, std::map<std::string, long>& 
     long budget = std::min<long>(sink.fillBudget, (ls.LineCapacity - ls.LineCount - ls.BlockSlots) / 2);
     std::vector<DxfFillLine> rows;
     std::vector<DxfPatternPiece> pieces;
+    double looks = 0.0;
     for (const DxfFill& f : sink.fills) {
         const long room = std::min<long>(budget, ls.LineCapacity - ls.LineCount - ls.BlockSlots);
         const float pen = MakePen(f.colour, 0);
         const int before = ls.LineCount;
         if (!f.pattern.empty()) {
-            if (!PatternPieces(f.loops, f.pattern, room, pieces)) {
+            double edges = 0.0;
+            for (const std::vector<DxfPoint>& loop : f.loops) {
+                edges += static_cast<double>(loop.size());
+            }
+            const double cost = edges * static_cast<double>(f.pattern.size());
+            if (looks + cost > MostPatternLooks || !PatternPieces(f.loops, f.pattern, room, pieces)) {
                 patternsLeftOut[f.kind] += 1;
                 continue;
             }
+            looks += cost;
             for (const DxfPatternPiece& piece : pieces) {
                 AddLine(p, static_cast<float>(piece.from.x), static_cast<float>(piece.from.y),
                         static_cast<float>(piece.to.x), static_cast<float>(piece.to.y), pen,

@@ -464,6 +464,18 @@ TEST(DxfImportSession, FillsBeyondTheirShareOfTheLineStoreAreLeftOutWhole)
         return G(78, "1") + G(53, "0") + G(43, "0") + G(44, base) + G(45, "0") + G(46, offset) + G(79, "0");
     };
     const std::string pattern5700 = hatch(level(1.0 / 57.0));  // 5,700 lines, all but 298 of the share
+    // A pattern of 10,000 families of lines that miss its outline of 4,000 sides: more looks at
+    // an edge than an import gives all patterns.
+    std::string many =
+        G(0, "HATCH") + G(2, "MANY") + G(70, "0") + G(91, "1") + G(92, "2") + G(72, "0") + G(73, "1") + G(93, "4000");
+    for (int i = 0; i < 4000; ++i) {
+        const double a = 2 * 3.141592653589793 * i / 4000;
+        many += G(10, std::to_string(50 + 50 * std::cos(a))) + G(20, std::to_string(50 + 50 * std::sin(a)));
+    }
+    many += G(75, "1") + G(76, "1") + G(52, "0") + G(41, "1") + G(77, "0") + G(78, "10000");
+    for (int i = 0; i < 10000; ++i) {
+        many += G(53, "0") + G(43, "0") + G(44, "200") + G(45, "0") + G(46, "1000") + G(79, "0");
+    }
     const int rows = 385;  // the drawing area's height in pixels
     struct Case {
         const char* what;
@@ -479,6 +491,8 @@ TEST(DxfImportSession, FillsBeyondTheirShareOfTheLineStoreAreLeftOutWhole)
         {"a pattern by its name only", hatch(G(78, "0")), 4, "DrawText \"Left out: pattern of 1 HATCH\""},
         {"a pattern in the fills' share", pattern5700 + square, 4 + 4 + 5700, "DrawText \"Left out: fill of 1 SOLID\""},
         {"a fill in the patterns' share", square + pattern5700, 4 + 4 + rows,
+         "DrawText \"Left out: pattern of 1 HATCH\""},
+        {"a pattern of too many looks, one after it", many + hatch(level(10)), 4000 + 4 + 10,
          "DrawText \"Left out: pattern of 1 HATCH\""},
         {"a pattern after the outlines", lines + hatch(level(1)), 11900 + 4,
          "DrawText \"Left out: pattern of 1 HATCH\""},
