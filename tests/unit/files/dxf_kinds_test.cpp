@@ -571,6 +571,22 @@ TEST(DxfKinds, PatternHatchesGiveTheirLinesInThePlaneTheyArePlacedIn)
         {"a dash that is no number",
          G(78, "1") + G(53, "0") + G(43, "0") + G(44, "0") + G(45, "0") + G(46, "1") + G(79, "1") + G(49, "nan"), 0},
     };
+    // Seen from below, the plane is mirrored: the base point and the lines' direction with it.
+    const std::string dashedLine = G(78, "1") + G(53, "30") + G(43, "2") + G(44, "1") + G(45, "0") + G(46, "1") +
+                                   G(79, "2") + G(49, "1") + G(49, "-0.5");
+    const DxfContent below = ReadDxfText(Entities(hatch(dashedLine) + G(210, "0") + G(220, "0") + G(230, "-1")));
+    ASSERT_EQ(below.fills.size(), 1u);
+    ASSERT_EQ(below.fills[0].pattern.size(), 1u);
+    const DxfPatternLine& mirrored = below.fills[0].pattern[0];
+    EXPECT_NEAR(mirrored.base.x, -2, Near);
+    EXPECT_NEAR(mirrored.base.y, -1, Near);
+    EXPECT_NEAR(mirrored.along.x, -std::sqrt(3.0) / 2, 1e-9);
+    EXPECT_NEAR(mirrored.along.y, -0.5, 1e-9);
+    EXPECT_NEAR(mirrored.offset.x, 0, Near);
+    EXPECT_NEAR(mirrored.offset.y, -1, Near);
+    EXPECT_EQ(mirrored.dashes, (std::vector<double>{1, -0.5}));
+    EXPECT_NEAR(below.fills[0].loops.at(0).at(1).x, -4, Near);
+
     for (const Case& c : cases) {
         const DxfContent one = ReadDxfText(Entities(hatch(c.pattern)));
         ASSERT_EQ(one.status, DxfStatus::Read) << c.what;
