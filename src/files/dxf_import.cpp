@@ -38,7 +38,7 @@ constexpr double TextSizePixels = 32.0;
 // The looks at an edge of a fill's outline that the patterns of one file may take in all, one
 // for each edge and each family of a pattern's lines (a few nanoseconds each): beyond them
 // patterns are left out, so that no file's patterns hold up its import.
-constexpr double MostPatternLooks = 1 << 25;
+constexpr double MostPatternLooks = 1 << 24;
 
 // The characters a row of the prompt box holds, from x 10 to its right edge at 280.
 constexpr size_t PromptBoxCharacters = 33;
