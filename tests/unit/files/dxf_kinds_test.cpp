@@ -510,6 +510,14 @@ TEST(DxfKinds, FillsComeFromSolidFlagsAndPlanesAndStayWithinTheirMemory)
     ASSERT_EQ(read.fills.size(), 1u);
     EXPECT_EQ(read.fills[0].kind, "SOLID");
     EXPECT_EQ(LeftOutText(read.report.leftOut, read.report.fillsLeftOut), "Left out: fill of 1 HATCH");
+    // The same outline with a pattern: its pattern counted.
+    const std::string patterned = G(0, "HATCH") + G(2, "ANSI31") + G(70, "0") + G(91, "1") + G(92, "1") +
+                                  G(93, "13000") + circles + G(78, "1") + G(53, "45") + G(43, "0") + G(44, "0") +
+                                  G(45, "-1") + G(46, "1") + G(79, "0");
+    const DxfContent withPattern = ReadDxfText(Entities(patterned));
+    EXPECT_TRUE(withPattern.fills.empty());
+    EXPECT_EQ(LeftOutText({}, withPattern.report.fillsLeftOut, withPattern.report.patternsLeftOut),
+              "Left out: pattern of 1 HATCH");
     EXPECT_EQ(LeftOutText({{"IMAGE", 2}}, {{"HATCH", 3}, {"SOLID", 1}}, {{"HATCH", 4}}),
               "Left out: 2 IMAGE, fill of 3 HATCH, fill of 1 SOLID, pattern of 4 HATCH");
     EXPECT_EQ(LeftOutText({}, {}, {{"HATCH", 1}}), "Left out: pattern of 1 HATCH");
