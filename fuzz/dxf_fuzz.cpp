@@ -83,7 +83,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         CheckLayer(t.layer);
         for (const char c : t.text) {
             const int code = static_cast<unsigned char>(c);
-            if ((code < 32 || code > 126) && (code < FirstExtraGlyph || code > LastExtraGlyph)) {
+            const bool own = (code >= FirstExtraGlyph && code <= LastExtraGlyph) ||
+                             (code >= FirstMarkGlyph && code <= LastMarkGlyph);
+            if ((code < 32 || code > 126) && !own) {
                 fuzzing::Fail("a text character the font does not draw");
             }
         }

@@ -170,6 +170,21 @@ def unicode_texts():
     save(doc, "text_unicode_r12.dxf")
 
 
+# Texts of letters with marks above, right of a stem and below, and of letters and signs the
+# font draws whole; the second file says the same in the base letters and signs spelt out.
+ACCENTED = ["\u00c9t\u00e9", "\u017dlu\u0165ou\u010dk\u00fd k\u016f\u0148",
+            "\u0141\u00f3d\u017a \u00b10,5 \u00b0C \u2300 20 stra\u00dfe \u00e7a \u0105"]
+SPELT_OUT = ["Ete", "Zlutoucky kun", "Lodz +/-0,5 degC dia 20 strasse ca a"]
+
+
+def accented_texts():
+    for texts, name in ((ACCENTED, "text_accents.dxf"), (SPELT_OUT, "text_accents_spelt_out.dxf")):
+        doc, msp = new("R2007")
+        for k, text in enumerate(texts):
+            msp.add_text(text, dxfattribs={"height": 5, "insert": (0, -10 * k)})
+        save(doc, name)
+
+
 def justified_texts():
     doc, msp = new("R12")
     from ezdxf.enums import TextEntityAlignment as A
@@ -242,7 +257,8 @@ def true_colour():
 def main():
     os.makedirs(OUT, exist_ok=True)
     for make in (ellipse, spline, hatch, points, solids, solid_fill, pattern_fill, dimension, minsert,
-                 closed_two_vertices, unicode_texts, justified_texts, mtext_attachment, mtext_wrap, extrusion, polyface, true_colour):
+                 closed_two_vertices, unicode_texts, accented_texts, justified_texts, mtext_attachment, mtext_wrap,
+                 extrusion, polyface, true_colour):
         make()
 
 

@@ -6,8 +6,9 @@
 The source holds one glyph a line (see its header). The font file has one 60-byte record
 per character code 1..126, record n for code n: 20 pen codes ("D" draws, "M" moves,
 character 27 ends the glyph), then 20 x digits and 20 y digits, each digit one less than
-the coordinate it stands for. Records 128..255 follow for the letters of other alphabets
-(named by the letter itself); record 127 stays empty. Codes the source leaves out get an
+the coordinate it stands for. Records 128..255 follow for the letters of other alphabets,
+Latin letters, signs and the marks of accented letters (named by the character itself, a
+mark by its combining character); record 127 stays empty. Codes the source leaves out get an
 empty glyph, and the file ends with the last record the source gives.
 """
 import sys

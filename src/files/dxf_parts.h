@@ -32,9 +32,10 @@ inline constexpr char NonBreakingBlank = '\x1f';
 // a/b, the codes with an argument run to their ";", the switches (\L \l \O \o \K \k) are
 // dropped, and braces only group.
 std::vector<std::string> DxfMTextLines(std::string_view value);
-// Lines broken at blanks so that none is longer than `most` characters (most >= 1): the blanks
-// at a break go, the blanks that begin the line stay (an indent), a word longer than `most`
-// stands alone; NonBreakingBlank is no place to break.
+// Lines broken at blanks so that none is longer than `most` cells (most >= 1; a mark takes the
+// cell of the character before it): the blanks at a break go, the blanks that begin the line
+// stay (an indent), a word longer than `most` stands alone; NonBreakingBlank is no place to
+// break.
 std::vector<std::string> WrapLine(const std::string& line, int most);
 
 // One horizontal line of a filled area, from x1 to x2 (x1 < x2) at height y.

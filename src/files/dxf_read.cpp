@@ -1262,7 +1262,8 @@ struct Reader {
 
     static double InkUnits(const std::string& text)
     {
-        return text.empty() ? 0.0 : CellPitch * static_cast<double>(text.size()) - (CellPitch - 6.0);
+        const int cells = FontCells(text);
+        return cells == 0 ? 0.0 : CellPitch * static_cast<double>(cells) - (CellPitch - 6.0);
     }
     // The length of a text's ink in the file's units.
     static double TextLength(const std::string& text, double height, double width)

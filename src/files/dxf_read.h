@@ -35,7 +35,7 @@ struct DxfArc {
 };
 // One line of text at the left end of its baseline where the ink of the first character
 // starts; height is the height of a capital, width the width factor. The text holds only
-// characters the vector font draws (32..126).
+// characters the vector font draws (32..126, its own records and marks, see FontCharacters).
 struct DxfText {
     float x, y, height, angle;
     float width = 1.0f;

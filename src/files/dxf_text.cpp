@@ -104,9 +104,9 @@ bool PercentCode(std::string_view value, size_t& i, std::string& out)
     }
     i += 2;
     switch (kind) {
-    case 'd': out += "deg"; break;
-    case 'p': out += "+/-"; break;
-    case 'c': out += "dia"; break;
+    case 'd': out += FontCharacters(U'°'); break;
+    case 'p': out += FontCharacters(U'±'); break;
+    case 'c': out += FontCharacters(U'⌀'); break;
     case '%': out += '%'; break;
     default: break;
     }
@@ -215,33 +215,63 @@ std::vector<std::string> DxfMTextLines(std::string_view raw)
 
 std::vector<std::string> WrapLine(const std::string& line, int most)
 {
+    // The line as its cells: each character with the marks that follow it.
+    std::vector<std::string> cells;
+    for (const char c : line) {
+        if (IsMarkCharacter(c) && !cells.empty()) {
+            cells.back() += c;
+        } else {
+            cells.emplace_back(1, c);
+        }
+    }
+    const auto blank = [&](size_t k) { return cells[k] == " "; };
+    const auto firstFilled = [&](size_t from) {
+        for (size_t k = from; k < cells.size(); ++k) {
+            if (!blank(k)) {
+                return k;
+            }
+        }
+        return std::string::npos;
+    };
+    const auto joined = [&](size_t from, size_t to) {
+        std::string text;
+        for (size_t k = from; k < to; ++k) {
+            text += cells[k];
+        }
+        return text;
+    };
     const size_t longest = static_cast<size_t>(std::max(1, most));
-    const size_t indent = std::min(line.find_first_not_of(' '), line.size());
+    const size_t indent = std::min(firstFilled(0), cells.size());
     std::vector<std::string> out;
     size_t start = 0;
-    while (line.size() - start > longest) {
-        // The last blank that leaves at most `longest` characters before it, else the first
-        // blank after the long word; blanks of the indent are no places to break.
+    while (cells.size() - start > longest) {
+        // The last blank that leaves at most `longest` cells before it, else the first blank
+        // after the long word; blanks of the indent are no places to break.
         size_t cut = std::string::npos;
         for (size_t k = start + longest; k > start; --k) {
-            if (line[k] == ' ' && k > indent) {
+            if (blank(k) && k > indent) {
                 cut = k;
                 break;
             }
         }
-        if (cut == std::string::npos) {
-            cut = line.find(' ', std::max(start + longest, indent));
+        for (size_t k = std::max(start + longest, indent); cut == std::string::npos && k < cells.size(); ++k) {
+            if (blank(k)) {
+                cut = k;
+            }
         }
         if (cut == std::string::npos) {
             break;
         }
-        const size_t end = line.find_last_not_of(' ', cut);
-        out.push_back(line.substr(start, end == std::string::npos || end < start ? 0 : end + 1 - start));
-        start = line.find_first_not_of(' ', cut);
+        size_t end = cut;  // one past the last filled cell before the cut
+        while (end > start && blank(end - 1)) {
+            --end;
+        }
+        out.push_back(joined(start, end));
+        start = firstFilled(cut);
         if (start == std::string::npos) {
             return out;
         }
     }
-    out.push_back(line.substr(start));
+    out.push_back(joined(start, cells.size()));
     return out;
 }

@@ -97,21 +97,46 @@ bool EnterText(Program& p, int startX, int startY, std::string_view givenText, E
 enum class OtherAlphabets { Skipped, Drawn };
 // Draws and stores a ready text from (PointerX, PointerY) on its baseline; code 13 starts a
 // new line 10 s below, codes 0 and 127 and above are skipped unless `letters` draws the codes
-// from FirstExtraGlyph on: each with its record, or the stand-in where the font file has no
-// glyph there. Leaves PointerX, PointerY at the start of the last line. The caller swaps the
+// from FirstExtraGlyph on: each with its record, or GlyphStandIn where the font file has no
+// glyph there; a mark goes over the character before it, or is left out when the font lacks it. Leaves PointerX, PointerY at the start of the last line. The caller swaps the
 // strokes in (CurrentStrokes).
 void PlaceString(Program& p, std::string_view text, OtherAlphabets letters = OtherAlphabets::Skipped);
-// The first record of the font's letters of other alphabets (Cyrillic, Greek); the records
-// from here on are only reached through FontCharacters.
+// The first record of the font's letters of other alphabets (Cyrillic, Greek), then of Latin
+// letters and signs that are no letter with a mark, up to LastExtraGlyph; the marks of accented
+// letters follow from FirstMarkGlyph. The records from here on are only reached through
+// FontCharacters.
 inline constexpr int FirstExtraGlyph = 128;
-inline constexpr int LastExtraGlyph = 196;
+inline constexpr int LastExtraGlyph = 223;
+inline constexpr int FirstMarkGlyph = 240;
+inline constexpr int LastMarkGlyph = 255;
 // What the font draws for a character of other programs' files, one font character a cell:
 // printable ASCII itself; a Cyrillic or Greek letter as the Latin letter that looks like it
 // ("A" for Cyrillic A, "P" for Greek Rho) or as its own glyph (a character of code
-// FirstExtraGlyph and above); a letter with an accent its base letter ("e" for e acute, "AE",
-// "ss"); a few signs in letters ("deg", "+/-", "1/2"); a blank for the blanks; anything else
-// the stand-in "?".
+// FirstExtraGlyph and above); a letter with an accent as its base letter followed by the
+// mark (a mark character, FirstMarkGlyph and above, takes no cell of its own: "e" then the
+// acute); the letters and signs of the font's own records (O with stroke, sharp s, the degree
+// sign); a few signs in letters ("(C)", "1/2"); a blank for the blanks; nothing for a
+// combining mark it has no record for; anything else the stand-in "?".
 std::string FontCharacters(char32_t code);
+// What the font draws in place of a record from FirstExtraGlyph on that the font file leaves
+// empty (a user's font of the first 126 characters): a Latin letter's base letter or a sign in
+// letters ("O" for O with stroke, "ss", "deg"), nothing for a mark, the stand-in otherwise.
+std::string_view GlyphStandIn(int record);
+// How a mark sits on the letter before it: over its ink (raised as far as the letter rises
+// over the x-height), right of its top (the caron of d, l, t), under it, under its right end.
+enum class MarkAnchor { Above, AboveRight, Below, BelowRight };
+MarkAnchor AnchorOfMark(int record);
+// Where a mark with `anchor` lands over the glyph `base`: font units along the baseline and
+// up. The mark records are drawn for a letter of the x-height whose ink is centred on x 4.
+struct MarkOffset {
+    float along = 0, up = 0;
+};
+MarkOffset PlaceMark(const GlyphRecord& base, MarkAnchor anchor);
+// A font character that is a mark, drawn in the cell of the character before it.
+bool IsMarkCharacter(char c);
+// The cells a text of font characters fills: its characters, the marks not counted (but a mark
+// that starts a line, which takes a cell of its own).
+int FontCells(std::string_view text);
 // The stand-in the font draws for a character it lacks.
 inline constexpr char StandInCharacter = '?';
 // True when a font record draws at least one stroke.
@@ -121,6 +146,7 @@ bool GlyphDraws(const GlyphRecord& record);
 struct StringPlacement {
     int originX = 0, originY = 0;
     int cell = -1, line = 0;
+    int base = 0;  // the record of the line's last character, which a mark goes over (0: none)
     OtherAlphabets letters = OtherAlphabets::Skipped;
 };
 StringPlacement BeginPlaceString(Program& p);

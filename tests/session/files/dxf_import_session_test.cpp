@@ -2,6 +2,7 @@
 // programs load what the stores can hold, and bad files leave the drawing as it was.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -14,6 +15,7 @@
 
 #include "draw/draw.h"
 #include "files/dxf_read.h"
+#include "platform/dir.h"
 #include "program.h"
 #include "store/store.h"
 #include "support/records.h"
@@ -206,7 +208,7 @@ TEST(DxfImportSession, EveryNewKindLoadsWithNothingLeftOut)
         "hatch.dxf",           "minsert.dxf",    "lwpolyline_two_bulges.dxf", "mtext_attachment.dxf",
         "mtext_unicode_escape.dxf", "point.dxf", "polyface.dxf",          "solid_3dface.dxf",
         "spline_control.dxf",  "spline_fit.dxf", "text_justified.dxf",    "text_unicode_r12.dxf",
-        "text_utf8_r2007.dxf", "true_colour.dxf",
+        "text_utf8_r2007.dxf", "true_colour.dxf", "text_accents.dxf",
     };
     for (const char* name : names) {
         SessionOptions options;
@@ -221,6 +223,53 @@ TEST(DxfImportSession, EveryNewKindLoadsWithNothingLeftOut)
         EXPECT_TRUE(s.TraceWith("DrawText \"Left out").empty()) << name;
         EXPECT_TRUE(s.TraceWith("DrawText \"Bad records").empty()) << name;
     }
+}
+
+// Accented letters come in as their letters with the marks over them: the acute of a capital
+// higher than a small letter's, each over its own letter and rising to the right. A user's font
+// of the first 126 characters draws the same texts as their base letters and signs in letters.
+TEST(DxfImportSession, AccentedLettersAreDrawnWithTheirMarks)
+{
+    SessionOptions options;
+    options.files["IN.DXF"] = Fixture("text_accents.dxf");
+    Session s = RunSession("type DR\ntype IN\nkey enter\nwait 5\n", options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    // The first text stands on y 0 with capitals 5 high (y down); nothing else rises above them.
+    std::vector<nlohmann::json> above;
+    for (const nlohmann::json& t : s.dump["text"]) {
+        if (std::min(t[1].get<float>(), t[3].get<float>()) < -5.2f) {
+            above.push_back(t);
+        }
+    }
+    ASSERT_EQ(above.size(), 2u) << "one acute over each e";
+    struct Mark {
+        float left, right, top, bottom;
+    } const expected[] = {
+        {0.0f, 2.9f, -7.6f, -6.6f},  // over the capital E, the first cell
+        {7.3f, 9.7f, -5.9f, -4.9f},  // over the small e, the third
+    };
+    for (size_t k = 0; k < 2; ++k) {
+        const nlohmann::json& t = above[k];
+        const float x1 = t[0], y1 = t[1], x2 = t[2], y2 = t[3];
+        EXPECT_TRUE(x1 > expected[k].left && x2 < expected[k].right) << t;
+        EXPECT_TRUE(y2 > expected[k].top && y1 < expected[k].bottom) << t;
+        EXPECT_TRUE(x2 > x1 && y2 < y1) << "an acute rises to the right: " << t;
+    }
+
+    std::ifstream shipped(ShippedDataDir() + "/text.fnt", std::ios::binary);
+    std::string userFont(126 * 60, ' ');
+    ASSERT_TRUE(shipped.read(userFont.data(), static_cast<std::streamsize>(userFont.size())));
+    SessionOptions user;
+    user.files["IN.DXF"] = Fixture("text_accents.dxf");
+    user.files["text.fnt"] = userFont;
+    Session withUserFont = RunSession("type DR\ntype IN\nkey enter\nwait 5\n", user);
+    SessionOptions spelt;
+    spelt.files["IN.DXF"] = Fixture("text_accents_spelt_out.dxf");
+    Session speltOut = RunSession("type DR\ntype IN\nkey enter\nwait 5\n", spelt);
+    ASSERT_EQ(withUserFont.status, 0) << withUserFont.failure;
+    ASSERT_EQ(speltOut.status, 0) << speltOut.failure;
+    EXPECT_GT(speltOut.dump["text_count"].get<int>(), 100);
+    EXPECT_EQ(withUserFont.dump["text"], speltOut.dump["text"]);
 }
 
 TEST(DxfImportSession, EachKindIsStoredWhileItsStoreHasRoom)

@@ -257,21 +257,23 @@ TEST(DxfKinds, AClosedPolylineOfTwoBulgesIsAWholeCircle)
 
 TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
 {
-    EXPECT_EQ(ReadFixture("mtext_unicode_escape.dxf").texts.at(0).text, "\x83\x9a\xa1o ete 25deg");
-    EXPECT_EQ(ReadFixture("text_unicode_r12.dxf").texts.at(0).text, "Ete");
+    const std::string eAcute = FontCharacters(U'é'), degree = FontCharacters(U'°');
+    EXPECT_EQ(ReadFixture("mtext_unicode_escape.dxf").texts.at(0).text,
+              "\x83\x9a\xa1o " + eAcute + "t" + eAcute + " 25" + degree);
+    EXPECT_EQ(ReadFixture("text_unicode_r12.dxf").texts.at(0).text, FontCharacters(U'É') + "t" + eAcute);
     const DxfContent utf8 = ReadFixture("text_utf8_r2007.dxf");
     ASSERT_EQ(utf8.texts.size(), 3u);
-    EXPECT_EQ(utf8.texts[0].text, "Cafe 90deg \x83");
-    EXPECT_EQ(utf8.texts[1].text, "naive");
+    EXPECT_EQ(utf8.texts[0].text, "Caf" + eAcute + " 90" + degree + " \x83");
+    EXPECT_EQ(utf8.texts[1].text, "na" + FontCharacters(U'ï') + "ve");
     EXPECT_EQ(utf8.texts[2].text, "deux");
 
     struct Case {
         const char* value;
-        const char* shown;
+        std::string shown;
     } const cases[] = {
-        {"caf\xe9", "cafe"},                 // a single byte of the Western code page
-        {"\xc3\x9f\xc3\x86", "ssAE"},        // UTF-8
-        {"%%c20 %%p0.1 %%176", "dia20 +/-0.1 deg"},
+        {"caf\xe9", "caf" + eAcute},                 // a single byte of the Western code page
+        {"\xc3\x9f\xc3\x86", FontCharacters(U'ß') + FontCharacters(U'Æ')},  // UTF-8
+        {"%%c20 %%p0.1 %%176", FontCharacters(U'⌀') + "20 " + FontCharacters(U'±') + "0.1 " + degree},
         {"\\U+4E2D!", "?!"},
         {"\\U+00", "\\U+00"},                // no escape: kept as typed
         {"a\x01" "b\x7f" "c", "abc"},       // control characters dropped
@@ -279,10 +281,11 @@ TEST(DxfKinds, TextIsDecodedAndCharactersTheFontLacksFallBack)
     for (const Case& c : cases) {
         EXPECT_EQ(DxfPlainText(c.value), c.shown) << c.value;
     }
-    EXPECT_EQ(DxfMTextLines("\\S1^2;\\P\\U+00D8 5"), (std::vector<std::string>{"1/2", "O 5"}));
+    EXPECT_EQ(DxfMTextLines("\\S1^2;\\P\\U+00D8 5"), (std::vector<std::string>{"1/2", FontCharacters(U'Ø') + " 5"}));
     EXPECT_EQ(DxfMTextLines("%%p0.1\\~%%c5\\P\\U+0416%%"),
-              (std::vector<std::string>{"+/-0.1" + std::string(1, NonBreakingBlank) + "dia5", "\x83%%"}));
-    EXPECT_EQ(FontCharacters(0x0141), "L");
+              (std::vector<std::string>{FontCharacters(U'±') + "0.1" + std::string(1, NonBreakingBlank) +
+                                            FontCharacters(U'⌀') + "5",
+                                        "\x83%%"}));
 }
 
 TEST(DxfKinds, TextJustificationFitAlignedAndWidthUseTheFontsAdvance)
@@ -353,6 +356,7 @@ TEST(DxfKinds, MTextWrapsOnlyWhatOverrunsItsBoxAndAtBlanksThatBreak)
 TEST(DxfKinds, LinesWrapAtBlanksKeepingTheirIndent)
 {
     const std::string kept(1, NonBreakingBlank);
+    const std::string e = FontCharacters(U'é'), o = FontCharacters(U'ô');
     struct Case {
         std::string line;
         int most;
@@ -368,6 +372,9 @@ TEST(DxfKinds, LinesWrapAtBlanksKeepingTheirIndent)
         {"one" + kept + "two", 3, {"one" + kept + "two"}},
         {"one two ", 3, {"one", "two"}},
         {"", 3, {""}},
+        // Marks take no cell of their own: "été tôt" is two words of three cells.
+        {e + "t" + e + " t" + o + "t", 7, {e + "t" + e + " t" + o + "t"}},
+        {e + "t" + e + " t" + o + "t", 6, {e + "t" + e, "t" + o + "t"}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(WrapLine(c.line, c.most), c.rows) << c.line << " / " << c.most;

@@ -6,6 +6,7 @@
 #include "files/dxf_read.h"
 #include "files_fixture.h"
 #include "files/files.h"
+#include "text/text.h"
 
 namespace {
 
@@ -149,7 +150,7 @@ TEST(DxfRead, TextAndMTextKeepHeightAngleAndLines)
     const DxfContent read = ReadDxfText(d.Done());
 
     ASSERT_EQ(read.texts.size(), 3u);
-    EXPECT_EQ(read.texts[0].text, "45deg ok");
+    EXPECT_EQ(read.texts[0].text, "45" + FontCharacters(U'°') + " ok");
     EXPECT_EQ(read.texts[0].x, 1);
     EXPECT_EQ(read.texts[0].y, -2);
     EXPECT_EQ(read.texts[0].height, 2.5f);
@@ -158,6 +159,23 @@ TEST(DxfRead, TextAndMTextKeepHeightAngleAndLines)
     EXPECT_NEAR(read.texts[1].y, -17, Near);  // the top of the first line at y 20
     EXPECT_EQ(read.texts[2].text, "Second line");
     EXPECT_NEAR(read.texts[2].y, -12, Near);
+}
+
+// A right-aligned or centred text with accented letters ends where the same text without
+// the accents ends: a mark takes no room of its own.
+TEST(DxfRead, AccentedLettersTakeTheRoomOfTheirLetters)
+{
+    for (const char* across : {"1", "2"}) {
+        Dxf d;
+        d.Begin("ENTITIES");
+        d.G(0, "TEXT").G(8, "0").P(10, 0, 0).P(11, 100, 0).R(40, 5).G(72, across).G(1, "\\U+00C9t\\U+00E9 \\U+0141\\U+00F3d\\U+017A");
+        d.G(0, "TEXT").G(8, "0").P(10, 0, 0).P(11, 100, 0).R(40, 5).G(72, across).G(1, "Ete Lodz");
+        d.End();
+        const DxfContent read = ReadDxfText(d.Done());
+        ASSERT_EQ(read.texts.size(), 2u);
+        EXPECT_NE(read.texts[0].text, read.texts[1].text);
+        EXPECT_NEAR(read.texts[0].x, read.texts[1].x, Near) << "72 = " << across;
+    }
 }
 
 TEST(DxfRead, InsertsPlaceTheirBlockByPointScaleAndRotation)

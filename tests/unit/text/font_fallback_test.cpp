@@ -1,5 +1,6 @@
 // What the font draws for characters of other programs' files: the letters of other alphabets
-// by look-alikes or the font's own glyphs, which the glyph source names letter by letter.
+// by look-alikes or the font's own glyphs, which the glyph source names letter by letter, and
+// accented letters as their base letter and mark.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -68,13 +69,13 @@ TEST(FontFallbackTest, LettersOfOtherAlphabetsGetLookAlikesOrTheFontsOwnGlyphs)
         // Cyrillic letters of the font's own: the first and last capital, small letters.
         {U'Б', Own(128)}, {U'Я', Own(147)}, {U'б', Own(148)}, {U'к', Own(156)}, {U'я', Own(172)},
         // Marked letters and ligatures of other Cyrillic alphabets.
-        {U'Ё', "E"}, {U'ё', "e"}, {U'Й', Own(134)}, {U'Ѓ', Own(129)}, {U'Љ', Own(135) + Own(144)},
-        {U'њ', Own(159) + Own(169)}, {U'І', "I"}, {U'ї', "i"},
+        {U'Ё', "E" + Own(247)}, {U'ё', "e" + Own(247)}, {U'Й', Own(134)}, {U'Ѓ', Own(129) + Own(241)}, {U'Љ', Own(135) + Own(144)},
+        {U'њ', Own(159) + Own(169)}, {U'І', "I"}, {U'ї', Own(216) + Own(247)},
         // Greek: look-alikes, shared with Cyrillic, own glyphs, marked letters.
         {U'Α', "A"}, {U'Ρ', "P"}, {U'χ', "x"}, {U'Γ', Own(129)}, {U'Π', Own(136)}, {U'Φ', Own(137)},
-        {U'Ω', Own(179)}, {U'ω', Own(196)}, {U'ά', Own(180)}, {U'Ώ', Own(179)},
+        {U'Ω', Own(179)}, {U'ω', Own(196)}, {U'ά', Own(180) + Own(241)}, {U'Ώ', Own(179) + Own(241)},
         // Signs drawn with these letters; the fallbacks of other characters as before.
-        {0x00B5, Own(189)}, {0x2126, Own(179)}, {0x2206, Own(173)}, {0x00E9, "e"}, {0x00B0, "deg"},
+        {0x00B5, Own(189)}, {0x2126, Own(179)}, {0x2206, Own(173)},
         {0x4E2D, "?"}, {0x0400 + 0xFF, "?"}, {0x0370, "?"},
     };
     for (const Case& c : cases) {
@@ -109,5 +110,63 @@ TEST(FontFallbackTest, TheFontsOwnRecordsAreTheLettersTheirSourceNames)
             const int record = static_cast<unsigned char>(c);
             EXPECT_TRUE(record < 127 || named.count(record) == 1) << std::hex << static_cast<unsigned>(code);
         }
+    }
+}
+
+// The marks by their records: grave 240, acute, circumflex, tilde, macron, breve, dot,
+// diaeresis, ring, double acute, caron, comma above, comma right of a stem, comma below,
+// cedilla, ogonek 255.
+TEST(FontFallbackTest, AccentedLettersAreTheirBaseLetterAndMark)
+{
+    struct Case {
+        char32_t code;
+        std::string shown;
+    } const cases[] = {
+        // French, German, Spanish, Portuguese: capitals and small letters alike.
+        {U'É', "E" + Own(241)}, {U'é', "e" + Own(241)}, {U'è', "e" + Own(240)}, {U'ê', "e" + Own(242)},
+        {U'ü', "u" + Own(247)}, {U'Ñ', "N" + Own(243)}, {U'ç', "c" + Own(254)}, {U'Å', "A" + Own(248)},
+        // An i or j under a mark above is dotless; under the ogonek it keeps its dot.
+        {U'í', Own(216) + Own(241)}, {U'ï', Own(216) + Own(247)}, {U'ĵ', Own(217) + Own(242)},
+        {U'į', "i" + Own(255)}, {U'İ', "I" + Own(246)},
+        // Czech, Slovak, Polish, Hungarian, Baltic and Romanian marks.
+        {U'č', "c" + Own(250)}, {U'Ď', "D" + Own(250)}, {U'ď', "d" + Own(252)}, {U'Ľ', "L" + Own(252)},
+        {U'ť', "t" + Own(252)}, {U'ů', "u" + Own(248)}, {U'ő', "o" + Own(249)}, {U'ą', "a" + Own(255)},
+        {U'ż', "z" + Own(246)}, {U'ā', "a" + Own(244)}, {U'ğ', "g" + Own(245)}, {U'ģ', "g" + Own(251)},
+        {U'ķ', "k" + Own(253)}, {U'ş', "s" + Own(254)}, {U'ș', "s" + Own(253)}, {U'Ț', "T" + Own(253)},
+        // Letters of their own records, and eth as D with stroke.
+        {U'ß', Own(208)}, {U'Æ', Own(209)}, {U'œ', Own(212)}, {U'Ø', Own(200)}, {U'ł', Own(205)},
+        {U'Ð', Own(202)}, {U'đ', Own(203)}, {U'þ', Own(214)}, {U'ı', Own(216)},
+        // Signs of their own, and letters in two cells.
+        {U'±', Own(197)}, {U'°', Own(198)}, {U'⌀', Own(199)}, {U'∅', Own(199)}, {U'¿', Own(221)},
+        {U'€', Own(222)}, {U'Ĳ', "IJ"}, {U'ŀ', "l."},
+        // Combining marks after their letter, and spacing accents as a mark over a blank.
+        {0x0301, Own(241)}, {0x0328, Own(255)}, {U'´', " " + Own(241)}, {U'¨', " " + Own(247)},
+        {0x0323, ""},  // a combining mark without a record: the letter before it stands alone
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FontCharacters(c.code), c.shown) << std::hex << static_cast<unsigned>(c.code);
+    }
+}
+
+// Each letter of Latin-1 and Latin Extended-A fills one cell, but the ligatures of two letters,
+// and none falls to the stand-in.
+TEST(FontFallbackTest, EveryAccentedLetterFillsOneCell)
+{
+    for (char32_t code = 0x00C0; code <= 0x017F; ++code) {
+        const std::string shown = FontCharacters(code);
+        const bool pair = code == U'Ĳ' || code == U'ĳ' || code == U'Ŀ' || code == U'ŀ' || code == U'ŉ';
+        EXPECT_EQ(FontCells(shown), pair ? 2 : 1) << std::hex << static_cast<unsigned>(code);
+        EXPECT_EQ(shown.find(StandInCharacter), std::string::npos) << std::hex << static_cast<unsigned>(code);
+        EXPECT_FALSE(IsMarkCharacter(shown[0])) << "a mark goes after its letter";
+    }
+    struct Case {
+        std::string text;
+        int cells;
+    } const cases[] = {
+        {"", 0}, {"e" + Own(241) + "t", 2}, {Own(241) + "a", 2}, {"a" + Own(241) + Own(247), 1},
+        {"a\r" + Own(241), 3},  // a mark that starts a line takes a cell
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FontCells(c.text), c.cells) << c.text;
     }
 }

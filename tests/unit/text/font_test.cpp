@@ -174,17 +174,17 @@ TEST(TextFilesTest, TheLogIsTheRunsOwnAndAPlantedOneStaysUntouched)
     }
 }
 
-// Every printable character of the shipped font, and every letter of other alphabets from
-// record 128 on, draws, starts with a move, keeps to the 1..10 box with real digits and ends
-// with the end mark.
+// Every printable character of the shipped font, every letter and sign from record 128 on and
+// every mark draws, starts with a move, keeps to the 1..10 box with real digits and ends with
+// the end mark.
 TEST(ShippedFontTest, EveryPrintableGlyphIsWholeAndInsideTheBox)
 {
     const std::string path = ShippedDataDir() + "/text.fnt";
     const std::string bytes = FileText(path);
     ASSERT_GE(bytes.size(), 126u * 60u) << path;
-    ASSERT_EQ(bytes.size(), static_cast<size_t>(LastExtraGlyph) * 60u) << "the letters of other alphabets are there";
-    for (int code = 32; code <= LastExtraGlyph; ++code) {
-        if (code == 127) {
+    ASSERT_EQ(bytes.size(), static_cast<size_t>(LastMarkGlyph) * 60u) << "the letters, signs and marks are there";
+    for (int code = 32; code <= LastMarkGlyph; ++code) {
+        if (code == 127 || (code > LastExtraGlyph && code < FirstMarkGlyph)) {
             continue;
         }
         const std::string r = bytes.substr(static_cast<size_t>(code - 1) * 60, 60);

@@ -201,3 +201,113 @@ TEST(OtherAlphabetsTest, ImportedTextDrawsTheFontsOwnLettersOrTheStandIn)
         EXPECT_EQ(p.text.TextCount, c.strokes) << c.text;
     }
 }
+
+namespace {
+
+GlyphRecord Record(const std::string& bytes)
+{
+    GlyphRecord r;
+    std::copy(bytes.begin(), bytes.end(), r.begin());
+    return r;
+}
+
+// A capital's box (1,3)-(7,9), a small letter's (1,3)-(6,7), an acute over the x-height.
+const std::string Capital = GlyphBytes("MDD", "066", "282");
+const std::string Small = GlyphBytes("MDD", "055", "262");
+const std::string Acute = GlyphBytes("MD", "24", "79");
+
+}  // namespace
+
+// A mark moves onto the ink of the letter before it: centred over or under it, raised as far as
+// the letter rises above the x-height, right of its highest stroke, under its right end.
+TEST(MarkPlacementTest, AMarkSitsOnTheInkOfItsLetter)
+{
+    struct Case {
+        const char* what;
+        std::string base;
+        MarkAnchor anchor;
+        float along, up;
+    } const cases[] = {
+        {"over a capital", Capital, MarkAnchor::Above, 0, 2},
+        {"over a small letter", Small, MarkAnchor::Above, -0.5f, 0},
+        {"over a dotted i", GlyphBytes("MDMD", "2222", "2689"), MarkAnchor::Above, -1, 3},
+        {"over a blank", GlyphBytes("", "", ""), MarkAnchor::Above, 0, 0},
+        {"right of d's stem", GlyphBytes("MDD", "550", "282"), MarkAnchor::AboveRight, 6, 0},
+        {"right of L's stem, not its foot", GlyphBytes("MDD", "006", "822"), MarkAnchor::AboveRight, 1, 0},
+        {"right of t's stem, a unit lower", GlyphBytes("MDD", "225", "723"), MarkAnchor::AboveRight, 3, -1},
+        {"under a capital", Capital, MarkAnchor::Below, 0, 0},
+        {"under a small letter's right end", Small, MarkAnchor::BelowRight, 0, 0},
+        {"under a capital's right end", Capital, MarkAnchor::BelowRight, 1, 0},
+    };
+    for (const Case& c : cases) {
+        const MarkOffset o = PlaceMark(Record(c.base), c.anchor);
+        EXPECT_FLOAT_EQ(o.along, c.along) << c.what;
+        EXPECT_FLOAT_EQ(o.up, c.up) << c.what;
+    }
+}
+
+// Imported text draws a mark in its letter's cell, and a user's font without the records of
+// marks, letters or signs draws the base letter or the signs in letters: never the stand-in
+// where a base is given.
+TEST(MarkPlacementTest, ImportedTextDrawsMarksOrTheBaseLetterAlone)
+{
+    const std::string stand = GlyphBytes("MDD", "000", "012");
+    const std::string one = GlyphBytes("MD", "00", "09");
+    const std::string font = FontBytes({{'?', stand}, {'E', Capital}, {'e', Small}, {241, Acute}}, 241);
+    const std::string userFont = FontBytes({{'?', stand}, {'E', Capital}, {'O', Capital}, {'+', one}, {'/', one}, {'-', one}});
+    struct Case {
+        const std::string* font;
+        std::string text;
+        OtherAlphabets letters;
+        int serial, strokes;
+    } const cases[] = {
+        {&font, "E\xF1" "e\xF1", OtherAlphabets::Drawn, 4, 2 + 1 + 2 + 1},
+        {&font, "E\xF1", OtherAlphabets::Skipped, 1, 2},  // the program's own texts
+        {&userFont, "E\xF1", OtherAlphabets::Drawn, 1, 2},  // no mark record: E alone
+        {&userFont, FontCharacters(U'Ø'), OtherAlphabets::Drawn, 1, 2},  // the base letter
+        {&userFont, FontCharacters(U'±'), OtherAlphabets::Drawn, 3, 3},  // the sign in letters
+        {&userFont, FontCharacters(U'Ж'), OtherAlphabets::Drawn, 1, 2},  // no base: the stand-in
+    };
+    for (const Case& c : cases) {
+        TextRun run{c.font};
+        Program& p = run.p;
+        p.textSettings.TextSize = 1.0f;
+        PlaceString(p, c.text, c.letters);
+        EXPECT_EQ(p.textSettings.CharSerial, c.serial) << c.text;
+        EXPECT_EQ(p.text.TextCount, c.strokes) << c.text;
+    }
+}
+
+TEST(MarkPlacementTest, AMarkIsDrawnInItsLettersCellOverItsInk)
+{
+    const std::string font = FontBytes({{'E', Capital}, {'e', Small}, {241, Acute}}, 241);
+    struct Case {
+        const char* what;
+        std::string text;
+        Stroke mark;  // the mark's stroke, one unit 1 pixel across and 1.25 up from (50, 60)
+        int markAt;
+    } const cases[] = {
+        {"raised over a capital", "E\xF1", {53, 47.5f, 55, 45, 1}, 3},
+        {"over a small letter in cell 1", "Ee\xF1", {50 + 2.5f + 7.6f, 50, 50 + 4.5f + 7.6f, 47.5f, 1}, 5},
+        {"over a blank cell of its own", "\xF1" "E", {53, 50, 55, 47.5f, 1}, 1},
+    };
+    for (const Case& c : cases) {
+        TextRun run{&font};
+        Program& p = run.p;
+        p.textSettings.TextSize = 1.0f;
+        p.loop.PointerX = 50;
+        p.loop.PointerY = 60;
+        PlaceString(p, c.text, OtherAlphabets::Drawn);
+        ASSERT_GE(p.text.TextCount, c.markAt) << c.what;
+        const Stroke mark = StoredStroke(p, c.markAt);
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(mark[k], c.mark[k], 1e-3f) << c.what << " coordinate " << k;
+        }
+    }
+    TextRun run{&font};
+    run.p.textSettings.TextSize = 1.0f;
+    run.p.loop.PointerX = 50;
+    run.p.loop.PointerY = 60;
+    PlaceString(run.p, "\xF1" "E", OtherAlphabets::Drawn);
+    EXPECT_NEAR(StoredStroke(run.p, 2)[0], 50 + 1 + 7.6f, 1e-3f) << "the letter after a lone mark takes the next cell";
+}
