@@ -1,6 +1,6 @@
 // The DXF reader on a generated file of some megabytes (lines, arcs, circles, polylines with
 // bulges, texts and a hatch), both passes, into a sink that only counts; the filler of solid
-// areas on a ring of many chords.
+// areas and of pattern lines on a ring of many chords.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -31,8 +31,8 @@ const std::string& BigDxf()
             body += G(0, "TEXT") + G(8, "NOTES") + G(10, x) + G(20, y) + G(40, "2.5") + G(72, "1") + G(11, x) +
                     G(21, y) + G(1, "Room 12");
             body += G(0, "HATCH") + G(8, "0") + G(91, "1") + G(92, "1") + G(93, "2") + G(72, "1") + G(10, x) +
-                    G(20, y) + G(11, "5") + G(21, "5") + G(72, "2") + G(10, x) + G(20, y) + G(40, "3") +
-                    G(50, "0") + G(51, "90") + G(73, "1") + G(97, "0");
+                    G(20, y) + G(11, "5") + G(21, "5") + G(72, "2") + G(10, x) + G(20, y) + G(40, "3") + G(50, "0") +
+                    G(51, "90") + G(73, "1") + G(97, "0");
         }
         return body + G(0, "ENDSEC") + G(0, "EOF");
     }();
@@ -79,5 +79,48 @@ void BM_DxfFill(benchmark::State& state)
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(lines.size()));
 }
 BENCHMARK(BM_DxfFill)->Unit(benchmark::kMicrosecond);
+
+std::vector<std::vector<DxfPoint>> Ring(int chords)
+{
+    std::vector<std::vector<DxfPoint>> loops(2);
+    for (int k = 0; k < chords; ++k) {
+        const double t = 2.0 * 3.14159265358979 * k / chords;
+        loops[0].push_back({100.0 * std::cos(t), 100.0 * std::sin(t)});
+        loops[1].push_back({40.0 * std::cos(t), 40.0 * std::sin(t)});
+    }
+    return loops;
+}
+
+// The same ring cross-hatched: dashed lines at 45 and 135 degrees, 5 apart, some 5,000
+// pieces in all.
+void BM_DxfPattern(benchmark::State& state)
+{
+    const std::vector<std::vector<DxfPoint>> loops = Ring(4096);
+    const double r = std::sqrt(0.5);
+    const std::vector<DxfPatternLine> families = {{{0, 0}, {r, r}, {-5 * r, 5 * r}, {6, -2}},
+                                                  {{0, 0}, {-r, r}, {-5 * r, -5 * r}, {6, -2}}};
+    std::vector<DxfPatternPiece> pieces;
+    for (auto _ : state) {
+        PatternPieces(loops, families, 6000, pieces);
+        benchmark::DoNotOptimize(pieces.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(pieces.size()));
+}
+BENCHMARK(BM_DxfPattern)->Unit(benchmark::kMicrosecond);
+
+// The most an import lets its patterns look at their outlines' edges (2^24 looks): 4,096
+// edges, 4,096 families of lines that miss the ring. Items are looks.
+void BM_DxfPatternLooks(benchmark::State& state)
+{
+    std::vector<std::vector<DxfPoint>> loops = Ring(2048);
+    const std::vector<DxfPatternLine> families(4096, DxfPatternLine{{0, 500}, {1, 0}, {0, 1000}, {}});
+    std::vector<DxfPatternPiece> pieces;
+    for (auto _ : state) {
+        PatternPieces(loops, families, 6000, pieces);
+        benchmark::DoNotOptimize(pieces.data());
+    }
+    state.SetItemsProcessed(static_cast<int64_t>(state.iterations()) * 4096 * 4096);
+}
+BENCHMARK(BM_DxfPatternLooks)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -98,6 +98,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 CheckFinite({static_cast<float>(q.x), static_cast<float>(q.y)}, "a fill");
             }
         }
+        for (const DxfPatternLine& line : f.pattern) {
+            CheckFinite({static_cast<float>(line.base.x), static_cast<float>(line.base.y),
+                         static_cast<float>(line.along.x), static_cast<float>(line.along.y),
+                         static_cast<float>(line.offset.x), static_cast<float>(line.offset.y)},
+                        "a fill pattern");
+            for (double d : line.dashes) {
+                CheckFinite({static_cast<float>(d)}, "a fill pattern's dashes");
+            }
+        }
     }
     if (read.status == DxfStatus::Read) {
         Import(std::string_view(reinterpret_cast<const char*>(data), size));

@@ -106,6 +106,31 @@ def solid_fill():
     save(doc, "solid_fill.dxf")
 
 
+def pattern_fill():
+    doc, msp = new("R2000")
+    # Section lines at 45 degrees, 3.175 apart, in a square of side 40 with a square island.
+    section = msp.add_hatch(color=1)
+    section.set_pattern_fill("ANSI31", color=1, scale=1)
+    section.paths.add_polyline_path([(0, 0), (40, 0), (40, 40), (0, 40)], is_closed=True)
+    section.paths.add_polyline_path([(15, 15), (25, 15), (25, 25), (15, 25)], is_closed=True)
+    # A pattern of the drawing's own: level dashes of 3 with gaps of 1, a row every 4 whose
+    # dashes run 2 further on each row, and upright whole lines every 5 from x 52.
+    own = msp.add_hatch(color=2)
+    own.set_pattern_fill("OWN", color=2, definition=[
+        [0, (50, 0), (2, 4), [3, -1]],
+        [90, (52, 0), (-5, 0), []],
+    ])
+    own.paths.add_polyline_path([(50, 0), (70, 0), (70, 20), (50, 20)], is_closed=True)
+    # Section lines in a block placed a quarter turn round and twice the size: the square
+    # (0, 0) to (10, 10) lands on (80, 0) to (100, 20), lines at 135 degrees 6.35 apart.
+    block = doc.blocks.new("SECT")
+    placed = block.add_hatch(color=3)
+    placed.set_pattern_fill("ANSI31", color=3, scale=1)
+    placed.paths.add_polyline_path([(0, 0), (10, 0), (10, 10), (0, 10)], is_closed=True)
+    msp.add_blockref("SECT", (100, 0), dxfattribs={"rotation": 90, "xscale": 2, "yscale": 2})
+    save(doc, "pattern_fill.dxf")
+
+
 def dimension():
     doc, msp = new("R2000")
     msp.add_line((0, 0), (50, 0))
@@ -231,9 +256,9 @@ def true_colour():
 
 def main():
     os.makedirs(OUT, exist_ok=True)
-    for make in (ellipse, spline, hatch, points, solids, solid_fill, dimension, minsert, closed_two_vertices,
-                 unicode_texts, accented_texts, justified_texts, mtext_attachment, mtext_wrap, extrusion, polyface,
-                 true_colour):
+    for make in (ellipse, spline, hatch, points, solids, solid_fill, pattern_fill, dimension, minsert,
+                 closed_two_vertices, unicode_texts, accented_texts, justified_texts, mtext_attachment, mtext_wrap,
+                 extrusion, polyface, true_colour):
         make()
 
 

@@ -1,8 +1,10 @@
 // Areas of DXF fills as horizontal lines: each edge's crossings of the rows, sorted, paired
-// off by the even-odd rule.
+// off by the even-odd rule; the lines of fill patterns as such rows of the area turned so that
+// a family of lines runs level.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <utility>
 
 #include "files/dxf_parts.h"
 
@@ -86,6 +88,122 @@ bool FillLines(const std::vector<std::vector<DxfPoint>>& loops, double originY, 
             }
         }
         i = end;
+    }
+    return true;
+}
+
+namespace {
+
+bool Finite(DxfPoint p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+double Dot(DxfPoint a, DxfPoint b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+
+// The dashes of one family's line over [from, to] along it, its pattern starting at `phase`
+// and repeating every `period`; false when they are more than `room`.
+bool DashesOver(double from, double to, double phase, double period, const std::vector<double>& dashes, long room,
+                std::vector<std::pair<double, double>>& out)
+{
+    if (dashes.empty() || !(period > 0.0)) {
+        out.emplace_back(from, to);
+        return static_cast<long>(out.size()) <= room;
+    }
+    if (std::none_of(dashes.begin(), dashes.end(), [](double d) { return d >= 0.0; })) {
+        return true;  // gaps only
+    }
+    // Every repeat inside the span gives a piece at least, so that the count of pieces bounds
+    // the steps; a span of more repeats than can be counted is beyond any room.
+    const double repeats = std::floor((to - from) / period) + 2.0;
+    if (repeats > static_cast<double>(room) + 2.0) {
+        return false;
+    }
+    const double first = phase + std::floor((from - phase) / period) * period;
+    for (double n = 0; n < repeats; ++n) {
+        double at = first + n * period;
+        for (double d : dashes) {
+            const double length = std::fabs(d);
+            if (d > 0.0) {
+                const double low = std::max(at, from), high = std::min(at + length, to);
+                if (high > low) {
+                    out.emplace_back(low, high);
+                }
+            } else if (d == 0.0 && at >= from && at <= to) {
+                out.emplace_back(at, at);
+            }
+            at += length;
+        }
+        if (static_cast<long>(out.size()) > room) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PatternPieces(const std::vector<std::vector<DxfPoint>>& loops, const std::vector<DxfPatternLine>& families,
+                   long most, std::vector<DxfPatternPiece>& out)
+{
+    out.clear();
+    std::vector<std::vector<DxfPoint>> turned(loops.size());
+    std::vector<DxfFillLine> rows;
+    std::vector<std::pair<double, double>> dashes;
+    for (const DxfPatternLine& family : families) {
+        const double unit = std::hypot(family.along.x, family.along.y);
+        if (!Finite(family.base) || !Finite(family.offset) || !(unit > 0.0) || !std::isfinite(unit)) {
+            out.clear();
+            return false;
+        }
+        // The family turned level: s along its lines, t across them.
+        const DxfPoint u{family.along.x / unit, family.along.y / unit};
+        const DxfPoint n{-u.y, u.x};
+        for (size_t i = 0; i < loops.size(); ++i) {
+            turned[i].clear();
+            for (const DxfPoint& p : loops[i]) {
+                turned[i].push_back({Dot(p, u), Dot(p, n)});
+            }
+        }
+        const double across = Dot(family.offset, n);
+        const double pitch = std::fabs(across);
+        const double baseT = Dot(family.base, n);
+        const long room = most - static_cast<long>(out.size());
+        if (!FillLines(turned, baseT - 0.5 * pitch, pitch, room, rows)) {
+            out.clear();
+            return false;
+        }
+        double period = 0.0;
+        std::vector<double> lengths;
+        for (double d : family.dashes) {
+            lengths.push_back(d * unit);
+            period += std::fabs(d * unit);
+        }
+        if (!std::isfinite(period)) {
+            out.clear();
+            return false;
+        }
+        const double baseS = Dot(family.base, u);
+        const double shift = Dot(family.offset, u);
+        for (const DxfFillLine& row : rows) {
+            // The row's number k from its height baseT + k pitch; the offset may point
+            // either way across the lines.
+            const double j = std::nearbyint((row.y - baseT) / pitch);
+            const double k = across > 0.0 ? j : -j;
+            const double phase = period > 0.0 ? baseS + std::fmod(k * shift, period) : baseS;
+            dashes.clear();
+            if (!DashesOver(row.x1, row.x2, phase, period, lengths, most - static_cast<long>(out.size()), dashes)) {
+                out.clear();
+                return false;
+            }
+            for (const auto& [s1, s2] : dashes) {
+                out.push_back({{s1 * u.x - row.y * u.y, s1 * u.y + row.y * u.x},
+                               {s2 * u.x - row.y * u.y, s2 * u.y + row.y * u.x}});
+            }
+        }
     }
     return true;
 }

@@ -1,6 +1,6 @@
 // DR: a DXF file from another drafting program read into the stores as a drawing: lines
 // and polylines as line records, arcs as chords, circles as circles, text with the vector font,
-// solid fills as rows of lines.
+// solid fills as rows of lines, fill patterns as the pieces of their lines.
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -34,6 +34,11 @@ constexpr double InkRight = 1.0;
 // Pixels a text size covers on the screen while a text's strokes are made: large enough that
 // the whole-pixel start of a text is a small fraction of a letter.
 constexpr double TextSizePixels = 32.0;
+
+// The looks at an edge of a fill's outline that the patterns of one file may take in all, one
+// for each edge and each family of a pattern's lines (a few nanoseconds each): beyond them
+// patterns are left out, so that no file's patterns hold up its import.
+constexpr double MostPatternLooks = 1 << 24;
 
 // The characters a row of the prompt box holds, from x 10 to its right edge at 280.
 constexpr size_t PromptBoxCharacters = 33;
@@ -267,10 +272,12 @@ double FillPitch(Program& p, float& top)
 }
 
 // The areas of the file's fills as rows of lines in the fill's colour and layer, after all
-// other records of the file, a row to a pixel of the opening view. A fill goes in whole or
-// not at all, within the sink's budget and half the room the file's other records left, so
-// that the user keeps room to draw; those that do not are counted by kind in `leftOut`.
-void StoreFills(Program& p, const StoreSink& sink, std::map<std::string, long>& leftOut)
+// other records of the file, a row to a pixel of the opening view; the fills of a pattern as
+// the pieces of its lines, in the same pen. A fill goes in whole or not at all, within the
+// sink's budget and half the room the file's other records left, so that the user keeps room
+// to draw; those that do not are counted by kind in `leftOut`, patterns in `patternsLeftOut`.
+void StoreFills(Program& p, const StoreSink& sink, std::map<std::string, long>& leftOut,
+                std::map<std::string, long>& patternsLeftOut)
 {
     float top = 0;
     const double pitch = sink.fills.empty() ? 0.0 : FillPitch(p, top);
@@ -280,14 +287,35 @@ void StoreFills(Program& p, const StoreSink& sink, std::map<std::string, long>& 
     LineStore& ls = p.lines;
     long budget = std::min<long>(sink.fillBudget, (ls.LineCapacity - ls.LineCount - ls.BlockSlots) / 2);
     std::vector<DxfFillLine> rows;
+    std::vector<DxfPatternPiece> pieces;
+    double looks = 0.0;
     for (const DxfFill& f : sink.fills) {
         const long room = std::min<long>(budget, ls.LineCapacity - ls.LineCount - ls.BlockSlots);
+        const float pen = MakePen(f.colour, 0);
+        const int before = ls.LineCount;
+        if (!f.pattern.empty()) {
+            double edges = 0.0;
+            for (const std::vector<DxfPoint>& loop : f.loops) {
+                edges += static_cast<double>(loop.size());
+            }
+            const double cost = edges * static_cast<double>(f.pattern.size());
+            if (looks + cost > MostPatternLooks || !PatternPieces(f.loops, f.pattern, room, pieces)) {
+                patternsLeftOut[f.kind] += 1;
+                continue;
+            }
+            looks += cost;
+            for (const DxfPatternPiece& piece : pieces) {
+                AddLine(p, static_cast<float>(piece.from.x), static_cast<float>(piece.from.y),
+                        static_cast<float>(piece.to.x), static_cast<float>(piece.to.y), pen,
+                        static_cast<float>(f.layer));
+            }
+            budget -= ls.LineCount - before;
+            continue;
+        }
         if (!FillLines(f.loops, top, pitch, room, rows)) {
             leftOut[f.kind] += 1;
             continue;
         }
-        const float pen = MakePen(f.colour, 0);
-        const int before = ls.LineCount;
         for (const DxfFillLine& row : rows) {
             AddLine(p, static_cast<float>(row.x1), static_cast<float>(row.y), static_cast<float>(row.x2),
                     static_cast<float>(row.y), pen, static_cast<float>(f.layer));
@@ -353,12 +381,13 @@ bool ImportDxf(Program& p, const std::string& name, bool toStandardError)
     p.drawing.LoadedFile.clear();  // a save writes a drawing file, never over the DXF
     p.drawing.SkippedRecords = static_cast<int>(std::min<long>(report.skipped, INT_MAX));
     std::map<std::string, long> fillsLeftOut = report.fillsLeftOut;
+    std::map<std::string, long> patternsLeftOut = report.patternsLeftOut;
     if (report.status == DxfStatus::Read) {
-        StoreFills(p, sink, fillsLeftOut);
+        StoreFills(p, sink, fillsLeftOut, patternsLeftOut);
     }
     p.drawing.DrawingChanged = false;
     ZoomAll(p, ZoomAllRedraw::Regenerate);
-    std::string leftOut = LeftOutText(report.leftOut, fillsLeftOut);
+    std::string leftOut = LeftOutText(report.leftOut, fillsLeftOut, patternsLeftOut);
     if (report.status == DxfStatus::Stopped) {
         leftOut = "Stopped by Esc: rest left out";
     }

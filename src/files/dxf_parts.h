@@ -48,3 +48,24 @@ struct DxfFillLine {
 // take more than `most` lines or the rows lie too far from originY to count.
 bool FillLines(const std::vector<std::vector<DxfPoint>>& loops, double originY, double pitch, long most,
                std::vector<DxfFillLine>& out);
+
+// One family of a fill pattern's lines, in drawing units: lines in the direction `along`
+// through base + k offset for every whole k. `along` is as long as a unit of the dash
+// lengths; the dashes repeat along each line from base + k offset: a positive length is
+// drawn, a negative one a gap, 0 a dot. No dashes: the lines are whole.
+struct DxfPatternLine {
+    DxfPoint base;
+    DxfPoint along;
+    DxfPoint offset;
+    std::vector<double> dashes;
+};
+// One piece of a pattern's lines (a dot when from and to are the same point).
+struct DxfPatternPiece {
+    DxfPoint from, to;
+};
+// The pieces of the families' lines inside the area the loops enclose by the even-odd rule
+// (islands stay open). False, with `out` empty, when they would take more than `most`
+// pieces, or a family's lines have no direction, lie on one another or lie too far apart
+// to count.
+bool PatternPieces(const std::vector<std::vector<DxfPoint>>& loops, const std::vector<DxfPatternLine>& families,
+                   long most, std::vector<DxfPatternPiece>& out);

@@ -769,13 +769,21 @@ struct Reader {
         fillLoops.emplace_back();
         piecesInLoop = 0;
     }
-    // The loops captured since BeginFill to the sink, or counted when they grew too many.
-    void EndFill(const Style& s, const std::string& kind)
+    // The loops captured since BeginFill to the sink, with the pattern when there is one, or
+    // counted when they grew too many.
+    void EndFill(const Style& s, const std::string& kind, std::vector<DxfPatternLine> pattern = {})
     {
         EndPiece();
         capturing = false;
+        size_t patternPoints = 0;
+        for (const DxfPatternLine& line : pattern) {
+            patternPoints += 3 + line.dashes.size();
+        }
+        if (fillPoints + patternPoints > MostFillPoints) {
+            fillTooLarge = true;
+        }
         if (fillTooLarge) {
-            report.fillsLeftOut[kind] += 1;
+            (pattern.empty() ? report.fillsLeftOut : report.patternsLeftOut)[kind] += 1;
             for (const std::vector<DxfPoint>& loop : fillLoops) {
                 fillPoints -= loop.size();  // not kept: later fills may have their room
             }
@@ -789,8 +797,8 @@ struct Reader {
                 points += loop.size();
             }
             if (points >= 3) {
-                fillPoints += FillCost;
-                sink.Fill({std::move(fillLoops), s.colour, s.layer, kind});
+                fillPoints += FillCost + patternPoints;
+                sink.Fill({std::move(fillLoops), s.colour, s.layer, kind, std::move(pattern)});
             } else {
                 fillPoints -= points;
             }
@@ -1059,17 +1067,62 @@ struct Reader {
 
     // The boundary paths of a hatch as outlines: polyline paths with their bulges, and edge
     // paths of lines, arcs, elliptic arcs and splines. The groups are read in their order.
-    // A hatch of solid fill (flag 70, or the pattern named SOLID) also fills its paths.
+    // A hatch of solid fill (flag 70, or the pattern named SOLID) also fills its paths; one of
+    // a pattern also holds the pattern's lines when it carries them.
     void PlaceHatch(const Entity& e, const Affine& world, const Style& s)
     {
         const bool solid = (e.Int(70) & 1) != 0 || UpperCase(Trim(e.Text(2).value_or(""))) == "SOLID";
-        if (solid) {
+        std::vector<DxfPatternLine> pattern;
+        const bool patterned = !solid && PatternOf(e, OwnPlane(e, world), pattern);
+        if (solid || patterned) {
             BeginFill();
         }
         PlaceHatchPaths(e, world, s);
-        if (solid) {
-            EndFill(s, e.type);
+        if (solid || patterned) {
+            EndFill(s, e.type, std::move(pattern));
+        } else if (!solid) {
+            report.patternsLeftOut[e.type] += 1;
         }
+    }
+
+    // The lines of a hatch's pattern (after group 78: per line 53 angle, 43/44 base point,
+    // 45/46 offset, 79 dash count and 49 dash lengths, in the hatch's own plane), in drawing
+    // units, y downwards. False when it carries none, or values beyond the drawing's limit.
+    static bool PatternOf(const Entity& e, const Affine& at, std::vector<DxfPatternLine>& pattern)
+    {
+        size_t i = 0;
+        const size_t n = e.groups.size();
+        while (i < n && e.groups[i].code != 78) {
+            ++i;
+        }
+        auto is = [&](int code) { return i < n && e.groups[i].code == code; };
+        auto take = [&](int code, double fallback = 0.0) {
+            if (!is(code)) {
+                return fallback;
+            }
+            return Number(e.Value(i++));
+        };
+        const double lines = take(78);
+        for (double k = 0; k < lines && is(53); ++k) {
+            const double angle = take(53) * Pi / 180.0;
+            const double bx = take(43), by = take(44), ox = take(45), oy = take(46);
+            const double count = take(79);
+            std::vector<double> dashes;
+            for (double d = 0; d < count && is(49); ++d) {
+                dashes.push_back(take(49));
+            }
+            const DxfPoint base = at.Apply(bx, by);
+            const DxfPoint along{at.a * std::cos(angle) + at.b * std::sin(angle),
+                                 at.c * std::cos(angle) + at.d * std::sin(angle)};
+            const DxfPoint offset{at.a * ox + at.b * oy, at.c * ox + at.d * oy};
+            if (!Fits({base.x, base.y, along.x, along.y, offset.x, offset.y}) ||
+                !std::all_of(dashes.begin(), dashes.end(), [](double d) { return FitsDrawing(d); })) {
+                pattern.clear();
+                return false;
+            }
+            pattern.push_back({{base.x, -base.y}, {along.x, -along.y}, {offset.x, -offset.y}, std::move(dashes)});
+        }
+        return !pattern.empty();
     }
 
     void PlaceHatchPaths(const Entity& e, const Affine& world, const Style& s)
@@ -1714,7 +1767,8 @@ DxfContent ReadDxfText(std::string_view text)
     return content;
 }
 
-std::string LeftOutText(const std::map<std::string, long>& leftOut, const std::map<std::string, long>& fillsLeftOut)
+std::string LeftOutText(const std::map<std::string, long>& leftOut, const std::map<std::string, long>& fillsLeftOut,
+                        const std::map<std::string, long>& patternsLeftOut)
 {
     std::string text;
     for (const auto& [kind, count] : leftOut) {
@@ -1722,6 +1776,9 @@ std::string LeftOutText(const std::map<std::string, long>& leftOut, const std::m
     }
     for (const auto& [kind, count] : fillsLeftOut) {
         text += (text.empty() ? "Left out: " : ", ") + ("fill of " + std::to_string(count)) + " " + kind;
+    }
+    for (const auto& [kind, count] : patternsLeftOut) {
+        text += (text.empty() ? "Left out: " : ", ") + ("pattern of " + std::to_string(count)) + " " + kind;
     }
     return text;
 }

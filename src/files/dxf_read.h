@@ -43,14 +43,16 @@ struct DxfText {
     int layer;
 };
 
-// An area the file fills (a SOLID, a TRACE, a HATCH of solid fill): its outline loops in
-// drawing units, y downwards, of the points its outline segments join, arcs by their chords;
-// the area inside them by the even-odd rule is filled. Kind is the DXF name of the entity.
+// An area the file fills (a SOLID, a TRACE, a HATCH of solid fill or of a pattern): its
+// outline loops in drawing units, y downwards, of the points its outline segments join, arcs
+// by their chords; the area inside them by the even-odd rule is filled, or holds the lines of
+// the pattern when there is one. Kind is the DXF name of the entity.
 struct DxfFill {
     std::vector<std::vector<DxfPoint>> loops;
     int colour;
     int layer;
     std::string kind;
+    std::vector<DxfPatternLine> pattern;
 };
 
 enum class DxfStatus {
@@ -64,11 +66,13 @@ enum class DxfStatus {
 // their counts, and the records it skipped (a value longer than a line of a DXF can be, an
 // insert nested deeper than eight, an entity or block beyond the reader's memory, entities
 // placed from blocks beyond a million), and by kind the fills whose areas it did not give
-// (beyond the memory it keeps for fills).
+// (beyond the memory it keeps for fills) and the patterns it did not give (the same, a
+// pattern by its name only, or values beyond the drawing's limit).
 struct DxfReport {
     DxfStatus status = DxfStatus::Read;
     std::map<std::string, long> leftOut;
     std::map<std::string, long> fillsLeftOut;
+    std::map<std::string, long> patternsLeftOut;
     long skipped = 0;
 };
 
@@ -116,7 +120,7 @@ private:
 // (bulges become arcs, polyface and polygon meshes their edges), ellipses and splines as
 // chords, hatches as their boundaries, points as zero-length segments, solids, traces and
 // 3-D faces as outlines (solids, traces and hatches of solid fill also as the areas they
-// fill), TEXT, MTEXT and attributes, INSERTs and MINSERT grids of blocks
+// fill, hatches of a pattern also with the lines of the pattern they carry), TEXT, MTEXT and attributes, INSERTs and MINSERT grids of blocks
 // (their contents placed by the insert's point, scale and rotation) and dimensions by their
 // block are taken; other kinds are counted in the report. Layer names of the form "N" and
 // "N-HIDDEN" (1 <= N <= 99) keep their numbers; other names take the next free numbers up to
@@ -138,9 +142,10 @@ struct DxfContent {
 DxfContent ReadDxfText(std::string_view text);
 
 // "Left out: 12 HATCH, 3 IMAGE" for the kinds a report counts, then the fills not drawn as
-// "fill of 3 HATCH"; "" when it counts none.
+// "fill of 3 HATCH" and the patterns as "pattern of 4 HATCH"; "" when it counts none.
 std::string LeftOutText(const std::map<std::string, long>& leftOut,
-                        const std::map<std::string, long>& fillsLeftOut = {});
+                        const std::map<std::string, long>& fillsLeftOut = {},
+                        const std::map<std::string, long>& patternsLeftOut = {});
 
 // The screen colour nearest to a DXF colour index (1..255), never black.
 int ScreenColourOfIndex(int index);

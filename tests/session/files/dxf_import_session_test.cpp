@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "draw/draw.h"
 #include "files/dxf_read.h"
@@ -301,7 +306,7 @@ TEST(DxfImportSession, SolidFillsAreRowsOfLinesAfterTheOutlinesAndLightTheirArea
 {
     const std::string file = Fixture("solid_fill.dxf");
     const DxfContent read = ReadDxfText(file);
-    ASSERT_EQ(read.fills.size(), 5u);
+    ASSERT_EQ(read.fills.size(), 6u);
     int outline = static_cast<int>(read.segments.size());
     for (const DxfArc& a : read.arcs) {
         outline += ArcChordCount(a.sweep);
@@ -312,31 +317,38 @@ TEST(DxfImportSession, SolidFillsAreRowsOfLinesAfterTheOutlinesAndLightTheirArea
     ASSERT_EQ(s.status, 0) << s.failure;
     const LineStore& ls = s.p().lines;
     // The outlines first, as the file has them, from its line to the bulged square's last side.
-    ASSERT_GT(ls.LineCount, outline + 5 * 20);
+    ASSERT_GT(ls.LineCount, outline + 6 * 20);
     EXPECT_EQ(ls.X1[1], 0);
     EXPECT_EQ(ls.Y1[1], 10);
     EXPECT_EQ(ls.X2[outline], 140);
     EXPECT_EQ(ls.Y2[outline], 0);
-    // Then the fills: level lines in the fill's own colour, solid, a pixel apart or less.
+    // Then the fills: level lines in the fill's own colour, solid, a pixel apart or less; the
+    // pattern hatch's lines rise at 45 degrees.
     for (int i = outline + 1; i <= ls.LineCount; ++i) {
-        ASSERT_EQ(ls.Y1[i], ls.Y2[i]) << i;
         int colour = 0, type = 0;
         DecodePen(ls.Pen[i], colour, type);
+        if (colour == read.fills[3].colour) {
+            EXPECT_NEAR(ls.X2[i] - ls.X1[i], ls.Y1[i] - ls.Y2[i], 1e-3) << i;
+        } else {
+            ASSERT_EQ(ls.Y1[i], ls.Y2[i]) << i;
+        }
         EXPECT_EQ(type, 0) << i;
         EXPECT_EQ(ls.Layer[i], 1) << i;
     }
     EXPECT_LT(std::fabs(ls.Y1[outline + 2] - ls.Y1[outline + 1]) * s.p().view.ViewScale, 1.0f);
     EXPECT_TRUE(s.TraceWith("DrawText \"Left out").empty());
     // The areas lit at the opening view in their colours, the island and the pattern hatch
-    // open, the bow tie only above and below its crossing.
+    // between its lines open, the bow tie only above and below its crossing.
     struct Spot {
         const char* what;
         float x, y;
         int fill;  // the fill whose colour shows, or -1 for none
     } const spots[] = {
-        {"square", 10, -10, 0},       {"ring", 32, -10, 1},     {"island", 40, -10, -1},
-        {"bow tie above", 70, -3, 2}, {"bow tie side", 62, -10, -1}, {"bow tie below", 70, -17, 2},
-        {"pattern hatch", 100, -10, -1}, {"turned triangle", 126, -4, 3}, {"bulged square", 144, -10, 4},
+        {"square", 10, -10, 0},          {"ring", 32, -10, 1},
+        {"island", 40, -10, -1},         {"bow tie above", 70, -3, 2},
+        {"bow tie side", 62, -10, -1},   {"bow tie below", 70, -17, 2},
+        {"pattern line", 99.8f, -10, 3}, {"between pattern lines", 102.05f, -10, -1},
+        {"turned triangle", 126, -4, 4}, {"bulged square", 144, -10, 5},
         {"the bulge", 158, -10, -1},
     };
     for (const Spot& spot : spots) {
@@ -345,8 +357,126 @@ TEST(DxfImportSession, SolidFillsAreRowsOfLinesAfterTheOutlinesAndLightTheirArea
     }
 }
 
-// Fills take at most half the room the line store had when the import began, and at most
-// half the room left after every other record; what does not fit is left out whole and said.
+// The pieces of pattern lines of one colour, (x1, y1, x2, y2) with x1 <= x2.
+std::vector<std::array<float, 4>> PiecesOf(const LineStore& ls, int from, int colour)
+{
+    std::vector<std::array<float, 4>> pieces;
+    for (int i = from; i <= ls.LineCount; ++i) {
+        int c = 0, type = 0;
+        DecodePen(ls.Pen[i], c, type);
+        EXPECT_EQ(type, 0) << i;
+        EXPECT_EQ(ls.Layer[i], 1) << i;
+        if (c == colour) {
+            pieces.push_back(ls.X1[i] <= ls.X2[i] ? std::array<float, 4>{ls.X1[i], ls.Y1[i], ls.X2[i], ls.Y2[i]}
+                                                  : std::array<float, 4>{ls.X2[i], ls.Y2[i], ls.X1[i], ls.Y1[i]});
+        }
+    }
+    return pieces;
+}
+
+TEST(DxfImportSession, PatternHatchesDrawTheirLinesInsideTheirAreasAfterTheOutlines)
+{
+    const std::string file = Fixture("pattern_fill.dxf");
+    const DxfContent read = ReadDxfText(file);
+    ASSERT_EQ(read.fills.size(), 3u);
+    const int outline = static_cast<int>(read.segments.size());
+    SessionOptions options;
+    options.trace = true;
+    options.files["IN.DXF"] = file;
+    Session s = RunSession("type DR\ntype IN\nkey enter\nwait 5\n", options);
+    ASSERT_EQ(s.status, 0) << s.failure;
+    EXPECT_TRUE(s.TraceWith("DrawText \"Left out").empty());
+    const LineStore& ls = s.p().lines;
+    ASSERT_EQ(ls.LineCount, outline + 22 + (2 * 5 + 3 * 6) + 4 + 5);
+
+    // The section lines: 17 lines at 45 degrees across the square, the five that meet the
+    // island broken at it, every end on an edge.
+    const auto section = PiecesOf(ls, outline + 1, read.fills[0].colour);
+    ASSERT_EQ(section.size(), 22u);
+    auto onEdge = [](float v, std::initializer_list<float> edges) {
+        for (float e : edges) {
+            if (std::fabs(v - e) < 1e-3f) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& [x1, y1, x2, y2] : section) {
+        EXPECT_NEAR(x2 - x1, y1 - y2, 1e-3);
+        for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}}) {
+            const bool outer = onEdge(x, {0, 40}) || onEdge(y, {0, -40});
+            const bool island =
+                (onEdge(x, {15, 25}) && y <= -15 && y >= -25) || (onEdge(y, {-15, -25}) && x >= 15 && x <= 25);
+            EXPECT_TRUE(outer || island) << x << " " << y;
+        }
+        const float mx = (x1 + x2) / 2, my = (y1 + y2) / 2;
+        EXPECT_FALSE(mx > 15 && mx < 25 && my < -15 && my > -25) << mx << " " << my;
+    }
+
+    // The drawing's own pattern: level dashes of 3 and gaps of 1 every 4 from the bottom
+    // edge, each row's dashes 2 on from the row's below; four upright lines every 5 from x 52.
+    // Of the rows on the two level edges one is inside, as for a solid fill.
+    const auto own = PiecesOf(ls, outline + 1, read.fills[1].colour);
+    std::map<float, std::vector<std::pair<float, float>>> rows;
+    int upright = 0;
+    for (const auto& [x1, y1, x2, y2] : own) {
+        if (x1 == x2) {
+            EXPECT_NEAR(std::fabs(y2 - y1), 20, 1e-3);
+            EXPECT_NEAR(std::fmod(x1 - 52, 5.0f), 0, 1e-3);
+            ++upright;
+        } else {
+            EXPECT_EQ(y1, y2);
+            rows[y1].emplace_back(x1, x2);
+        }
+    }
+    EXPECT_EQ(upright, 4);
+    using Row = std::vector<std::pair<float, float>>;
+    EXPECT_EQ(rows.size(), 5u);
+    const Row fromTheBase = {{50, 53}, {54, 57}, {58, 61}, {62, 65}, {66, 69}};
+    const Row shifted = {{50, 51}, {52, 55}, {56, 59}, {60, 63}, {64, 67}, {68, 70}};
+    EXPECT_EQ(rows[-4], shifted);
+    EXPECT_EQ(rows[-8], fromTheBase);
+    EXPECT_EQ(rows[-20], shifted);  // the top edge's row: the bottom edge's falls outside
+
+    // The block's section lines through its insert: five at 135 degrees across (80, 0) to (100, 20).
+    const auto placed = PiecesOf(ls, outline + 1, read.fills[2].colour);
+    ASSERT_EQ(placed.size(), 5u);
+    for (const auto& [x1, y1, x2, y2] : placed) {
+        EXPECT_NEAR(x2 - x1, y2 - y1, 1e-3);
+        EXPECT_GE(x1, 80 - 1e-3);
+        EXPECT_LE(x2, 100 + 1e-3);
+    }
+
+    // On the screen: a section line lit in its colour (within a pixel: a slanted line's pixels
+    // step), the gap beside it and the island dark, a dash lit and its gap dark.
+    const View& v = s.p().view;
+    const int sx = static_cast<int>(std::nearbyint(ToScreenX(v, 18.47f)));
+    const int sy = static_cast<int>(std::nearbyint(ToScreenY(v, -5)));
+    int lit = 0;
+    for (int dx = -1; dx <= 1; ++dx) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            lit += s.Pixel(sx + dx, sy + dy) == read.fills[0].colour ? 1 : 0;
+        }
+    }
+    EXPECT_GE(lit, 2);
+    struct Spot {
+        const char* what;
+        float x, y;
+        int colour;
+    } const spots[] = {
+        {"between section lines", 20.72f, -5, 0},
+        {"island", 20, -20, 0},
+        {"a dash", 51.5f, -8, read.fills[1].colour},
+        {"a gap", 53.5f, -8, 0},
+    };
+    for (const Spot& spot : spots) {
+        EXPECT_EQ(PixelAt(s, spot.x, spot.y), spot.colour) << spot.what;
+    }
+}
+
+// Fills and the lines of patterns take at most half the room the line store had when the
+// import began, and at most half the room left after every other record; what does not fit
+// is left out whole and said.
 TEST(DxfImportSession, FillsBeyondTheirShareOfTheLineStoreAreLeftOutWhole)
 {
     const std::string square = G(0, "SOLID") + G(10, "0") + G(20, "0") + G(11, "100") + G(21, "0") +
@@ -369,6 +499,32 @@ TEST(DxfImportSession, FillsBeyondTheirShareOfTheLineStoreAreLeftOutWhole)
         }
         lines += Line(0, 0, 100, 0);
     }
+    // A hatch over the square with level pattern lines `pitch` apart, or with the name of its
+    // pattern only.
+    auto hatch = [](const std::string& pattern) {
+        return G(0, "HATCH") + G(2, "LEVEL") + G(70, "0") + G(91, "1") + G(92, "2") + G(72, "0") + G(73, "1") +
+               G(93, "4") + G(10, "0") + G(20, "0") + G(10, "100") + G(20, "0") + G(10, "100") + G(20, "100") +
+               G(10, "0") + G(20, "100") + G(75, "1") + G(76, "1") + G(52, "0") + G(41, "1") + G(77, "0") + pattern;
+    };
+    auto level = [](double pitch) {
+        char base[32], offset[32];
+        std::snprintf(base, sizeof base, "%.17g", pitch / 2);
+        std::snprintf(offset, sizeof offset, "%.17g", pitch);
+        return G(78, "1") + G(53, "0") + G(43, "0") + G(44, base) + G(45, "0") + G(46, offset) + G(79, "0");
+    };
+    const std::string pattern5700 = hatch(level(1.0 / 57.0));  // 5,700 lines, all but 298 of the share
+    // A pattern of 10,000 families of lines that miss its outline of 4,000 sides: more looks at
+    // an edge than an import gives all patterns.
+    std::string many =
+        G(0, "HATCH") + G(2, "MANY") + G(70, "0") + G(91, "1") + G(92, "2") + G(72, "0") + G(73, "1") + G(93, "4000");
+    for (int i = 0; i < 4000; ++i) {
+        const double a = 2 * 3.141592653589793 * i / 4000;
+        many += G(10, std::to_string(50 + 50 * std::cos(a))) + G(20, std::to_string(50 + 50 * std::sin(a)));
+    }
+    many += G(75, "1") + G(76, "1") + G(52, "0") + G(41, "1") + G(77, "0") + G(78, "10000");
+    for (int i = 0; i < 10000; ++i) {
+        many += G(53, "0") + G(43, "0") + G(44, "200") + G(45, "0") + G(46, "1000") + G(79, "0");
+    }
     const int rows = 385;  // the drawing area's height in pixels
     struct Case {
         const char* what;
@@ -380,6 +536,15 @@ TEST(DxfImportSession, FillsBeyondTheirShareOfTheLineStoreAreLeftOutWhole)
         {"more than half the room the outlines left", twoThirds + halfTheStrips, 8000 + 20 * 4 + 5 * rows,
          "DrawText \"Left out: fill of 15 SOLID\""},
         {"no room after the outlines", lines + square, 11900 + 4, "DrawText \"Left out: fill of 1 SOLID\""},
+        {"a pattern beyond the share", hatch(level(0.001)), 4, "DrawText \"Left out: pattern of 1 HATCH\""},
+        {"a pattern by its name only", hatch(G(78, "0")), 4, "DrawText \"Left out: pattern of 1 HATCH\""},
+        {"a pattern in the fills' share", pattern5700 + square, 4 + 4 + 5700, "DrawText \"Left out: fill of 1 SOLID\""},
+        {"a fill in the patterns' share", square + pattern5700, 4 + 4 + rows,
+         "DrawText \"Left out: pattern of 1 HATCH\""},
+        {"a pattern of too many looks, one after it", many + hatch(level(10)), 4000 + 4 + 10,
+         "DrawText \"Left out: pattern of 1 HATCH\""},
+        {"a pattern after the outlines", lines + hatch(level(1)), 11900 + 4,
+         "DrawText \"Left out: pattern of 1 HATCH\""},
     };
     for (const Case& c : cases) {
         SessionOptions options;

@@ -1,9 +1,12 @@
 // The filler of DXF areas: rows of horizontal lines inside the loops by the even-odd rule,
-// a row at every pitch from the origin, whole or not at all.
+// a row at every pitch from the origin, whole or not at all; and the lines of fill patterns,
+// families of parallel dashed lines inside the same areas.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "files/dxf_parts.h"
@@ -131,6 +134,156 @@ TEST(DxfFill, AFillBeyondItsBoundIsRefusedWhole)
     for (const Case& c : cases) {
         out.push_back({0, 1, 0});
         EXPECT_FALSE(FillLines(c.loops, c.originY, c.pitch, 1000000, out)) << c.what;
+        EXPECT_TRUE(out.empty()) << c.what;
+    }
+}
+
+// ---- pattern lines ------------------------------------------------------------------------
+
+const double Root2 = std::sqrt(2.0);
+
+std::vector<DxfPatternPiece> Pattern(const Loops& loops, const std::vector<DxfPatternLine>& families,
+                                     long most = 100000)
+{
+    std::vector<DxfPatternPiece> out;
+    EXPECT_TRUE(PatternPieces(loops, families, most, out));
+    return out;
+}
+
+// The pieces of a level family on the row at height y, as (from, to) along x, left to right.
+std::vector<std::pair<double, double>> RowPieces(const std::vector<DxfPatternPiece>& pieces, double y)
+{
+    std::vector<std::pair<double, double>> row;
+    for (const DxfPatternPiece& piece : pieces) {
+        if (std::fabs(piece.from.y - y) < 1e-9) {
+            EXPECT_NEAR(piece.to.y, y, 1e-9);
+            row.emplace_back(std::min(piece.from.x, piece.to.x), std::max(piece.from.x, piece.to.x));
+        }
+    }
+    std::sort(row.begin(), row.end());
+    return row;
+}
+
+TEST(DxfPattern, LinesAtFortyFiveDegreesCrossTheSquareFromSideToSide)
+{
+    // Lines y = x + 3k, 3 / sqrt 2 apart: seven of them cross the square, none through a corner.
+    const DxfPatternLine family{{0, 0}, {1 / Root2, 1 / Root2}, {0, 3}, {}};
+    std::vector<DxfPatternPiece> pieces = Pattern({Square}, {family});
+    ASSERT_EQ(pieces.size(), 7u);
+    std::sort(pieces.begin(), pieces.end(), [](const DxfPatternPiece& a, const DxfPatternPiece& b) {
+        return a.from.y - a.from.x < b.from.y - b.from.x;
+    });
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const double c = 3.0 * (static_cast<double>(i) - 3.0);
+        DxfPoint low{std::max(0.0, -c), std::max(0.0, c)};
+        DxfPoint high{std::min(10.0, 10.0 - c), std::min(10.0, 10.0 + c)};
+        DxfPoint from = pieces[i].from, to = pieces[i].to;
+        if (from.x > to.x) {
+            std::swap(from, to);
+        }
+        EXPECT_NEAR(from.x, low.x, 1e-9) << c;
+        EXPECT_NEAR(from.y, low.y, 1e-9) << c;
+        EXPECT_NEAR(to.x, high.x, 1e-9) << c;
+        EXPECT_NEAR(to.y, high.y, 1e-9) << c;
+    }
+    // An offset that points the other way across the lines, or carries a shift along them,
+    // gives the same whole lines.
+    for (const DxfPoint offset : {DxfPoint{0, -3}, DxfPoint{1.5, 4.5}}) {
+        EXPECT_EQ(Pattern({Square}, {{family.base, family.along, offset, {}}}).size(), 7u);
+    }
+}
+
+TEST(DxfPattern, AnIslandBreaksTheLinesAndFamiliesAddUp)
+{
+    const std::vector<DxfPoint> island = {{3, 3}, {7, 3}, {7, 7}, {3, 7}};
+    const DxfPatternLine level{{0, 0.5}, {1, 0}, {0, 1}, {}};
+    const std::vector<DxfPatternPiece> ring = Pattern({Square, island}, {level});
+    EXPECT_EQ(ring.size(), 6u + 4u * 2u);
+    using Row = std::vector<std::pair<double, double>>;
+    EXPECT_EQ(RowPieces(ring, 4.5), (Row{{0, 3}, {7, 10}}));
+    EXPECT_EQ(RowPieces(ring, 2.5), (Row{{0, 10}}));
+    // Two families, level and upright (a cross hatching), each across the whole ring.
+    const DxfPatternLine upright{{0.5, 0}, {0, 1}, {1, 0}, {}};
+    const std::vector<DxfPatternPiece> cross = Pattern({Square, island}, {level, upright});
+    EXPECT_EQ(cross.size(), 2u * ring.size());
+    for (const DxfPatternPiece& piece : cross) {
+        const DxfPoint middle{(piece.from.x + piece.to.x) / 2, (piece.from.y + piece.to.y) / 2};
+        EXPECT_FALSE(middle.x > 3 && middle.x < 7 && middle.y > 3 && middle.y < 7);
+    }
+}
+
+TEST(DxfPattern, DashesRunFromTheBaseAndShiftWithEachLine)
+{
+    // Dashes of 3 and gaps of 1 on level lines 4 apart in a box 20 wide; each line's dashes
+    // start 2 further on than the line's before it.
+    const std::vector<DxfPoint> box = {{0, 0}, {20, 0}, {20, 10}, {0, 10}};
+    using Row = std::vector<std::pair<double, double>>;
+    const Row fromTheBase = {{0, 3}, {4, 7}, {8, 11}, {12, 15}, {16, 19}};
+    const Row shifted = {{0, 1}, {2, 5}, {6, 9}, {10, 13}, {14, 17}, {18, 20}};
+    struct Case {
+        const char* what;
+        DxfPatternLine family;
+        Row at1, at5, at9;
+    } const cases[] = {
+        {"base on the lowest line", {{0, 1}, {1, 0}, {2, 4}, {3, -1}}, fromTheBase, shifted, fromTheBase},
+        {"base on the highest line", {{0, 9}, {1, 0}, {2, 4}, {3, -1}}, fromTheBase, shifted, fromTheBase},
+        {"base beyond the box", {{-40, 41}, {1, 0}, {-2, 4}, {3, -1}}, fromTheBase, shifted, fromTheBase},
+        {"along two units long: dashes of 6, gaps of 2",
+         {{0, 1}, {2, 0}, {0, 4}, {3, -1}},
+         {{0, 6}, {8, 14}, {16, 20}},
+         {{0, 6}, {8, 14}, {16, 20}},
+         {{0, 6}, {8, 14}, {16, 20}}},
+        {"dots every 5",
+         {{0, 1}, {1, 0}, {0, 4}, {0, -5}},
+         {{0, 0}, {5, 5}, {10, 10}, {15, 15}, {20, 20}},
+         {{0, 0}, {5, 5}, {10, 10}, {15, 15}, {20, 20}},
+         {{0, 0}, {5, 5}, {10, 10}, {15, 15}, {20, 20}}},
+    };
+    for (const Case& c : cases) {
+        const std::vector<DxfPatternPiece> pieces = Pattern({box}, {c.family});
+        EXPECT_EQ(pieces.size(), c.at1.size() + c.at5.size() + c.at9.size()) << c.what;
+        const Row rows[] = {RowPieces(pieces, 1), RowPieces(pieces, 5), RowPieces(pieces, 9)};
+        const Row* expected[] = {&c.at1, &c.at5, &c.at9};
+        for (size_t r = 0; r < 3; ++r) {
+            ASSERT_EQ(rows[r].size(), expected[r]->size()) << c.what << " row " << r;
+            for (size_t i = 0; i < rows[r].size(); ++i) {
+                EXPECT_NEAR(rows[r][i].first, (*expected[r])[i].first, 1e-9) << c.what << " row " << r;
+                EXPECT_NEAR(rows[r][i].second, (*expected[r])[i].second, 1e-9) << c.what << " row " << r;
+            }
+        }
+    }
+}
+
+TEST(DxfPattern, APatternBeyondItsBoundOrWithoutSpacingIsRefusedWhole)
+{
+    const DxfPatternLine level{{0, 0.5}, {1, 0}, {0, 1}, {}};
+    const DxfPatternLine dashed{{0, 0.5}, {1, 0}, {0, 1}, {1, -1}};
+    std::vector<DxfPatternPiece> out;
+    EXPECT_TRUE(PatternPieces({Square}, {level, level}, 20, out));
+    EXPECT_EQ(out.size(), 20u);
+    EXPECT_TRUE(PatternPieces({Square}, {dashed}, 50, out));
+    EXPECT_EQ(out.size(), 50u);
+
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* what;
+        std::vector<DxfPatternLine> families;
+        long most;
+    } const cases[] = {
+        {"the second family beyond the bound", {level, level}, 19},
+        {"dashes beyond the bound", {dashed}, 49},
+        {"dashes too fine to count", {{{0, 0.5}, {1, 0}, {0, 1}, {1e-12, -1e-12}}}, 1000000},
+        {"no direction", {{{0, 0.5}, {0, 0}, {0, 1}, {}}}, 1000000},
+        {"lines on one another", {{{0, 0.5}, {1, 0}, {3, 0}, {}}}, 1000000},
+        {"no offset", {{{0, 0.5}, {1, 0}, {0, 0}, {}}}, 1000000},
+        {"lines too close to count", {{{0, 0.5}, {1, 0}, {0, 1e-9}, {}}}, 1000000},
+        {"a base that is no number", {{{nan, 0.5}, {1, 0}, {0, 1}, {}}}, 1000000},
+        {"a direction that is no number", {{{0, 0.5}, {nan, 0}, {0, 1}, {}}}, 1000000},
+        {"a dash that is no number", {{{0, 0.5}, {1, 0}, {0, 1}, {nan, -1}}}, 1000000},
+    };
+    for (const Case& c : cases) {
+        out.push_back({{0, 0}, {1, 1}});
+        EXPECT_FALSE(PatternPieces({Square}, c.families, c.most, out)) << c.what;
         EXPECT_TRUE(out.empty()) << c.what;
     }
 }

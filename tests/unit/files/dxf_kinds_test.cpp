@@ -180,9 +180,9 @@ void ExpectLoop(const DxfFill& fill, const std::vector<DxfPoint>& corners, const
 TEST(DxfKinds, SolidsAndSolidHatchesGiveTheAreasTheyFillBesideTheirOutlines)
 {
     const DxfContent read = ReadFixture("solid_fill.dxf");
-    // The square, the ring, the bow tie, the block's triangle and the bulged square; the
-    // pattern hatch fills nothing.
-    ASSERT_EQ(read.fills.size(), 5u);
+    // The square, the ring, the bow tie, the pattern hatch with its one family of lines, the
+    // block's triangle and the bulged square.
+    ASSERT_EQ(read.fills.size(), 6u);
     ExpectLoop(read.fills[0], {{0, 0}, {20, 0}, {20, -20}, {0, -20}}, "square");
     EXPECT_EQ(read.fills[0].kind, "SOLID");
     EXPECT_EQ(read.fills[0].colour, read.segments[1].colour);  // the outline's pen
@@ -193,10 +193,15 @@ TEST(DxfKinds, SolidsAndSolidHatchesGiveTheAreasTheyFillBesideTheirOutlines)
     EXPECT_NEAR(AreaOf(ring.loops[0]), 400, 1e-3);
     EXPECT_NEAR(AreaOf(ring.loops[1]), 3.14159 * 25, 0.2);  // the island by its 80 chords
     ExpectLoop(read.fills[2], {{60, 0}, {80, 0}, {60, -20}, {80, -20}}, "bow tie");
-    ExpectLoop(read.fills[3], {{130, 0}, {130, -20}, {110, 0}}, "turned triangle");
-    EXPECT_NE(read.fills[3].colour, read.fills[0].colour);
-    ASSERT_EQ(read.fills[4].loops.size(), 1u);
-    EXPECT_NEAR(AreaOf(read.fills[4].loops[0]), 400 - 3.14159 * 100 / 2, 1.0);  // the bulge cuts in
+    ExpectLoop(read.fills[3], {{90, 0}, {110, 0}, {110, -20}, {90, -20}}, "pattern hatch");
+    EXPECT_EQ(read.fills[3].pattern.size(), 1u);
+    ExpectLoop(read.fills[4], {{130, 0}, {130, -20}, {110, 0}}, "turned triangle");
+    EXPECT_NE(read.fills[4].colour, read.fills[0].colour);
+    ASSERT_EQ(read.fills[5].loops.size(), 1u);
+    EXPECT_NEAR(AreaOf(read.fills[5].loops[0]), 400 - 3.14159 * 100 / 2, 1.0);  // the bulge cuts in
+    for (size_t i = 0; i < read.fills.size(); ++i) {
+        EXPECT_EQ(read.fills[i].pattern.empty(), i != 3) << i;
+    }
 
     // Arcs and bulges join their loops at whichever end goes on: each loop of the hatch
     // fixture is its whole shape (the chords cut a little off the curves).
@@ -512,8 +517,100 @@ TEST(DxfKinds, FillsComeFromSolidFlagsAndPlanesAndStayWithinTheirMemory)
     ASSERT_EQ(read.fills.size(), 1u);
     EXPECT_EQ(read.fills[0].kind, "SOLID");
     EXPECT_EQ(LeftOutText(read.report.leftOut, read.report.fillsLeftOut), "Left out: fill of 1 HATCH");
-    EXPECT_EQ(LeftOutText({{"IMAGE", 2}}, {{"HATCH", 3}, {"SOLID", 1}}),
-              "Left out: 2 IMAGE, fill of 3 HATCH, fill of 1 SOLID");
+    // The same outline with a pattern: its pattern counted.
+    const std::string patterned = G(0, "HATCH") + G(2, "ANSI31") + G(70, "0") + G(91, "1") + G(92, "1") +
+                                  G(93, "13000") + circles + G(78, "1") + G(53, "45") + G(43, "0") + G(44, "0") +
+                                  G(45, "-1") + G(46, "1") + G(79, "0");
+    const DxfContent withPattern = ReadDxfText(Entities(patterned));
+    EXPECT_TRUE(withPattern.fills.empty());
+    EXPECT_EQ(LeftOutText({}, withPattern.report.fillsLeftOut, withPattern.report.patternsLeftOut),
+              "Left out: pattern of 1 HATCH");
+    EXPECT_EQ(LeftOutText({{"IMAGE", 2}}, {{"HATCH", 3}, {"SOLID", 1}}, {{"HATCH", 4}}),
+              "Left out: 2 IMAGE, fill of 3 HATCH, fill of 1 SOLID, pattern of 4 HATCH");
+    EXPECT_EQ(LeftOutText({}, {}, {{"HATCH", 1}}), "Left out: pattern of 1 HATCH");
+}
+
+// A pattern hatch carries its lines in its own plane, already scaled and turned: they are
+// given in drawing units, y down, through the placing insert; a hatch with the name of a
+// pattern only, or with pattern values beyond the drawing's limit, is counted.
+TEST(DxfKinds, PatternHatchesGiveTheirLinesInThePlaneTheyArePlacedIn)
+{
+    const DxfContent read = ReadFixture("pattern_fill.dxf");
+    ASSERT_EQ(read.status, DxfStatus::Read);
+    ASSERT_EQ(read.fills.size(), 3u);
+    EXPECT_TRUE(read.report.patternsLeftOut.empty());
+    // The section lines: 45 degrees, a unit long, 3.175 apart across the lines, island kept.
+    const DxfFill& section = read.fills[0];
+    ASSERT_EQ(section.pattern.size(), 1u);
+    EXPECT_EQ(section.loops.size(), 2u);
+    const DxfPatternLine& line = section.pattern[0];
+    EXPECT_NEAR(line.along.x, std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(line.along.y, -std::sqrt(0.5), 1e-9);
+    EXPECT_NEAR(std::fabs(line.offset.x * line.along.y - line.offset.y * line.along.x), 3.175, 1e-6);
+    EXPECT_TRUE(line.dashes.empty());
+    // The drawing's own pattern: two families, the dashes as the file gives them.
+    const DxfFill& own = read.fills[1];
+    ASSERT_EQ(own.pattern.size(), 2u);
+    EXPECT_EQ(own.pattern[0].dashes, (std::vector<double>{3, -1}));
+    EXPECT_NEAR(own.pattern[0].base.x, 50, Near);
+    EXPECT_NEAR(own.pattern[0].offset.x, 2, Near);
+    EXPECT_NEAR(own.pattern[0].offset.y, -4, Near);
+    EXPECT_NEAR(own.pattern[1].base.x, 52, Near);
+    EXPECT_NEAR(own.pattern[1].along.y, -1, Near);
+    // Through the insert, a quarter turn round and twice the size: lines at 135 degrees, a unit
+    // two long, from the insert's point, 6.35 apart.
+    const DxfFill& placed = read.fills[2];
+    ASSERT_EQ(placed.pattern.size(), 1u);
+    const DxfPatternLine& turned = placed.pattern[0];
+    EXPECT_NEAR(turned.base.x, 100, Near);
+    EXPECT_NEAR(turned.base.y, 0, Near);
+    EXPECT_NEAR(turned.along.x, -std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(turned.along.y, -std::sqrt(2.0), 1e-6);
+    EXPECT_NEAR(std::fabs(turned.offset.x * turned.along.y - turned.offset.y * turned.along.x) / 2.0, 6.35, 1e-5);
+
+    auto hatch = [](const std::string& pattern) {
+        return G(0, "HATCH") + G(2, "ANSI31") + G(70, "0") + G(91, "1") + G(92, "2") + G(72, "0") + G(73, "1") +
+               G(93, "3") + G(10, "0") + G(20, "0") + G(10, "4") + G(20, "0") + G(10, "0") + G(20, "4") + G(75, "1") +
+               G(76, "1") + G(52, "0") + G(41, "1") + G(77, "0") + pattern;
+    };
+    struct Case {
+        const char* what;
+        std::string pattern;
+        size_t fills;
+    } const cases[] = {
+        {"a line", G(78, "1") + G(53, "45") + G(43, "0") + G(44, "0") + G(45, "-1") + G(46, "1") + G(79, "0"), 1},
+        {"no lines", G(78, "0"), 0},
+        {"no count", "", 0},
+        {"an offset beyond the limit",
+         G(78, "1") + G(53, "45") + G(43, "0") + G(44, "0") + G(45, "1e30") + G(46, "1") + G(79, "0"), 0},
+        {"a dash that is no number",
+         G(78, "1") + G(53, "0") + G(43, "0") + G(44, "0") + G(45, "0") + G(46, "1") + G(79, "1") + G(49, "nan"), 0},
+    };
+    // Seen from below, the plane is mirrored: the base point and the lines' direction with it.
+    const std::string dashedLine = G(78, "1") + G(53, "30") + G(43, "2") + G(44, "1") + G(45, "0") + G(46, "1") +
+                                   G(79, "2") + G(49, "1") + G(49, "-0.5");
+    const DxfContent below = ReadDxfText(Entities(hatch(dashedLine) + G(210, "0") + G(220, "0") + G(230, "-1")));
+    ASSERT_EQ(below.fills.size(), 1u);
+    ASSERT_EQ(below.fills[0].pattern.size(), 1u);
+    const DxfPatternLine& mirrored = below.fills[0].pattern[0];
+    EXPECT_NEAR(mirrored.base.x, -2, Near);
+    EXPECT_NEAR(mirrored.base.y, -1, Near);
+    EXPECT_NEAR(mirrored.along.x, -std::sqrt(3.0) / 2, 1e-9);
+    EXPECT_NEAR(mirrored.along.y, -0.5, 1e-9);
+    EXPECT_NEAR(mirrored.offset.x, 0, Near);
+    EXPECT_NEAR(mirrored.offset.y, -1, Near);
+    EXPECT_EQ(mirrored.dashes, (std::vector<double>{1, -0.5}));
+    EXPECT_NEAR(below.fills[0].loops.at(0).at(1).x, -4, Near);
+
+    for (const Case& c : cases) {
+        const DxfContent one = ReadDxfText(Entities(hatch(c.pattern)));
+        ASSERT_EQ(one.status, DxfStatus::Read) << c.what;
+        EXPECT_EQ(one.segments.size(), 3u) << c.what;  // the outline always
+        EXPECT_EQ(one.fills.size(), c.fills) << c.what;
+        EXPECT_EQ(LeftOutText(one.report.leftOut, one.report.fillsLeftOut, one.report.patternsLeftOut),
+                  c.fills == 0 ? "Left out: pattern of 1 HATCH" : "")
+            << c.what;
+    }
 }
 
 // A sink that stops after a number of asks, as Esc does.
