@@ -9,8 +9,29 @@
 namespace {
 
 constexpr double Pi = 3.14159265358979323846;
-constexpr int ChordsPerSpan = 8;
 constexpr int MostSplineChords = 4096;
+
+// How far the legs between points turn, in degrees: the sweep that a span of a curve drawn
+// near them goes through, so that it takes the chords of an arc of that sweep.
+double Turning(const DxfPoint* p, int count)
+{
+    double sum = 0.0;
+    for (int i = 2; i < count; ++i) {
+        const double ax = p[i - 1].x - p[i - 2].x, ay = p[i - 1].y - p[i - 2].y;
+        const double bx = p[i].x - p[i - 1].x, by = p[i].y - p[i - 1].y;
+        if ((ax != 0.0 || ay != 0.0) && (bx != 0.0 || by != 0.0)) {
+            sum += std::fabs(std::atan2(ax * by - ay * bx, ax * bx + ay * by));
+        }
+    }
+    return std::min(sum * 180.0 / Pi, 360.0);
+}
+
+// The chords of one span: as an arc of its turning, within the whole curve's share.
+int SpanChords(const DxfPoint* p, int count, int spans)
+{
+    const int share = std::max(1, MostSplineChords / std::max(1, spans));
+    return std::max(1, std::min(ArcChordCount(static_cast<float>(Turning(p, count))), share));
+}
 
 }  // namespace
 
@@ -70,13 +91,14 @@ std::vector<DxfPoint> SplinePoints(int degree, const std::vector<double>& knots,
     for (int span = degree; span < n; ++span) {
         spans += knots[static_cast<size_t>(span + 1)] > knots[static_cast<size_t>(span)] ? 1 : 0;
     }
-    const int perSpan = spans == 0 ? 0 : std::max(1, std::min(ChordsPerSpan, MostSplineChords / spans));
     std::vector<DxfPoint> points;
     for (int span = degree; span < n; ++span) {
         const double a = knots[static_cast<size_t>(span)], b = knots[static_cast<size_t>(span + 1)];
         if (!(b > a)) {
             continue;
         }
+        // The span lies within the hull of its degree + 1 control points.
+        const int perSpan = SpanChords(&control[static_cast<size_t>(span - degree)], degree + 1, spans);
         for (int k = points.empty() ? 0 : 1; k <= perSpan; ++k) {
             points.push_back(evaluate(span, a + (b - a) * k / perSpan));
         }
@@ -101,10 +123,11 @@ std::vector<DxfPoint> CurveThrough(const std::vector<DxfPoint>& given, bool clos
         return given[static_cast<size_t>(std::clamp(i, 0, n - 1))];
     };
     const int spans = closed ? n : n - 1;
-    const int perSpan = std::max(1, std::min(ChordsPerSpan, MostSplineChords / spans));
     std::vector<DxfPoint> points{given.front()};
     for (int i = 0; i < spans; ++i) {
         const DxfPoint p0 = at(i - 1), p1 = at(i), p2 = at(i + 1), p3 = at(i + 2);
+        const DxfPoint around[] = {p0, p1, p2, p3};
+        const int perSpan = SpanChords(around, 4, spans);
         for (int k = 1; k <= perSpan; ++k) {
             const double t = static_cast<double>(k) / perSpan, t2 = t * t, t3 = t2 * t;
             auto blend = [&](double a, double b, double c, double d) {

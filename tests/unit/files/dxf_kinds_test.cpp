@@ -79,12 +79,13 @@ TEST(DxfKinds, EllipsesAndEllipticArcsAreChordsOnTheirCurve)
 TEST(DxfKinds, SplinesByControlPointsAndThroughFitPoints)
 {
     const DxfContent control = ReadFixture("spline_control.dxf");
-    ASSERT_EQ(control.segments.size(), 8u);
+    // One span whose control points turn by more than a right angle: the chords of such an arc.
+    ASSERT_EQ(control.segments.size(), 24u);
     EXPECT_NEAR(control.segments[0].x1, 0, Near);
-    EXPECT_NEAR(control.segments[7].x2, 30, Near);
-    EXPECT_NEAR(control.segments[3].x2, 15, Near);  // a cubic Bezier's middle: (15, 15)
-    EXPECT_NEAR(control.segments[3].y2, -15, Near);
-    ExpectChained(control.segments, 0, 8, "control");
+    EXPECT_NEAR(control.segments[23].x2, 30, Near);
+    EXPECT_NEAR(control.segments[11].x2, 15, Near);  // a cubic Bezier's middle: (15, 15)
+    EXPECT_NEAR(control.segments[11].y2, -15, Near);
+    ExpectChained(control.segments, 0, 24, "control");
 
     const DxfContent fit = ReadFixture("spline_fit.dxf");
     ASSERT_FALSE(fit.segments.empty());
@@ -98,6 +99,31 @@ TEST(DxfKinds, SplinesByControlPointsAndThroughFitPoints)
         }
         EXPECT_TRUE(met) << p[0] << " " << p[1];
     }
+}
+
+// Each span of a curve takes the chords of an arc that turns as far as its points do: a
+// straight span keeps the fewest, a span that turns back on itself the most.
+TEST(DxfKinds, CurveSpansTakeTheChordsOfTheirTurning)
+{
+    const std::vector<double> knots{0, 0, 0, 0, 1, 1, 1, 1};
+    const struct {
+        const char* name;
+        std::vector<DxfPoint> control;
+        size_t chords;
+    } cases[] = {
+        {"straight", {{0, 0}, {10, 0}, {20, 0}, {30, 0}}, 8},
+        {"gentle", {{0, 0}, {10, -2}, {20, -2}, {30, 0}}, 8},
+        {"arch", {{0, 0}, {0, -20}, {30, -20}, {30, 0}}, 24},
+        {"loop", {{0, 0}, {30, -30}, {30, 0}, {0, -30}}, 40},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SplinePoints(3, knots, c.control, {}).size(), c.chords + 1) << c.name;
+    }
+    // Through fit points: the spans of a zigzag turn more than those of a row of points.
+    const size_t row = CurveThrough({{0, 0}, {10, 0}, {20, 0}, {30, 0}}, false).size();
+    const size_t zigzag = CurveThrough({{0, 0}, {10, -10}, {20, 0}, {30, -10}}, false).size();
+    EXPECT_EQ(row, 3u * 8 + 1);
+    EXPECT_GT(zigzag, row);
 }
 
 TEST(DxfKinds, HatchBoundariesAreOutlinesOfEveryEdgeKind)
