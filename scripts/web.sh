@@ -11,7 +11,7 @@ jobs=$(nproc)
 if [ "$jobs" -gt 4 ]; then
     jobs=4
 fi
-emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DPLANDOR_WERROR=OFF > /dev/null
+emcmake cmake -S "$root" -B "$out" -DCMAKE_BUILD_TYPE=Release -DPLANDOR_WERROR=ON > /dev/null
 cmake --build "$out" -j"$jobs"
 if [ "${1:-}" = "--serve" ]; then
     echo "PLANDOR at http://localhost:8642/ (Ctrl+C ends)"
