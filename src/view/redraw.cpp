@@ -147,14 +147,20 @@ bool PassesBeside(float x1, float y1, float x2, float y2, const DrawingRect& r, 
 
 // The pixels of four values of one coordinate, mapped as PixelX (below 0) or PixelY (below
 // DrawingTop): the float sum and product lane by lane as the scalar mapping makes them.
-[[gnu::always_inline]] inline void MapFourValues(const float* values, float offset, float scale, double below,
-                                                 std::int32_t* out)
+[[gnu::always_inline]] inline __m128i MapFourValues(const float* values, float offset, float scale, double below)
 {
     const __m128 screen = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(values), _mm_set1_ps(offset)), _mm_set1_ps(scale));
     const __m128d shift = _mm_set1_pd(below);
     const __m128i low = ToPixelPair(_mm_sub_pd(_mm_cvtps_pd(screen), shift));
     const __m128i high = ToPixelPair(_mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(screen, screen)), shift));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi64(low, high));
+    return _mm_unpacklo_epi64(low, high);
+}
+
+// The 16-bit ends (x1, y1, x2, y2) of a call from their 64-bit word.
+[[gnu::always_inline]] inline LineCall CallOfEnds(std::int64_t ends)
+{
+    const auto end = [ends](int k) { return static_cast<std::int16_t>(static_cast<std::uint64_t>(ends) >> (16 * k)); };
+    return {end(0), end(1), end(2), end(3), 0, 0};
 }
 #endif
 
@@ -182,15 +188,19 @@ void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* 
     // Four records at a time.
     for (; i + 3 <= count; i += 4) {
         const auto k = static_cast<std::size_t>(i - 1);
-        alignas(16) std::int32_t px1[4], py1[4], px2[4], py2[4];
-        MapFourValues(x1 + k, v.ViewOffsetX, v.ViewScale, 0.0, px1);
-        MapFourValues(y1 + k, v.ViewOffsetY, v.ViewScale, DrawingTop, py1);
-        MapFourValues(x2 + k, v.ViewOffsetX, v.ViewScale, 0.0, px2);
-        MapFourValues(y2 + k, v.ViewOffsetY, v.ViewScale, DrawingTop, py2);
-        for (int j = 0; j < 4; ++j) {
-            visit(i + j, LineCall{static_cast<std::int16_t>(px1[j]), static_cast<std::int16_t>(py1[j]),
-                                  static_cast<std::int16_t>(px2[j]), static_cast<std::int16_t>(py2[j]), 0, 0});
-        }
+        const __m128i px1 = MapFourValues(x1 + k, v.ViewOffsetX, v.ViewScale, 0.0);
+        const __m128i py1 = MapFourValues(y1 + k, v.ViewOffsetY, v.ViewScale, DrawingTop);
+        const __m128i px2 = MapFourValues(x2 + k, v.ViewOffsetX, v.ViewScale, 0.0);
+        const __m128i py2 = MapFourValues(y2 + k, v.ViewOffsetY, v.ViewScale, DrawingTop);
+        // The values are held to 16 bits already, so the saturating packs keep them; then each
+        // record's four ends side by side.
+        const __m128i xy1 = _mm_unpacklo_epi16(_mm_packs_epi32(px1, px1), _mm_packs_epi32(py1, py1));
+        const __m128i xy2 = _mm_unpacklo_epi16(_mm_packs_epi32(px2, px2), _mm_packs_epi32(py2, py2));
+        const __m128i ends01 = _mm_unpacklo_epi32(xy1, xy2), ends23 = _mm_unpackhi_epi32(xy1, xy2);
+        visit(i, CallOfEnds(_mm_cvtsi128_si64(ends01)));
+        visit(i + 1, CallOfEnds(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ends01, ends01))));
+        visit(i + 2, CallOfEnds(_mm_cvtsi128_si64(ends23)));
+        visit(i + 3, CallOfEnds(_mm_cvtsi128_si64(_mm_unpackhi_epi64(ends23, ends23))));
     }
 #endif
     for (; i <= count; ++i) {
