@@ -18,6 +18,18 @@
 
 namespace {
 
+// A kind's name as the message shows it: at most 40 characters, each outside the printable
+// ones (a control character, a byte of another code page) as '?', so that no name in a file
+// writes to the terminal what it will.
+std::string ShownKind(const std::string& type)
+{
+    std::string kind = type.substr(0, 40);
+    for (char& c : kind) {
+        c = c > ' ' && c < 0x7F ? c : '?';
+    }
+    return kind;
+}
+
 constexpr double Pi = 3.14159265358979323846;
 constexpr int DefaultIndex = 7;  // white on a dark screen
 constexpr int LastLayer = 99;
@@ -1615,7 +1627,7 @@ struct Reader {
         } else if (type == "DIMENSION") {
             PlaceDimension(e, at, s, depth);
         } else if (!Silent(type)) {
-            const std::string kind = type.substr(0, 40);
+            const std::string kind = ShownKind(type);
             if (report.leftOut.size() < MostKinds || report.leftOut.count(kind) != 0) {
                 report.leftOut[kind] += 1;
             } else {

@@ -474,6 +474,16 @@ TEST(DxfKinds, KindsNotDrawnAreCountedAndSkippedRecordsToo)
     EXPECT_TRUE(HasSegment(read, 5, -5, 6, -6));  // reading went on after them
 }
 
+// A kind's name comes from the file: what the message shows of it is printable, so that a
+// name cannot move the terminal's cursor, change its title or ring it.
+TEST(DxfKinds, KindsLeftOutAreNamedInPrintableCharacters)
+{
+    const DxfContent read =
+        ReadDxfText(Entities(G(0, "\x1b[31mRED\x1b]0;title\a") + G(0, "CAF\xc9") + G(0, "A B") + G(0, "IMAGE")));
+    ASSERT_EQ(read.status, DxfStatus::Read);
+    EXPECT_EQ(LeftOutText(read.report.leftOut), "Left out: 1 ?[31MRED?]0;TITLE?, 1 A?B, 1 CAF?, 1 IMAGE");
+}
+
 TEST(DxfKinds, CountsAFileClaimsAreBoundedByWhatItHolds)
 {
     const std::string blocks = G(0, "SECTION") + G(2, "BLOCKS") + G(0, "BLOCK") + G(2, "EMPTY") + G(10, "0") +
