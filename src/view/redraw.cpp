@@ -134,27 +134,25 @@ bool PassesBeside(float x1, float y1, float x2, float y2, const DrawingRect& r, 
 }
 
 #if defined(__SSE2__)
-// ToPixel of two values at once: the same clamps (a value that is not a number gives 0),
-// then the nearest integer, halves to even.
-[[gnu::always_inline]] inline __m128i ToPixelPair(__m128d value)
-{
-    const __m128d notNumber = _mm_cmpunord_pd(value, value);
-    value = _mm_min_pd(_mm_max_pd(value, _mm_set1_pd(-32768.0)), _mm_set1_pd(32767.0));
-    value = _mm_andnot_pd(notNumber, value);
-    const __m128d shift = _mm_set1_pd(RoundingShift);
-    return _mm_cvttpd_epi32(_mm_sub_pd(_mm_add_pd(value, shift), shift));
-}
-
 // The pixels of four values of one coordinate, mapped as PixelX (below 0) or PixelY (below
-// DrawingTop): the float sum and product lane by lane as the scalar mapping makes them.
-[[gnu::always_inline]] inline __m128i MapFourValues(const float* values, float offset, float scale, double below)
+// DrawingTop): the float sum and product lane by lane as the scalar mapping makes them, then
+// ToPixel's clamps and rounding in float. Taking a whole number below is exact, and with an
+// even one the nearest integer, halves to even, of the screen value less it is that of the
+// screen value less it; so are the clamps, moved up by it. A value that is not a number
+// gives 0.
+[[gnu::always_inline]] inline __m128i MapFourValues(const float* values, float offset, float scale, int below)
 {
     const __m128 screen = _mm_mul_ps(_mm_add_ps(_mm_loadu_ps(values), _mm_set1_ps(offset)), _mm_set1_ps(scale));
-    const __m128d shift = _mm_set1_pd(below);
-    const __m128i low = ToPixelPair(_mm_sub_pd(_mm_cvtps_pd(screen), shift));
-    const __m128i high = ToPixelPair(_mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(screen, screen)), shift));
-    return _mm_unpacklo_epi64(low, high);
+    const __m128 notNumber = _mm_cmpunord_ps(screen, screen);
+    const auto shifted = static_cast<float>(below);
+    const __m128 held =
+        _mm_min_ps(_mm_max_ps(screen, _mm_set1_ps(-32768.0f + shifted)), _mm_set1_ps(32767.0f + shifted));
+    // Nearest, halves to even, for magnitudes below 2^22.
+    const __m128 shift = _mm_set1_ps(12582912.0f);
+    const __m128i nearest = _mm_cvttps_epi32(_mm_sub_ps(_mm_add_ps(held, shift), shift));
+    return _mm_andnot_si128(_mm_castps_si128(notNumber), _mm_sub_epi32(nearest, _mm_set1_epi32(below)));
 }
+static_assert(DrawingTop == 14.0, "the viewport's top is an even whole number of rows");
 
 // The 16-bit ends (x1, y1, x2, y2) of a call from their 64-bit word.
 [[gnu::always_inline]] inline LineCall CallOfEnds(std::int64_t ends)
@@ -188,10 +186,10 @@ void ForSelected(Program& p, RecordGrid& grid, const Selection& s, const float* 
     // Four records at a time.
     for (; i + 3 <= count; i += 4) {
         const auto k = static_cast<std::size_t>(i - 1);
-        const __m128i px1 = MapFourValues(x1 + k, v.ViewOffsetX, v.ViewScale, 0.0);
-        const __m128i py1 = MapFourValues(y1 + k, v.ViewOffsetY, v.ViewScale, DrawingTop);
-        const __m128i px2 = MapFourValues(x2 + k, v.ViewOffsetX, v.ViewScale, 0.0);
-        const __m128i py2 = MapFourValues(y2 + k, v.ViewOffsetY, v.ViewScale, DrawingTop);
+        const __m128i px1 = MapFourValues(x1 + k, v.ViewOffsetX, v.ViewScale, 0);
+        const __m128i py1 = MapFourValues(y1 + k, v.ViewOffsetY, v.ViewScale, static_cast<int>(DrawingTop));
+        const __m128i px2 = MapFourValues(x2 + k, v.ViewOffsetX, v.ViewScale, 0);
+        const __m128i py2 = MapFourValues(y2 + k, v.ViewOffsetY, v.ViewScale, static_cast<int>(DrawingTop));
         // The values are held to 16 bits already, so the saturating packs keep them; then each
         // record's four ends side by side.
         const __m128i xy1 = _mm_unpacklo_epi16(_mm_packs_epi32(px1, px1), _mm_packs_epi32(py1, py1));

@@ -102,7 +102,9 @@ TEST_F(ViewTest, EachRecordIsDrawnAtTheNearestPixelsOfItsEnds)
 {
     const float chosen[] = {0.0f,     10.5f,    11.5f,     -0.5f,    13.5f,    14.5f,    639.49f,  -32768.6f,
                             32767.4f, 32767.6f, -32767.5f, 40000.0f, -1e6f,    3e38f,    -3e38f,   1e-30f,
-                            0.25f,    399.5f,   -16384.5f, 2.5e-3f,  123.456f, -98.765f, 65535.5f, 7.5f};
+                            0.25f,    399.5f,   -16384.5f, 2.5e-3f,  123.456f, -98.765f, 65535.5f, 7.5f,
+                            // about the ends of the 16-bit range below the viewport's top
+                            32780.5f, 32781.5f, 32781.6f, -32753.5f, -32754.5f, -32754.6f, 32766.5f, -32767.5f};
     struct ViewCase {
         float scale, offsetX, offsetY;
     };
