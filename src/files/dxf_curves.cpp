@@ -5,6 +5,7 @@
 
 #include "draw/draw.h"
 #include "files/dxf_parts.h"
+#include "shared.h"
 
 namespace {
 
@@ -34,6 +35,19 @@ int SpanChords(const DxfPoint* p, int count, int spans)
 }
 
 }  // namespace
+
+std::vector<DxfPoint> ArcPoints(double cx, double cy, double radius, double startAngle, double sweep)
+{
+    const int n = ArcChordCount(static_cast<float>(sweep));
+    const double step = sweep / n;
+    std::vector<DxfPoint> points;
+    points.reserve(static_cast<size_t>(n) + 1);
+    for (int k = 0; k <= n; ++k) {
+        const double angle = (startAngle + k * step) * DegreesToRadians;
+        points.push_back({cx + radius * std::cos(angle), cy - radius * std::sin(angle)});
+    }
+    return points;
+}
 
 std::vector<DxfPoint> EllipsePoints(DxfPoint c, DxfPoint major, DxfPoint minor, double t0, double sweep)
 {

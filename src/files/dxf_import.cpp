@@ -111,23 +111,11 @@ public:
     // from the start as seen on the screen (world y grows downwards).
     void Arc(const DxfArc& a) override
     {
-        const int n = ArcChordCount(a.sweep);
-        const double step = a.sweep / n;
         const float pen = MakePen(a.colour, a.dashed ? DashedPattern : 0);
-        auto at = [&](int k, double& x, double& y) {
-            const double angle = (a.startAngle + k * step) * DegreesToRadians;
-            x = a.cx + a.radius * std::cos(angle);
-            y = a.cy - a.radius * std::sin(angle);
-        };
-        double x1 = 0, y1 = 0;
-        at(0, x1, y1);
-        for (int k = 1; k <= n && !linesFull; ++k) {
-            double x2 = 0, y2 = 0;
-            at(k, x2, y2);
-            StoreLine(static_cast<float>(x1), static_cast<float>(y1), static_cast<float>(x2), static_cast<float>(y2),
-                      pen, a.layer);
-            x1 = x2;
-            y1 = y2;
+        const std::vector<DxfPoint> points = ArcPoints(a.cx, a.cy, a.radius, a.startAngle, a.sweep);
+        for (size_t k = 1; k < points.size() && !linesFull; ++k) {
+            StoreLine(static_cast<float>(points[k - 1].x), static_cast<float>(points[k - 1].y),
+                      static_cast<float>(points[k].x), static_cast<float>(points[k].y), pen, a.layer);
         }
     }
 

@@ -10,15 +10,20 @@ struct DxfPoint {
     double x = 0, y = 0;
 };
 
+// The chord ends of an arc as the arc command stores one: ArcChordCount(sweep) chords,
+// counter-clockwise from the start as seen on the screen (y grows downwards); degrees.
+std::vector<DxfPoint> ArcPoints(double cx, double cy, double radius, double startAngle, double sweep);
 // The points of an elliptic arc c + major cos t + minor sin t for t from t0 by sweep
 // (radians, positive), as many chords as the arc command gives an arc of that sweep.
 std::vector<DxfPoint> EllipsePoints(DxfPoint c, DxfPoint major, DxfPoint minor, double t0, double sweep);
-// The points of a B-spline of the given degree by de Boor's evaluation, eight chords a span
-// of the knot vector; weights (one a control point, or none) make it rational. Nothing when
+// The points of a B-spline of the given degree by de Boor's evaluation, each span of the knot
+// vector as many chords as an arc that turns as far as its control points (eight at the
+// least); weights (one a control point, or none) make it rational. Nothing when
 // the knots do not fit the control points.
 std::vector<DxfPoint> SplinePoints(int degree, const std::vector<double>& knots, const std::vector<DxfPoint>& control,
                                    const std::vector<double>& weights);
-// A smooth curve through the points (Catmull-Rom, eight chords between two points), closed
+// A smooth curve through the points (Catmull-Rom, the chords between two points by how far
+// the points about them turn, eight at the least), closed
 // back to the first point when asked.
 std::vector<DxfPoint> CurveThrough(const std::vector<DxfPoint>& points, bool closed);
 

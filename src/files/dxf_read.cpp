@@ -10,7 +10,6 @@
 #include <cstring>
 #include <optional>
 
-#include "draw/draw.h"
 #include "files/dxf_parts.h"
 #include "numbers.h"
 #include "platform/number_chars.h"
@@ -724,12 +723,8 @@ struct Reader {
     // The chords of an arc as the stores take it: counter-clockwise on the screen, y down.
     void CaptureArc(const DxfArc& a)
     {
-        const int n = ArcChordCount(a.sweep);
-        const double step = a.sweep / n;
-        for (int k = 0; k <= n; ++k) {
-            const double angle = (a.startAngle + k * step) * Pi / 180.0;
-            Capture({static_cast<float>(a.cx + a.radius * std::cos(angle)),
-                     static_cast<float>(a.cy - a.radius * std::sin(angle))});
+        for (const DxfPoint& q : ArcPoints(a.cx, a.cy, a.radius, a.startAngle, a.sweep)) {
+            Capture({static_cast<float>(q.x), static_cast<float>(q.y)});
         }
     }
 
@@ -1092,7 +1087,7 @@ struct Reader {
         PlaceHatchPaths(e, world, s);
         if (solid || patterned) {
             EndFill(s, e.type, std::move(pattern));
-        } else if (!solid) {
+        } else {
             report.patternsLeftOut[e.type] += 1;
         }
     }
